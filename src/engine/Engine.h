@@ -1,0 +1,126 @@
+// The frame loop and the state every scene object shares: roots, time, routines, messages, scenes.
+// The front-end (window or headless runner) calls Step once a frame; nothing else advances time.
+//
+// One frame, Step(dt), in this order:
+//   1. input phase      the front-end's input callback (presses, taps, keys)
+//   2. messages         host replies sent with SendMessage before this frame began
+//   3. start            Start() of components enabled since the last frame
+//   4. update           Update(dt) of every live component, in the order they were added
+//   5. routines         every routine whose wait is over
+//   6. timer phase      the timer engine's callback
+//   7. late update      LateUpdate(dt) of every live component
+//   8. destroys         objects destroyed during the frame: OnDisable/OnDestroy, then freed
+//   9. scene load       a LoadScene asked for during the frame
+//  10. draw phase       the front-end's draw callback
+// Game time advances by dt * time scale at the start of the frame; real time by dt.
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillfen::Engine {
+
+class Component;
+class SceneObject;
+
+class Engine {
+public:
+    using Phase = std::function<void()>;
+    using SceneBuilder = std::function<void()>;
+
+    static Engine& Instance();
+    static void ResetForTest();   // destroys every object (with hooks) and forgets all state
+
+    void Step(float dt);
+    bool InFrame() const { return _inFrame; }
+
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double GameTime() const { return _gameTime; }
+    double RealTime() const { return _realTime; }
+    std::uint64_t FrameCount() const { return _frameCount; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+
+    void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
+    void SetTimerPhase(Phase phase) { _timerPhase = std::move(phase); }
+    void SetDrawPhase(Phase phase) { _drawPhase = std::move(phase); }
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    void LoadScene(const std::string& name);   // at the end of the current frame, or now between frames
+    const std::string& SceneName() const { return _sceneName; }
+
+    // Queued; delivered to the handler of the active object of that name at the start of the next frame.
+    void SendMessage(std::string objectName, std::string handler, std::string text);
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    // Runs fn; an exception is logged at error severity as "<what>: <message>" and swallowed.
+    template <class F>
+    static bool Guard(std::string_view what, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            LogException(what, std::current_exception());
+            return false;
+        }
+    }
+    static void LogException(std::string_view what, std::exception_ptr error);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct Message {
+        std::string objectName, handler, text;
+    };
+
+    Engine() = default;
+    void DeliverMessages();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunDestroys();
+    void LoadSceneNow(const std::string& name);
+    void CompactUpdateList();
+
+    void AddRoot(std::unique_ptr<SceneObject> root);
+    std::unique_ptr<SceneObject> TakeRoot(SceneObject* root);
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueStart(Component* component);
+    void QueueDestroy(SceneObject* object);
+    void CallHook(Component* component, std::string_view hook, void (Component::*fn)());
+
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    std::vector<Component*> _updateList;   // null where a component was removed; compacted at frame end
+    std::size_t _updateHoles = 0;
+    std::vector<Ref<Component>> _pendingStart, _startBatch;
+    std::vector<Ref<SceneObject>> _destroyQueue, _destroyBatch;
+    std::vector<Message> _messages, _messageBatch;
+    RoutineScheduler _routines;
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::string _sceneName;
+    std::string _pendingScene;
+    Phase _inputPhase, _timerPhase, _drawPhase;
+    float _deltaTime = 0, _unscaledDeltaTime = 0, _timeScale = 1;
+    double _gameTime = 0, _realTime = 0;
+    std::uint64_t _frameCount = 0;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+};
+
+} // namespace Quillfen::Engine

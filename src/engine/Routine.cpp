@@ -1,0 +1,170 @@
+#include "engine/Routine.h"
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace Quillfen::Engine {
+
+namespace {
+RoutineState* s_current = nullptr;
+
+void SuspendUntilNextFrame(RoutineState& state, RoutineState::WaitKind kind) {
+    state.wait = kind;
+    state.notBeforeFrame = Engine::Instance().FrameCount() + 1;
+}
+} // namespace
+
+bool RoutineHandle::IsRunning() const {
+    auto state = _state.lock();
+    return state && !state->finished;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (_handle) _handle.destroy();
+        _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
+    SuspendUntilNextFrame(*state, RoutineState::WaitKind::Seconds);
+    state->untilGameTime = Engine::Instance().GameTime() + wait.seconds;
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    SuspendUntilNextFrame(*state, RoutineState::WaitKind::Frame);
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
+    SuspendUntilNextFrame(*state, RoutineState::WaitKind::Until);
+    state->predicate = std::move(wait.predicate);
+    return {};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Wait wait) {
+    if (!wait.other.IsRunning()) return {true};
+    SuspendUntilNextFrame(*state, RoutineState::WaitKind::Routine);
+    state->other = wait.other._state;
+    return {false};
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
+    const Component* owner = state->hasOwner ? state->owner : nullptr;
+    RoutineHandle handle = Engine::Instance().Routines().Start(owner, std::move(child));
+    return await_transform(Wait{handle});
+}
+
+RoutineState* RoutineScheduler::Current() { return s_current; }
+
+RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    if (!state->handle) return {};
+    state->handle.promise().state = state.get();
+    if (owner) {
+        state->owner = owner;
+        state->ownerLife = owner->Life().Watch();
+        state->hasOwner = true;
+    }
+    _routines.push_back(state);
+    Resume(*state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (auto state = handle._state.lock()) Finish(*state);
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+    for (auto& state : _routines)
+        if (state->hasOwner && state->owner == owner) Finish(*state);
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    state.wait = RoutineState::WaitKind::None;
+    state.predicate = nullptr;
+    state.running = true;
+    RoutineState* outer = std::exchange(s_current, &state);
+    state.handle.resume();
+    s_current = outer;
+    state.running = false;
+    auto& promise = state.handle.promise();
+    if (promise.error) {
+        Engine::LogException("Exception in routine step", std::exchange(promise.error, nullptr));
+        Finish(state);
+    } else if (state.handle.done()) {
+        Finish(state);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineState& state) { state.finished = true; }
+
+bool RoutineScheduler::WaitIsOver(RoutineState& state) {
+    const Engine& engine = Engine::Instance();
+    if (engine.FrameCount() < state.notBeforeFrame) return false;
+    switch (state.wait) {
+    case RoutineState::WaitKind::None:
+    case RoutineState::WaitKind::Frame: return true;
+    case RoutineState::WaitKind::Seconds: return engine.GameTime() >= state.untilGameTime;
+    case RoutineState::WaitKind::Until: {
+        bool over = false;
+        if (!Engine::Guard("Exception in routine wait condition", [&] { over = state.predicate(); })) Finish(state);
+        return over;
+    }
+    case RoutineState::WaitKind::Routine: {
+        auto other = state.other.lock();
+        return !other || other->finished;
+    }
+    }
+    return true;
+}
+
+void RoutineScheduler::Step() {
+    // Indexes, not iterators: a step may start new routines, which are appended.
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        RoutineState* state = _routines[i].get();
+        if (state->finished || state->running) continue;
+        if (state->hasOwner && state->ownerLife.expired()) {
+            Finish(*state);
+            continue;
+        }
+        if (WaitIsOver(*state) && !state->finished) Resume(*state);
+    }
+    DropFinished();
+}
+
+void RoutineScheduler::DropFinished() {
+    auto firstDone = std::stable_partition(_routines.begin(), _routines.end(),
+                                           [](const auto& s) { return !s->finished || s->running; });
+    if (firstDone == _routines.end()) return;
+    // Move them out before destroying the frames: a local's destructor may start another routine.
+    _graveyard.assign(std::make_move_iterator(firstDone), std::make_move_iterator(_routines.end()));
+    _routines.erase(firstDone, _routines.end());
+    for (auto& state : _graveyard) {
+        if (state->handle) state->handle.destroy();
+        state->handle = {};
+    }
+    _graveyard.clear();
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& state : _routines) state->finished = true;
+    DropFinished();
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->finished; }));
+}
+
+} // namespace Quillfen::Engine
