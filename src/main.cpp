@@ -1,1 +1,35 @@
-int main() { return 0; }
+// quillfen: parse the options, pick the back-ends, run the frame loop, shut down.
+#include "engine/EngineLog.h"
+#include "runner/CommandLine.h"
+#include "runner/HeadlessRunner.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace Quillfen;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Runner::ParseResult parsed = Runner::CommandLine::Parse(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "quillfen: %s\n\n%s", parsed.error.c_str(), Runner::CommandLine::Usage().c_str());
+        return 2;
+    }
+    const Runner::Options& options = *parsed.options;
+    if (options.help) {
+        std::fputs(Runner::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillfen %s\n", QUILLFEN_VERSION);
+        return 0;
+    }
+    try {
+        if (!options.headless) Engine::EngineLog::Warning("this build has no window yet; running headless");
+        return Runner::HeadlessRunner(options).Run();
+    } catch (const std::exception& e) {
+        Engine::EngineLog::Error(std::string("quillfen stopped: ") + e.what());
+        return 1;
+    }
+}
