@@ -105,6 +105,19 @@ void RoutineScheduler::Resume(RoutineState& state) {
     } else if (state.handle.done()) {
         Finish(state);
     }
+    if (state.finished) ResumeWaitersOf(state);
+}
+
+void RoutineScheduler::ResumeWaitersOf(const RoutineState& finished) {
+    // A routine waiting on this one goes on in the same frame, as if the wait had been a call.
+    const std::uint64_t frame = Engine::Instance().FrameCount();
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        RoutineState* waiter = _routines[i].get();
+        if (waiter->finished || waiter->running || waiter->wait != RoutineState::WaitKind::Routine) continue;
+        if (waiter->notBeforeFrame > frame || waiter->other.lock().get() != &finished) continue;
+        if (waiter->hasOwner && waiter->ownerLife.expired()) continue;
+        Resume(*waiter);
+    }
 }
 
 void RoutineScheduler::Finish(RoutineState& state) { state.finished = true; }

@@ -41,6 +41,7 @@ public:
 private:
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
+    void ResumeWaitersOf(const RoutineState& finished);
     void DropFinished();
     bool WaitIsOver(RoutineState& state);
 

@@ -88,11 +88,11 @@ TEST_F(RoutineTest, AFailingStepIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "routine failed"));
 }
 
-TEST_F(RoutineTest, AWaitedChildResumesTheParentAfterItEnds) {
+TEST_F(RoutineTest, AWaitedChildResumesTheParentInTheFrameItEnds) {
     RoutineHandle parent = host->StartRoutine(Parent(steps));
-    Frames(3);
-    EXPECT_EQ(steps, (std::vector<std::string>{"child done"}));
-    Frames(1);
+    Frames(2);
+    EXPECT_TRUE(steps.empty());
+    Frames(1);   // the child ends in this frame, and the parent goes on in the same frame
     EXPECT_EQ(steps, (std::vector<std::string>{"child done", "parent resumed"}));
     EXPECT_FALSE(parent.IsRunning());
 }
