@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
 #include "engine/SceneObject.h"
+#include "engine/Tween.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ void Engine::ResetForTest() {
     e.RunDestroys();
     e._roots.clear();
     e._routines.Clear();
+    Tween::KillAll();
     e._updateList.clear();
     e._updateHoles = 0;
     e._pendingStart.clear();
@@ -68,6 +70,7 @@ void Engine::Step(float dt) {
     RunStarts();
     RunUpdates(false);
     _routines.Step();
+    Tween::Step(_deltaTime, _unscaledDeltaTime);
     if (_timerPhase) Guard("Exception in timers", _timerPhase);
     RunUpdates(true);
     RunDestroys();

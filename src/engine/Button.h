@@ -1,0 +1,30 @@
+// A pressable rectangle. The front-end (or the automation driver) calls Press(); the button calls
+// its listeners in order, each inside the error boundary. A button may carry an integer `arg`
+// that a screen's handler receives.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Quillfen::Engine {
+
+class Button : public Component {
+public:
+    std::optional<int> arg;
+    bool interactable = true;
+    float pressedScale = 0.94f;   // how far the front-end shrinks it while held
+
+    void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { _listeners.clear(); }
+    bool Press();                 // false when not interactable or not active
+
+    bool held = false;            // set by the front-end while a finger or mouse button holds it
+
+private:
+    std::vector<std::function<void()>> _listeners;
+};
+
+} // namespace Quillfen::Engine

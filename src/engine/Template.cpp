@@ -1,0 +1,223 @@
+#include "engine/Template.h"
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/EngineLog.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RichText.h"
+#include "engine/SceneObject.h"
+
+#include <map>
+#include <memory>
+
+namespace Quillfen::Engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
+    static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+    return factories;
+}
+
+Vec2 ReadVec2(const json& settings, const char* key, Vec2 fallback) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        throw std::invalid_argument(std::string("\"") + key + "\" must be a pair of numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+template <class T>
+T Read(const json& settings, const char* key, T fallback) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        throw std::invalid_argument(std::string("\"") + key + "\" has the wrong type");
+    }
+}
+
+Color ReadColor(const json& settings, const char* key, Color fallback) {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    if (it->is_string())
+        if (auto c = RichText::ParseColor(it->get<std::string>())) return *c;
+    throw std::invalid_argument(std::string("\"") + key + "\" must be a colour like \"#RRGGBB\"");
+}
+
+FillMethod ReadFill(const json& settings) {
+    const std::string method = Read<std::string>(settings, "fillMethod", "none");
+    if (method == "none") return FillMethod::None;
+    if (method == "horizontal") return FillMethod::Horizontal;
+    if (method == "vertical") return FillMethod::Vertical;
+    if (method == "radial") return FillMethod::Radial;
+    throw std::invalid_argument("\"fillMethod\" must be none, horizontal, vertical or radial");
+}
+
+HAlign ReadHAlign(const json& settings) {
+    const std::string a = Read<std::string>(settings, "align", "center");
+    if (a == "left") return HAlign::Left;
+    if (a == "center") return HAlign::Center;
+    if (a == "right") return HAlign::Right;
+    throw std::invalid_argument("\"align\" must be left, center or right");
+}
+
+VAlign ReadVAlign(const json& settings) {
+    const std::string a = Read<std::string>(settings, "valign", "middle");
+    if (a == "top") return VAlign::Top;
+    if (a == "middle") return VAlign::Middle;
+    if (a == "bottom") return VAlign::Bottom;
+    throw std::invalid_argument("\"valign\" must be top, middle or bottom");
+}
+
+// Checks names, types and component kinds of the whole tree before anything is built.
+void Validate(const json& node, const std::string& path) {
+    if (!node.is_object()) throw std::invalid_argument(path + ": a node must be an object");
+    auto name = node.find("name");
+    if (name == node.end() || !name->is_string() || name->get<std::string>().empty())
+        throw std::invalid_argument(path + ": a node needs a \"name\"");
+    const std::string here = path + "/" + name->get<std::string>();
+    if (auto a = node.find("active"); a != node.end() && !a->is_boolean())
+        throw std::invalid_argument(here + ": \"active\" must be true or false");
+    if (auto r = node.find("rect"); r != node.end()) {
+        if (!r->is_object()) throw std::invalid_argument(here + ": \"rect\" must be an object");
+        try {
+            for (const char* key : {"anchorMin", "anchorMax", "pivot", "pos", "size", "scale"}) ReadVec2(*r, key, {});
+            Read<float>(*r, "rotation", 0);
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(here + ": " + e.what());
+        }
+    }
+    if (auto cs = node.find("components"); cs != node.end()) {
+        if (!cs->is_array()) throw std::invalid_argument(here + ": \"components\" must be an array");
+        for (const json& c : *cs) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw std::invalid_argument(here + ": a component needs a \"type\"");
+            if (!ComponentRegistry::Find(c["type"].get<std::string>()))
+                throw std::invalid_argument(here + ": unknown component type " + c["type"].get<std::string>());
+        }
+    }
+    if (auto ch = node.find("children"); ch != node.end()) {
+        if (!ch->is_array()) throw std::invalid_argument(here + ": \"children\" must be an array");
+        for (const json& child : *ch) Validate(child, here);
+    }
+}
+
+void ApplyRect(SceneObject& object, const json& node) {
+    auto r = node.find("rect");
+    if (r == node.end()) return;
+    RectTransform& rt = object.Rect();
+    rt.anchorMin = ReadVec2(*r, "anchorMin", rt.anchorMin);
+    rt.anchorMax = ReadVec2(*r, "anchorMax", rt.anchorMax);
+    rt.pivot = ReadVec2(*r, "pivot", rt.pivot);
+    rt.anchoredPosition = ReadVec2(*r, "pos", rt.anchoredPosition);
+    rt.sizeDelta = ReadVec2(*r, "size", rt.sizeDelta);
+    rt.scale = ReadVec2(*r, "scale", rt.scale);
+    rt.rotation = Read<float>(*r, "rotation", rt.rotation);
+}
+
+// Builds the node with its components while it is inactive, so that no hook sees a half-built tree.
+SceneObject* Build(const json& node, SceneObject* parent, const std::string& templateName) {
+    SceneObject* object = SceneObject::Create(node["name"].get<std::string>(), parent);
+    object->SetActive(false);
+    ApplyRect(*object, node);
+    if (auto cs = node.find("components"); cs != node.end()) {
+        for (const json& c : *cs) {
+            const std::string type = c["type"].get<std::string>();
+            try {
+                (*ComponentRegistry::Find(type))(*object, c);
+            } catch (const std::exception& e) {
+                EngineLog::Error("template " + templateName + ": " + object->Path() + ": " + type + ": " + e.what());
+            }
+        }
+    }
+    if (auto ch = node.find("children"); ch != node.end())
+        for (const json& child : *ch) {
+            SceneObject* built = Build(child, object, templateName);
+            built->SetActive(child.value("active", true));
+        }
+    return object;
+}
+
+} // namespace
+
+void ComponentRegistry::Register(std::string type, Factory factory) { Factories()[std::move(type)] = std::move(factory); }
+
+const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view type) {
+    RegisterBuiltIns();
+    auto it = Factories().find(type);
+    return it == Factories().end() ? nullptr : &it->second;
+}
+
+void ComponentRegistry::RegisterBuiltIns() {
+    auto& factories = Factories();
+    if (factories.contains("Image")) return;
+    factories["Canvas"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Canvas>();
+        c->referenceSize = ReadVec2(s, "size", c->referenceSize);
+        c->sortOrder = Read<int>(s, "sortOrder", 0);
+        return c;
+    };
+    factories["Image"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Image>();
+        c->sprite = Read<std::string>(s, "sprite", "");
+        c->color = ReadColor(s, "color", c->color);
+        c->fillMethod = ReadFill(s);
+        c->SetFillAmount(Read<float>(s, "fill", 1));
+        c->fillReverse = Read<bool>(s, "fillReverse", false);
+        c->slice = Read<int>(s, "slice", 0);
+        c->preserveAspect = Read<bool>(s, "preserveAspect", false);
+        c->raycastTarget = Read<bool>(s, "raycast", false);
+        return c;
+    };
+    factories["Label"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Label>();
+        c->text = Read<std::string>(s, "text", "");
+        c->fontSize = Read<float>(s, "fontSize", c->fontSize);
+        c->color = ReadColor(s, "color", c->color);
+        c->hAlign = ReadHAlign(s);
+        c->vAlign = ReadVAlign(s);
+        c->bold = Read<bool>(s, "bold", false);
+        c->wrap = Read<bool>(s, "wrap", true);
+        c->outline = Read<float>(s, "outline", 0);
+        c->outlineColor = ReadColor(s, "outlineColor", c->outlineColor);
+        return c;
+    };
+    factories["Button"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Button>();
+        if (auto it = s.find("arg"); it != s.end()) {
+            if (!it->is_number_integer()) throw std::invalid_argument("\"arg\" must be an integer");
+            c->arg = it->get<int>();
+        }
+        c->interactable = Read<bool>(s, "interactable", true);
+        c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
+        return c;
+    };
+}
+
+TemplateResult Template::FromJson(const json& root, std::string name) {
+    try {
+        Validate(root, name);
+    } catch (const std::exception& e) {
+        return {Prefab(), e.what()};
+    }
+    auto shared = std::make_shared<const json>(root);
+    return {Prefab([shared, name](SceneObject* parent) {
+                SceneObject* object = Build(*shared, parent, name);
+                object->SetActive(shared->value("active", true));
+                return object;
+            }),
+            {}};
+}
+
+TemplateResult Template::FromText(std::string_view text, std::string name) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) return {Prefab(), name + ": not valid JSON"};
+    return FromJson(root, std::move(name));
+}
+
+} // namespace Quillfen::Engine

@@ -1,0 +1,153 @@
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/RichText.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/Tween.h"
+#include "support/QuillfenTest.h"
+
+using namespace Quillfen;
+using namespace Quillfen::Engine;
+
+namespace {
+
+class UiTest : public Test::QuillfenTest {
+protected:
+    SceneObject* canvas = [] {
+        SceneObject* c = SceneObject::Create("UI Canvas");
+        c->AddComponent<Canvas>();
+        return c;
+    }();
+};
+
+// Binds to a child by name in Awake, as screens do.
+class Binder : public Component {
+public:
+    Label* bound = nullptr;
+    void Awake() override {
+        if (SceneObject* t = Object().Find("Title")) bound = t->GetComponent<Label>();
+    }
+};
+
+} // namespace
+
+TEST_F(UiTest, ATemplateBuildsItsWholeTreeBeforeAnyAwakeRuns) {
+    ComponentRegistry::Register("Binder", [](SceneObject& o, const nlohmann::json&) { return o.AddComponent<Binder>(); });
+    auto result = Template::FromText(R"({"name":"Screen","components":[{"type":"Binder"}],
+        "children":[{"name":"Title","components":[{"type":"Label","text":"第1关","fontSize":40,"color":"#FF0000"}]},
+                    {"name":"Go","active":false,"components":[{"type":"Image","fillMethod":"radial","fill":0.25},
+                                                             {"type":"Button","arg":3}]}]})",
+                                     "Screen");
+    ASSERT_TRUE(result.prefab) << result.error;
+    SceneObject* screen = result.prefab.Instantiate(canvas);
+    ASSERT_NE(screen, nullptr);
+    auto* binder = screen->GetComponent<Binder>();
+    ASSERT_NE(binder->bound, nullptr);
+    EXPECT_EQ(binder->bound->text, "第1关");
+    EXPECT_FLOAT_EQ(binder->bound->color.r, 1.0f);
+    SceneObject* go = screen->Find("Go");
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_EQ(go->GetComponent<Button>()->arg, 3);
+    EXPECT_FLOAT_EQ(go->GetComponent<Image>()->fillAmount, 0.25f);
+}
+
+TEST_F(UiTest, ABrokenTemplateBuildsNothingAndSaysWhere) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {R"({"components":[]})", "needs a \"name\""},
+        {R"({"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]})", "A/B: unknown component type Nope"},
+        {R"({"name":"A","rect":{"pos":[1]}})", "\"pos\" must be a pair of numbers"},
+        {R"({"name":"A","active":"yes"})", "\"active\" must be true or false"},
+    };
+    for (const Case& c : cases) {
+        auto result = Template::FromText(c.text, "T");
+        EXPECT_FALSE(result.prefab) << c.text;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+}
+
+TEST_F(UiTest, AnchoredRectsLandWhereTheLayoutSays) {
+    SceneObject* full = SceneObject::Create("full", canvas);
+    full->Rect().anchorMin = {0, 0};
+    full->Rect().anchorMax = {1, 1};
+    full->Rect().sizeDelta = {0, 0};
+    SceneObject* button = SceneObject::Create("button", full);
+    button->Rect().anchorMin = button->Rect().anchorMax = {0.5f, 0};
+    button->Rect().anchoredPosition = {0, 120};
+    button->Rect().sizeDelta = {400, 100};
+    Rect r = Layout::CanvasRect(*button);
+    EXPECT_FLOAT_EQ(r.x, 175);
+    EXPECT_FLOAT_EQ(r.y, 70);
+    EXPECT_FLOAT_EQ(r.w, 400);
+    EXPECT_FLOAT_EQ(r.h, 100);
+    full->Rect().scale = {0.5f, 0.5f};   // scaled about the centre of the canvas
+    r = Layout::CanvasRect(*button);
+    EXPECT_FLOAT_EQ(r.w, 200);
+    EXPECT_FLOAT_EQ(r.x, 275);
+    EXPECT_FLOAT_EQ(r.y, 333.5f + 35);
+}
+
+TEST(RichTextParse, SplitsRunsByTagAndKeepsUnknownMarkupAsText) {
+    auto runs = RichText::Parse("还差<color=#FF3300>3</color>关<sprite name=\"coin\"><x>");
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "还差");
+    EXPECT_FALSE(runs[0].color);
+    EXPECT_EQ(runs[1].text, "3");
+    ASSERT_TRUE(runs[1].color);
+    EXPECT_FLOAT_EQ(runs[1].color->r, 1.0f);
+    EXPECT_FLOAT_EQ(runs[1].color->g, 0x33 / 255.0f);
+    EXPECT_EQ(runs[2].text, "关");
+    EXPECT_EQ(runs[3].sprite, "coin");
+    EXPECT_EQ(runs[4].text, "<x>");
+    EXPECT_EQ(RichText::PlainText("<size=40><b>第</b>1</size>关<color=bad>"), "第1关<color=bad>");
+}
+
+TEST_F(UiTest, TweensReachTheirTargetAndAKilledOneNeverCompletes) {
+    float value = -1;
+    int completions = 0;
+    Tween::To([&](float v) { value = v; }, 0.2f, 1.0f, 3.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    AdvanceSeconds(1.5);
+    EXPECT_NEAR(value, 0.6f, 0.02f);
+    AdvanceSeconds(1.6);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_EQ(completions, 1);
+
+    float killed = 0;
+    TweenHandle h = Tween::To([&](float v) { killed = v; }, 0, 1, 1).OnComplete([&] { ++completions; });
+    Frames(3);
+    h.Kill();
+    AdvanceSeconds(2);
+    EXPECT_LT(killed, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(h.IsActive());
+}
+
+TEST_F(UiTest, ALinkedTweenEndsQuietlyWithItsObject) {
+    SceneObject* coin = SceneObject::Create("coin", canvas);
+    int completions = 0;
+    TweenHandle h = Tween::Path([coin](Vec2 p) { coin->Rect().anchoredPosition = p; }, {{0, 0}, {100, 200}, {300, 0}}, 1)
+                        .SetLink(coin)
+                        .OnComplete([&] { ++completions; });
+    Frames(10);
+    SceneObject::Destroy(coin);
+    AdvanceSeconds(2);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST(TweenPath, PathsStartAtTheFirstPointAndEndAtTheLast) {
+    const std::vector<Vec2> points{{0, 0}, {100, 200}, {300, 0}};
+    for (PathType type : {PathType::Linear, PathType::CatmullRom, PathType::Bezier}) {
+        EXPECT_EQ(Tween::PointOnPath(points, type, 0), (Vec2{0, 0}));
+        EXPECT_EQ(Tween::PointOnPath(points, type, 1), (Vec2{300, 0}));
+    }
+    EXPECT_EQ(Tween::PointOnPath(points, PathType::CatmullRom, 0.5f), (Vec2{100, 200}));   // passes through
+    EXPECT_LT(Tween::PointOnPath(points, PathType::Bezier, 0.5f).y, 200);                  // only pulled towards
+}
