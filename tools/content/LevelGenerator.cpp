@@ -1,0 +1,381 @@
+#include "LevelGenerator.h"
+
+#include "BoardGeometry.h"
+#include "BoardWords.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+namespace Quillfen::Content {
+
+namespace {
+
+struct Tier {
+    int firstLevel;
+    int idioms;
+    int minBlanks;
+    int maxBlanks;
+    int minVisible;
+    int crossingBlankPermille;
+    int innerCrossingPermille;
+};
+
+// Levels from `firstLevel` on play this tier until the next one starts; blanks grow across a tier.
+constexpr Tier kTiers[] = {
+    {1, 2, 2, 3, 2, 0, 0},
+    {16, 3, 3, 5, 2, 0, 200},
+    {51, 4, 5, 7, 1, 150, 400},
+    {111, 5, 6, 9, 1, 300, 600},
+    {191, 6, 8, 12, 1, 450, 800},
+};
+constexpr int kLastTierSpan = 110;
+constexpr int kBoardAttempts = 400;
+
+}  // namespace
+
+LevelGenerator::LevelGenerator(const IdiomList& idioms, uint32_t seed)
+    : _idioms(idioms), _random(seed), _useCount(idioms.Size(), 0), _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
+    static_assert(BoardGeometry::Columns == 9, "GridAt indexes rows of nine cells");
+    for (size_t i = 0; i < idioms.Size(); ++i) {
+        for (int k = 0; k < BoardGeometry::IdiomLength; ++k) {
+            _byChar[idioms.At(i).chars[static_cast<size_t>(k)]].emplace_back(static_cast<int>(i), k);
+        }
+    }
+}
+
+Difficulty LevelGenerator::ForLevel(int level) {
+    constexpr size_t count = std::size(kTiers);
+    size_t t = 0;
+    while (t + 1 < count && level >= kTiers[t + 1].firstLevel) {
+        ++t;
+    }
+    const Tier& tier = kTiers[t];
+    const int span = t + 1 < count ? kTiers[t + 1].firstLevel - tier.firstLevel : kLastTierSpan;
+    const int into = std::clamp(level - tier.firstLevel, 0, span - 1);
+    Difficulty d;
+    d.idioms = tier.idioms;
+    d.blanks = tier.minBlanks + (tier.maxBlanks - tier.minBlanks) * into / std::max(1, span - 1);
+    d.minVisiblePerIdiom = tier.minVisible;
+    d.crossingBlankPermille = tier.crossingBlankPermille;
+    d.innerCrossingPermille = tier.innerCrossingPermille;
+    return d;
+}
+
+Difficulty LevelGenerator::ForAlternative(int index) {
+    // Spread over the second to the fourth tier: three to five idioms.
+    return ForLevel(16 + (index * 37) % 175);
+}
+
+int LevelGenerator::GridAt(int x, int y) const {
+    return BoardGeometry::Contains(x, y) ? _grid[static_cast<size_t>(y * 9 + x)] : -1;
+}
+
+void LevelGenerator::Clear() {
+    std::fill(_grid.begin(), _grid.end(), -1);
+    _cellPos.clear();
+    _cellWord.clear();
+    _cellIdioms.clear();
+    _placed.clear();
+}
+
+bool LevelGenerator::Fits(const Placement& p) const {
+    const Idiom& idiom = _idioms.At(static_cast<size_t>(p.idiom));
+    for (const Placement& other : _placed) {
+        if (other.idiom == p.idiom) {
+            return false;
+        }
+    }
+    // The cells just before and after the idiom stay empty, or the line would read longer.
+    for (int k : {-1, BoardGeometry::IdiomLength}) {
+        const auto [x, y] = CellOf(p, k);
+        if (GridAt(x, y) >= 0) {
+            return false;
+        }
+    }
+    int shared = 0;
+    for (int k = 0; k < BoardGeometry::IdiomLength; ++k) {
+        const auto [x, y] = CellOf(p, k);
+        if (!BoardGeometry::Contains(x, y)) {
+            return false;
+        }
+        const int cell = GridAt(x, y);
+        if (cell >= 0) {
+            if (_cellWord[static_cast<size_t>(cell)] != idiom.chars[static_cast<size_t>(k)]) {
+                return false;
+            }
+            for (int owner : _cellIdioms[static_cast<size_t>(cell)]) {
+                if (_placed[static_cast<size_t>(owner)].across == p.across) {
+                    return false;
+                }
+            }
+            ++shared;
+        } else {
+            // A new cell must not touch a cell beside the line: that would spell a stray word.
+            const int n1 = p.across ? GridAt(x, y + 1) : GridAt(x - 1, y);
+            const int n2 = p.across ? GridAt(x, y - 1) : GridAt(x + 1, y);
+            if (n1 >= 0 || n2 >= 0) {
+                return false;
+            }
+        }
+    }
+    return _placed.empty() ? shared == 0 : shared >= 1;
+}
+
+void LevelGenerator::Place(const Placement& p) {
+    const Idiom& idiom = _idioms.At(static_cast<size_t>(p.idiom));
+    const int placedIndex = static_cast<int>(_placed.size());
+    _placed.push_back(p);
+    for (int k = 0; k < BoardGeometry::IdiomLength; ++k) {
+        const auto [x, y] = CellOf(p, k);
+        int cell = GridAt(x, y);
+        if (cell < 0) {
+            cell = static_cast<int>(_cellPos.size());
+            GridAt(x, y) = cell;
+            _cellPos.emplace_back(x, y);
+            _cellWord.push_back(idiom.chars[static_cast<size_t>(k)]);
+            _cellIdioms.emplace_back();
+        }
+        _cellIdioms[static_cast<size_t>(cell)].push_back(placedIndex);
+    }
+}
+
+int LevelGenerator::PickFirstIdiom() {
+    // Among a handful of random idioms take the least used, so that boards spread over the list.
+    int best = static_cast<int>(_random.Below(static_cast<uint32_t>(_idioms.Size())));
+    for (int tries = 0; tries < 8; ++tries) {
+        const int other = static_cast<int>(_random.Below(static_cast<uint32_t>(_idioms.Size())));
+        if (_useCount[static_cast<size_t>(other)] < _useCount[static_cast<size_t>(best)]) {
+            best = other;
+        }
+    }
+    return best;
+}
+
+bool LevelGenerator::Extend(const Difficulty& difficulty) {
+    // Cells that only one idiom passes through can take a crossing idiom.
+    std::vector<int> open;
+    for (int c = 0; c < static_cast<int>(_cellPos.size()); ++c) {
+        if (_cellIdioms[static_cast<size_t>(c)].size() == 1) {
+            open.push_back(c);
+        }
+    }
+    _random.Shuffle(open);
+    const bool wantInner = _random.Chance(difficulty.innerCrossingPermille);
+
+    for (int cell : open) {
+        const Placement& through = _placed[static_cast<size_t>(_cellIdioms[static_cast<size_t>(cell)].front())];
+        const bool across = !through.across;
+        const auto [cx, cy] = _cellPos[static_cast<size_t>(cell)];
+        const auto found = _byChar.find(_cellWord[static_cast<size_t>(cell)]);
+        if (found == _byChar.end()) {
+            continue;
+        }
+        std::vector<Candidate> fitting;
+        for (const auto& [idiom, position] : found->second) {
+            Placement p{idiom, across, across ? cx - position : cx, across ? cy : cy + position};
+            if (Fits(p)) {
+                fitting.push_back({p, position});
+            }
+        }
+        if (wantInner) {
+            std::vector<Candidate> inner;
+            for (const Candidate& c : fitting) {
+                if (c.crossingPosition == 1 || c.crossingPosition == 2) {
+                    inner.push_back(c);
+                }
+            }
+            if (!inner.empty()) {
+                fitting = std::move(inner);
+            }
+        }
+        if (fitting.empty()) {
+            continue;
+        }
+        int least = INT32_MAX;
+        for (const Candidate& c : fitting) {
+            least = std::min(least, _useCount[static_cast<size_t>(c.placement.idiom)]);
+        }
+        std::vector<Candidate> rarest;
+        for (const Candidate& c : fitting) {
+            if (_useCount[static_cast<size_t>(c.placement.idiom)] == least) {
+                rarest.push_back(c);
+            }
+        }
+        Place(rarest[_random.Below(static_cast<uint32_t>(rarest.size()))].placement);
+        return true;
+    }
+    return false;
+}
+
+std::vector<int> LevelGenerator::PickBlanks(const Difficulty& difficulty) {
+    const int cellCount = static_cast<int>(_cellPos.size());
+    std::vector<bool> blank(static_cast<size_t>(cellCount), false);
+    std::vector<int> visible(_placed.size(), BoardGeometry::IdiomLength);
+    const int target = std::clamp(difficulty.blanks, static_cast<int>(_placed.size()), BoardGeometry::TraySlots);
+
+    const auto canBlank = [&](int c) {
+        if (blank[static_cast<size_t>(c)]) {
+            return false;
+        }
+        for (int owner : _cellIdioms[static_cast<size_t>(c)]) {
+            if (visible[static_cast<size_t>(owner)] <= difficulty.minVisiblePerIdiom) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto blankOne = [&](const std::vector<int>& pool) {
+        std::vector<int> plain;
+        std::vector<int> shared;
+        for (int c : pool) {
+            if (canBlank(c)) {
+                (_cellIdioms[static_cast<size_t>(c)].size() > 1 ? shared : plain).push_back(c);
+            }
+        }
+        const bool onShared = !shared.empty() && difficulty.crossingBlankPermille > 0
+                              && (plain.empty() || _random.Chance(difficulty.crossingBlankPermille));
+        const std::vector<int>& from = onShared ? shared : plain;
+        if (from.empty()) {
+            return false;
+        }
+        const int c = from[_random.Below(static_cast<uint32_t>(from.size()))];
+        blank[static_cast<size_t>(c)] = true;
+        for (int owner : _cellIdioms[static_cast<size_t>(c)]) {
+            --visible[static_cast<size_t>(owner)];
+        }
+        return true;
+    };
+
+    int made = 0;
+    // Every idiom gets a blank first, so that each one on the board has to be solved.
+    for (size_t i = 0; i < _placed.size() && made < target; ++i) {
+        if (visible[i] < BoardGeometry::IdiomLength) {
+            continue;
+        }
+        std::vector<int> own;
+        for (int k = 0; k < BoardGeometry::IdiomLength; ++k) {
+            const auto [x, y] = CellOf(_placed[i], k);
+            own.push_back(GridAt(x, y));
+        }
+        made += blankOne(own) ? 1 : 0;
+    }
+    std::vector<int> all(static_cast<size_t>(cellCount));
+    for (int c = 0; c < cellCount; ++c) {
+        all[static_cast<size_t>(c)] = c;
+    }
+    while (made < target && blankOne(all)) {
+        ++made;
+    }
+    std::vector<int> out;
+    for (int c = 0; c < cellCount; ++c) {
+        if (blank[static_cast<size_t>(c)]) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+QuestionRow LevelGenerator::BuildRow(int id, const std::vector<int>& blanks) const {
+    // Centre the board in the grid and list the cells in reading order: top row first, left to right.
+    int minX = BoardGeometry::Columns, maxX = -1, minY = BoardGeometry::Rows, maxY = -1;
+    for (const auto& [x, y] : _cellPos) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const int dx = (BoardGeometry::Columns - (maxX - minX + 1)) / 2 - minX;
+    const int dy = (BoardGeometry::Rows - (maxY - minY + 1)) / 2 - minY;
+
+    std::vector<int> order(_cellPos.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& pa = _cellPos[static_cast<size_t>(a)];
+        const auto& pb = _cellPos[static_cast<size_t>(b)];
+        return std::make_tuple(-pa.second, pa.first) < std::make_tuple(-pb.second, pb.first);
+    });
+    std::vector<int> newIndex(_cellPos.size());
+    QuestionRow row;
+    row.Id = id;
+    std::vector<BoardCell> cells;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t c = static_cast<size_t>(order[i]);
+        newIndex[c] = static_cast<int>(i);
+        row.Posx.push_back(_cellPos[c].first + dx);
+        row.Posy.push_back(_cellPos[c].second + dy);
+        row.Word.push_back(_cellWord[c]);
+        cells.push_back({row.Posx.back(), row.Posy.back(), row.Word.back()});
+    }
+    for (int c : blanks) {
+        row.Answer.push_back(newIndex[static_cast<size_t>(c)]);
+    }
+    std::sort(row.Answer.begin(), row.Answer.end());
+    for (const BoardWord& word : BoardWords::Find(cells)) {
+        row.Idiom.push_back(word.text);
+    }
+    return row;
+}
+
+std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& difficulty) {
+    const int wanted = std::clamp(difficulty.idioms, BoardGeometry::MinIdioms, BoardGeometry::MaxIdioms);
+    for (int attempt = 0; attempt < kBoardAttempts; ++attempt) {
+        Clear();
+        // Start in the middle of the grid so that crossing idioms have room on both sides.
+        Placement first{PickFirstIdiom(), _random.Below(2) == 0, 0, 0};
+        first.x = first.across ? _random.Between(1, BoardGeometry::Columns - 5) : _random.Between(3, 5);
+        first.y = first.across ? _random.Between(3, 5) : _random.Between(4, BoardGeometry::Rows - 2);
+        Place(first);
+        while (static_cast<int>(_placed.size()) < wanted && Extend(difficulty)) {
+        }
+        if (static_cast<int>(_placed.size()) < wanted) {
+            continue;
+        }
+        QuestionRow row = BuildRow(id, PickBlanks(difficulty));
+        // The board must read as exactly the idioms placed, nothing more.
+        std::set<std::string> placedTexts;
+        for (const Placement& p : _placed) {
+            placedTexts.insert(_idioms.At(static_cast<size_t>(p.idiom)).text);
+        }
+        if (std::set<std::string>(row.Idiom.begin(), row.Idiom.end()) != placedTexts
+            || row.Idiom.size() != placedTexts.size()) {
+            continue;
+        }
+        for (const Placement& p : _placed) {
+            ++_useCount[static_cast<size_t>(p.idiom)];
+        }
+        return row;
+    }
+    return std::nullopt;
+}
+
+QuestionRow LevelGenerator::MakeOrThrow(int id, const Difficulty& difficulty) {
+    // Table ids must run without gaps, so a board that cannot be made stops the whole table.
+    auto row = MakeBoard(id, difficulty);
+    if (!row) {
+        throw std::runtime_error("the idiom list cannot give board " + std::to_string(id) + " its "
+                                 + std::to_string(difficulty.idioms) + " crossing idioms");
+    }
+    return std::move(*row);
+}
+
+std::vector<QuestionRow> LevelGenerator::MakeMainTable(int count) {
+    std::vector<QuestionRow> rows;
+    for (int level = 1; level <= count; ++level) {
+        rows.push_back(MakeOrThrow(level, ForLevel(level)));
+    }
+    return rows;
+}
+
+std::vector<QuestionRow> LevelGenerator::MakeAltTable(int count) {
+    std::vector<QuestionRow> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(MakeOrThrow(i + 1, ForAlternative(i)));
+    }
+    return rows;
+}
+
+}  // namespace Quillfen::Content

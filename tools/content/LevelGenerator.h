@@ -1,0 +1,86 @@
+// Builds crossword boards of idioms for the question tables. Owns a seeded random source and a
+// count of how often each idiom has been used, so that one seed always yields the same tables
+// and the boards spread over the whole list. Reads nothing but the idiom list it is given.
+#pragma once
+
+#include "DeterministicRandom.h"
+#include "IdiomList.h"
+#include "QuestionRow.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quillfen::Content {
+
+// How hard one board is.
+struct Difficulty {
+    int idioms = 2;                  // idioms the board crosses
+    int blanks = 2;                  // cells left blank (capped by the tray)
+    int minVisiblePerIdiom = 2;      // characters of every idiom that stay shown
+    int crossingBlankPermille = 0;   // chance that a blank falls on a shared cell, which two idioms need
+    int innerCrossingPermille = 0;   // chance that a new idiom must cross on its 2nd or 3rd character
+};
+
+class LevelGenerator {
+public:
+    LevelGenerator(const IdiomList& idioms, uint32_t seed);
+
+    // Difficulty rises with the level: more idioms, more blanks, blanks on shared cells and
+    // crossings inside the idioms rather than at their ends.
+    static Difficulty ForLevel(int level);
+    // Alternative questions replace a board the player got stuck on: middling boards.
+    static Difficulty ForAlternative(int index);
+
+    // One board with the given id; nothing when the list cannot give such a board.
+    std::optional<QuestionRow> MakeBoard(int id, const Difficulty& difficulty);
+    // Rows 1..count of the main table, level i played by row i; throws std::runtime_error when a
+    // board cannot be made.
+    std::vector<QuestionRow> MakeMainTable(int count);
+    // Rows 1..count of the alternative table.
+    std::vector<QuestionRow> MakeAltTable(int count);
+
+private:
+    struct Placement {
+        int idiom = 0;
+        bool across = true;
+        int x = 0;   // first character's cell
+        int y = 0;
+    };
+    struct Candidate {
+        Placement placement;
+        int crossingPosition = 0;   // which character of the new idiom lies on the shared cell
+    };
+
+    QuestionRow MakeOrThrow(int id, const Difficulty& difficulty);
+    void Clear();
+    bool Fits(const Placement& p) const;
+    void Place(const Placement& p);
+    bool Extend(const Difficulty& difficulty);
+    int PickFirstIdiom();
+    std::vector<int> PickBlanks(const Difficulty& difficulty);
+    QuestionRow BuildRow(int id, const std::vector<int>& blanks) const;
+
+    static std::pair<int, int> CellOf(const Placement& p, int k) {
+        return p.across ? std::make_pair(p.x + k, p.y) : std::make_pair(p.x, p.y - k);
+    }
+    int& GridAt(int x, int y) { return _grid[static_cast<size_t>(y * 9 + x)]; }
+    int GridAt(int x, int y) const;
+
+    const IdiomList& _idioms;
+    DeterministicRandom _random;
+    std::vector<int> _useCount;                                       // per idiom, over all boards made
+    std::map<std::string, std::vector<std::pair<int, int>>> _byChar;  // character → (idiom, position)
+
+    // The board being built.
+    std::vector<int> _grid;                 // cell index per grid position, −1 when empty
+    std::vector<std::pair<int, int>> _cellPos;
+    std::vector<std::string> _cellWord;
+    std::vector<std::vector<int>> _cellIdioms;  // per cell, indexes into _placed
+    std::vector<Placement> _placed;
+};
+
+}  // namespace Quillfen::Content

@@ -1,0 +1,555 @@
+#include "TableChecker.h"
+
+#include "BoardGeometry.h"
+#include "BoardWords.h"
+#include "Utf8.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace Quillfen::Content {
+
+namespace {
+
+using Json = nlohmann::json;
+
+enum class ColumnType { Int, String, IntList, StringList };
+
+struct Column {
+    const char* name;
+    ColumnType type;
+    bool required;
+};
+
+const std::vector<Column> kQuestionColumns = {
+    {"Id", ColumnType::Int, true},        {"Idiom", ColumnType::StringList, true},
+    {"Posx", ColumnType::IntList, true},  {"Posy", ColumnType::IntList, true},
+    {"Word", ColumnType::StringList, true}, {"Answer", ColumnType::IntList, true},
+};
+const std::vector<Column> kUpgradeColumns = {
+    {"Id", ColumnType::Int, true},     {"UpgradeType", ColumnType::Int, true}, {"Name", ColumnType::String, true},
+    {"Alias", ColumnType::String, true}, {"Level", ColumnType::Int, true},     {"Mission", ColumnType::Int, true},
+};
+const std::vector<Column> kBeautyColumns = {
+    {"Id", ColumnType::Int, true},          {"Name", ColumnType::String, true},
+    {"Alias", ColumnType::String, true},    {"Chat", ColumnType::StringList, false},
+    {"Des", ColumnType::String, true},      {"AwardMin", ColumnType::Int, false},
+    {"AwardMax", ColumnType::Int, false},
+};
+const std::vector<Column> kGlobalColumns = {
+    {"Id", ColumnType::Int, true},
+    {"Key", ColumnType::String, true},
+    {"Describe", ColumnType::String, false},
+    {"Value", ColumnType::String, true},
+};
+const std::vector<Column> kHelpColumns = {
+    {"Id", ColumnType::Int, true},
+    {"Title", ColumnType::String, true},
+    {"Content", ColumnType::String, true},
+};
+
+// The keys the game reads from the global table, each with the smallest value it can play with.
+const std::vector<std::pair<std::string, int>> kGlobalKeys = {
+    {"power_default_num", 1},       {"power_recovery_time", 1}, {"power_recovery_num", 1},
+    {"power_recovery_limit", 1},    {"power_consume_num_stage", 1}, {"power_video_num", 1},
+    {"game_alter_wrong_anwser_num", 1},
+};
+
+// The help ids the dialogs ask for: power, rank, withdrawal by level, special withdrawal.
+const std::vector<int> kHelpIds = {1, 2, 3, 4};
+
+constexpr int kTrackCount = 3;
+const char* const kTrackNames[kTrackCount] = {"official rank", "house", "beauty"};
+
+bool IsInt32(const Json& v) {
+    if (v.is_number_unsigned()) {
+        return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<int64_t>();
+        return n >= INT32_MIN && n <= INT32_MAX;
+    }
+    return false;
+}
+
+bool HasType(const Json& v, ColumnType type) {
+    switch (type) {
+        case ColumnType::Int: return IsInt32(v);
+        case ColumnType::String: return v.is_string();
+        case ColumnType::IntList: return v.is_array() && std::all_of(v.begin(), v.end(), IsInt32);
+        case ColumnType::StringList:
+            return v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_string(); });
+    }
+    return false;
+}
+
+const char* TypeName(ColumnType type) {
+    switch (type) {
+        case ColumnType::Int: return "a 32-bit integer";
+        case ColumnType::String: return "a string";
+        case ColumnType::IntList: return "an array of 32-bit integers";
+        case ColumnType::StringList: return "an array of strings";
+    }
+    return "";
+}
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// Reads a global value the way the game does: optional sign, decimal digits, blanks around.
+std::optional<int> ParseGlobalValue(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<int64_t>(INT32_MAX) + 1) return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// One table while it is checked: its rows that passed the shape check, and the faults found.
+class Sheet {
+public:
+    Sheet(std::string file, std::vector<TableFault>& faults) : _file(std::move(file)), _faults(faults) {}
+
+    struct Row {
+        int place;   // 1-based in the file
+        const Json* value;
+        int64_t Id() const { return (*value)["Id"].get<int64_t>(); }
+        int Int(const char* key) const { return (*value)[key].get<int>(); }
+        std::string Str(const char* key) const { return (*value)[key].get<std::string>(); }
+    };
+
+    void Fault(std::string reason) { _faults.push_back({_file, 0, std::nullopt, std::move(reason)}); }
+    void Fault(const Row& row, std::string reason) {
+        _faults.push_back({_file, row.place, row.Id(), std::move(reason)});
+    }
+
+    // Reads the file and checks its shape; the rows whose columns are all sound are kept.
+    bool Load(const std::filesystem::path& path, const std::vector<Column>& columns) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            Fault("file is missing or cannot be read");
+            return false;
+        }
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        try {
+            _json = Json::parse(buffer.str());
+        } catch (const Json::exception& e) {
+            Fault(std::string("not valid JSON: ") + e.what());
+            return false;
+        }
+        if (!_json.is_array()) {
+            Fault("the top level must be an array of row objects");
+            return false;
+        }
+        if (_json.empty()) {
+            Fault("the table has no rows");
+        }
+        std::map<int64_t, int> firstPlaceOfId;
+        for (size_t i = 0; i < _json.size(); ++i) {
+            const Json& value = _json[i];
+            const int place = static_cast<int>(i) + 1;
+            std::optional<int64_t> id;
+            if (value.is_object() && value.contains("Id") && IsInt32(value["Id"])) {
+                id = value["Id"].get<int64_t>();
+            }
+            const auto fault = [&](std::string reason) { _faults.push_back({_file, place, id, std::move(reason)}); };
+            if (!value.is_object()) {
+                fault("a row must be a JSON object");
+                continue;
+            }
+            bool sound = true;
+            for (const auto& [key, v] : value.items()) {
+                if (std::none_of(columns.begin(), columns.end(), [&](const Column& c) { return key == c.name; })) {
+                    fault("unknown column " + Quote(key) + " (a misspelt column would be skipped by the game)");
+                    sound = false;
+                }
+            }
+            for (const Column& column : columns) {
+                if (!value.contains(column.name)) {
+                    if (column.required) {
+                        fault(std::string("missing column ") + Quote(column.name));
+                        sound = false;
+                    }
+                } else if (!HasType(value[column.name], column.type)) {
+                    fault(std::string("column ") + Quote(column.name) + " must be " + TypeName(column.type));
+                    sound = false;
+                }
+            }
+            if (id) {
+                const auto [it, fresh] = firstPlaceOfId.emplace(*id, place);
+                if (!fresh) {
+                    fault("Id " + std::to_string(*id) + " is used by row " + std::to_string(it->second) + " too");
+                    sound = false;
+                }
+            }
+            if (sound) {
+                _rows.push_back({place, &value});
+            }
+        }
+        return true;
+    }
+
+    const std::vector<Row>& Rows() const { return _rows; }
+
+private:
+    std::string _file;
+    std::vector<TableFault>& _faults;
+    Json _json;
+    std::vector<Row> _rows;
+};
+
+void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms) {
+    const Json& v = *row.value;
+    const auto posx = v["Posx"].get<std::vector<int>>();
+    const auto posy = v["Posy"].get<std::vector<int>>();
+    const auto word = v["Word"].get<std::vector<std::string>>();
+    const auto answer = v["Answer"].get<std::vector<int>>();
+    const auto listed = v["Idiom"].get<std::vector<std::string>>();
+    const auto fault = [&](std::string reason) { sheet.Fault(row, std::move(reason)); };
+
+    if (posx.size() != posy.size() || posx.size() != word.size()) {
+        fault("Posx, Posy and Word must have one entry per cell, but have " + std::to_string(posx.size()) + ", "
+              + std::to_string(posy.size()) + " and " + std::to_string(word.size()));
+        return;
+    }
+    const int n = static_cast<int>(word.size());
+    if (n == 0) {
+        fault("the board has no cells");
+        return;
+    }
+    bool cellsSound = true;
+    std::map<std::pair<int, int>, int> at;
+    for (int i = 0; i < n; ++i) {
+        if (!IsHanCharacter(word[static_cast<size_t>(i)])) {
+            fault("Word[" + std::to_string(i) + "] " + Quote(word[static_cast<size_t>(i)])
+                  + " is not a single Han character");
+            cellsSound = false;
+        }
+        if (!BoardGeometry::Contains(posx[static_cast<size_t>(i)], posy[static_cast<size_t>(i)])) {
+            fault("cell " + std::to_string(i) + " at " + At(posx[static_cast<size_t>(i)], posy[static_cast<size_t>(i)])
+                  + " lies off the board: columns run 0.." + std::to_string(BoardGeometry::Columns - 1) + ", rows 0.."
+                  + std::to_string(BoardGeometry::Rows - 1));
+            cellsSound = false;
+        }
+        const auto [it, fresh] = at.emplace(std::make_pair(posx[static_cast<size_t>(i)], posy[static_cast<size_t>(i)]), i);
+        if (!fresh) {
+            fault("cells " + std::to_string(it->second) + " and " + std::to_string(i) + " share the position "
+                  + At(posx[static_cast<size_t>(i)], posy[static_cast<size_t>(i)]));
+            cellsSound = false;
+        }
+    }
+
+    if (answer.empty()) {
+        fault("Answer is empty: a board without blanks is won before it is played");
+    }
+    std::set<int> seen;
+    for (int a : answer) {
+        if (a < 0 || a >= n) {
+            fault("Answer index " + std::to_string(a) + " is not a cell index (0.." + std::to_string(n - 1) + ")");
+        } else if (!seen.insert(a).second) {
+            fault("Answer index " + std::to_string(a) + " appears twice");
+        }
+    }
+    if (static_cast<int>(answer.size()) > BoardGeometry::TraySlots) {
+        fault(std::to_string(answer.size()) + " blanks, but the tray holds " + std::to_string(BoardGeometry::TraySlots)
+              + " candidates");
+    }
+    if (!cellsSound) {
+        return;
+    }
+
+    std::vector<BoardCell> cells;
+    for (int i = 0; i < n; ++i) {
+        cells.push_back({posx[static_cast<size_t>(i)], posy[static_cast<size_t>(i)], word[static_cast<size_t>(i)]});
+    }
+    const auto words = BoardWords::Find(cells);
+    std::vector<int> wordsOfCell(static_cast<size_t>(n), 0);
+    std::multiset<std::string> spelled;
+    bool wordsSound = true;
+    for (const BoardWord& w : words) {
+        const BoardCell& start = cells[static_cast<size_t>(w.cells.front())];
+        const std::string where = std::string(w.across ? "across" : "down") + " from " + At(start.x, start.y);
+        if (static_cast<int>(w.cells.size()) != BoardGeometry::IdiomLength) {
+            fault("the line " + Quote(w.text) + " " + where + " has " + std::to_string(w.cells.size())
+                  + " characters; every line of a board is one four-character idiom");
+            wordsSound = false;
+        } else if (!idioms.Contains(w.text)) {
+            fault(Quote(w.text) + " " + where + " is not an idiom of the list");
+            wordsSound = false;
+        }
+        spelled.insert(w.text);
+        for (int c : w.cells) {
+            ++wordsOfCell[static_cast<size_t>(c)];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (wordsOfCell[static_cast<size_t>(i)] == 0) {
+            fault("cell " + std::to_string(i) + " " + Quote(word[static_cast<size_t>(i)]) + " at "
+                  + At(cells[static_cast<size_t>(i)].x, cells[static_cast<size_t>(i)].y) + " belongs to no idiom");
+            wordsSound = false;
+        }
+    }
+    for (auto it = spelled.begin(); it != spelled.end(); it = spelled.upper_bound(*it)) {
+        if (spelled.count(*it) > 1) {
+            fault("the board spells " + Quote(*it) + " more than once");
+        }
+    }
+    const std::multiset<std::string> listedSet(listed.begin(), listed.end());
+    for (auto it = listedSet.begin(); it != listedSet.end(); it = listedSet.upper_bound(*it)) {
+        if (listedSet.count(*it) > 1) {
+            fault("Idiom lists " + Quote(*it) + " more than once");
+        }
+        if (spelled.count(*it) == 0) {
+            fault("Idiom lists " + Quote(*it) + ", which the board does not spell");
+        }
+    }
+    for (auto it = spelled.begin(); it != spelled.end(); it = spelled.upper_bound(*it)) {
+        if (listedSet.count(*it) == 0) {
+            fault("the board spells " + Quote(*it) + ", which Idiom does not list");
+        }
+    }
+    if (!wordsSound) {
+        return;
+    }
+    const int count = static_cast<int>(words.size());
+    if (count < BoardGeometry::MinIdioms || count > BoardGeometry::MaxIdioms) {
+        fault("the board spells " + std::to_string(count) + " idioms; a board crosses "
+              + std::to_string(BoardGeometry::MinIdioms) + " to " + std::to_string(BoardGeometry::MaxIdioms));
+    }
+    // All idioms must hang together through shared cells: a crossword, not separate lines.
+    std::vector<int> group(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) group[static_cast<size_t>(i)] = i;
+    const std::function<int(int)> root = [&](int i) {
+        return group[static_cast<size_t>(i)] == i ? i : group[static_cast<size_t>(i)] = root(group[static_cast<size_t>(i)]);
+    };
+    std::map<int, int> firstWordOfCell;
+    for (int w = 0; w < count; ++w) {
+        for (int c : words[static_cast<size_t>(w)].cells) {
+            const auto [it, fresh] = firstWordOfCell.emplace(c, w);
+            if (!fresh) group[static_cast<size_t>(root(w))] = root(it->second);
+        }
+    }
+    std::set<int> roots;
+    for (int w = 0; w < count; ++w) roots.insert(root(w));
+    if (roots.size() > 1) {
+        fault("the idioms do not all cross: the board falls apart into " + std::to_string(roots.size())
+              + " separate groups");
+    }
+}
+
+void CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
+    std::set<int64_t> ids;
+    for (const Sheet::Row& row : sheet.Rows()) {
+        ids.insert(row.Id());
+        if (!isMain && row.Id() <= 0) {
+            sheet.Fault(row, "an alternative question's Id must be positive (0 means none is in play)");
+        }
+        CheckQuestionRow(sheet, row, idioms);
+    }
+    if (isMain && !ids.empty()) {
+        // Level L plays the question whose Id is L modulo the row count, so the Ids must be 1..N.
+        const int64_t n = static_cast<int64_t>(sheet.Rows().size());
+        for (int64_t id : ids) {
+            if (id < 1 || id > n) {
+                sheet.Fault("main question Ids must run 1.." + std::to_string(n) + " without gaps, but " + std::to_string(id)
+                            + " lies outside");
+                break;
+            }
+        }
+    }
+}
+
+void CheckGlobals(Sheet& sheet) {
+    std::map<std::string, std::vector<const Sheet::Row*>> byKey;
+    for (const Sheet::Row& row : sheet.Rows()) {
+        byKey[row.Str("Key")].push_back(&row);
+    }
+    for (const auto& [key, rows] : byKey) {
+        if (rows.size() > 1) {
+            sheet.Fault(*rows[1], "Key " + Quote(key) + " is also given by row " + std::to_string(rows[0]->place));
+        }
+    }
+    std::map<std::string, int> values;
+    for (const auto& [key, minimum] : kGlobalKeys) {
+        const auto it = byKey.find(key);
+        if (it == byKey.end()) {
+            sheet.Fault("the global parameter " + Quote(key) + " is missing");
+            continue;
+        }
+        const Sheet::Row& row = *it->second.front();
+        const auto value = ParseGlobalValue(row.Str("Value"));
+        if (!value) {
+            sheet.Fault(row, "Value " + Quote(row.Str("Value")) + " of " + Quote(key) + " is not a decimal integer");
+        } else if (*value < minimum) {
+            sheet.Fault(row, "Value " + std::to_string(*value) + " of " + Quote(key) + " must be at least "
+                                 + std::to_string(minimum));
+        } else {
+            values[key] = *value;
+        }
+    }
+    if (values.count("power_default_num") && values.count("power_consume_num_stage")
+        && values["power_consume_num_stage"] > values["power_default_num"]) {
+        sheet.Fault("a new player's power (power_default_num) does not pay for one level (power_consume_num_stage)");
+    }
+    if (values.count("power_recovery_limit") && values.count("power_consume_num_stage")
+        && values["power_consume_num_stage"] > values["power_recovery_limit"]) {
+        sheet.Fault("power recovered over time (up to power_recovery_limit) never pays for one level");
+    }
+}
+
+void CheckHelp(Sheet& sheet) {
+    std::set<int64_t> ids;
+    for (const Sheet::Row& row : sheet.Rows()) {
+        ids.insert(row.Id());
+        if (row.Str("Title").empty() || row.Str("Content").empty()) {
+            sheet.Fault(row, "Title and Content must not be empty");
+        }
+    }
+    for (int id : kHelpIds) {
+        if (!ids.count(id)) {
+            sheet.Fault("help text " + std::to_string(id) + ", which a dialog asks for, is missing");
+        }
+    }
+}
+
+// Returns the number of rows of the beauty track, or nothing when the track is unusable.
+std::optional<int> CheckUpgrades(Sheet& sheet) {
+    std::vector<const Sheet::Row*> tracks[kTrackCount];
+    for (const Sheet::Row& row : sheet.Rows()) {
+        const int type = row.Int("UpgradeType");
+        if (type < 1 || type > kTrackCount) {
+            sheet.Fault(row, "UpgradeType " + std::to_string(type) + " is not a track (1 rank, 2 house, 3 beauty)");
+            continue;
+        }
+        if (row.Str("Name").empty() || row.Str("Alias").empty()) {
+            sheet.Fault(row, "Name and Alias must not be empty");
+        }
+        tracks[type - 1].push_back(&row);
+    }
+    bool beautySound = true;
+    for (int t = 0; t < kTrackCount; ++t) {
+        const std::string track = std::string("the ") + kTrackNames[t] + " track";
+        const auto& rows = tracks[t];
+        if (rows.empty()) {
+            sheet.Fault(track + " has no rows");
+            beautySound = beautySound && t != 2;
+            continue;
+        }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Sheet::Row& row = *rows[i];
+            const int level = row.Int("Level");
+            const int mission = row.Int("Mission");
+            if (level != static_cast<int>(i)) {
+                sheet.Fault(row, "Level " + std::to_string(level) + " should be " + std::to_string(i) + ": Levels count "
+                                     + track + "'s rows from 0 in table order");
+                beautySound = beautySound && t != 2;
+            }
+            if (i == 0 && mission != 0) {
+                sheet.Fault(row, track + " must start with a row of Mission 0, unlocked from the start");
+                beautySound = beautySound && t != 2;
+            }
+            if (i > 0) {
+                const Sheet::Row& previous = *rows[i - 1];
+                if (mission <= previous.Int("Mission")) {
+                    sheet.Fault(row, "Mission " + std::to_string(mission) + " must lie above the previous step's "
+                                         + std::to_string(previous.Int("Mission")) + " in " + track);
+                }
+                if (row.Id() != previous.Id() + 1) {
+                    sheet.Fault(row, "Id should be " + std::to_string(previous.Id() + 1) + ": the next step of "
+                                         + track + " is found as the row with the next Id");
+                }
+            }
+        }
+    }
+    if (!beautySound) {
+        return std::nullopt;
+    }
+    return static_cast<int>(tracks[2].size());
+}
+
+void CheckBeauties(Sheet& sheet, std::optional<int> beautyTrackRows) {
+    std::set<int64_t> ids;
+    for (const Sheet::Row& row : sheet.Rows()) {
+        ids.insert(row.Id());
+        if (row.Str("Name").empty() || row.Str("Alias").empty() || row.Str("Des").empty()) {
+            sheet.Fault(row, "Name, Alias and Des must not be empty");
+        }
+        const Json& v = *row.value;
+        if (v.contains("AwardMin") && v.contains("AwardMax") && row.Int("AwardMin") > row.Int("AwardMax")) {
+            sheet.Fault(row, "AwardMin lies above AwardMax");
+        }
+        if (beautyTrackRows && (row.Id() < 1 || row.Id() >= *beautyTrackRows)) {
+            sheet.Fault(row, "beauty Id " + std::to_string(row.Id()) + " is not a step of the beauty track (1.."
+                                 + std::to_string(*beautyTrackRows - 1) + "); the beauty grid uses it as a position");
+        }
+    }
+    if (beautyTrackRows && static_cast<int>(sheet.Rows().size()) < *beautyTrackRows - 1) {
+        sheet.Fault("the beauty track has " + std::to_string(*beautyTrackRows - 1) + " steps after its start but there are only "
+                    + std::to_string(sheet.Rows().size()) + " beauties: step " + std::to_string(sheet.Rows().size() + 1)
+                    + " would offer none to choose and could never be unlocked");
+    }
+}
+
+}  // namespace
+
+std::string FormatFault(const TableFault& fault) {
+    std::string out = fault.table;
+    if (fault.row > 0) {
+        out += " row " + std::to_string(fault.row);
+        if (fault.id) {
+            out += " (Id " + std::to_string(*fault.id) + ")";
+        }
+    }
+    return out + ": " + fault.reason;
+}
+
+const std::vector<std::string>& TableChecker::TableNames() {
+    static const std::vector<std::string> names = {"TableQuestionMain", "TableQuestionAlt", "TableUpgrade",
+                                                   "TableBeauty",       "TableGlobal",      "TableHelp"};
+    return names;
+}
+
+std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path& dir) const {
+    std::vector<TableFault> faults;
+    const auto path = [&](const char* name) { return dir / (std::string(name) + ".json"); };
+
+    Sheet main("TableQuestionMain.json", faults);
+    if (main.Load(path("TableQuestionMain"), kQuestionColumns)) CheckQuestions(main, true, _idioms);
+    Sheet alt("TableQuestionAlt.json", faults);
+    if (alt.Load(path("TableQuestionAlt"), kQuestionColumns)) CheckQuestions(alt, false, _idioms);
+
+    Sheet upgrade("TableUpgrade.json", faults);
+    std::optional<int> beautyTrackRows;
+    if (upgrade.Load(path("TableUpgrade"), kUpgradeColumns)) beautyTrackRows = CheckUpgrades(upgrade);
+    Sheet beauty("TableBeauty.json", faults);
+    if (beauty.Load(path("TableBeauty"), kBeautyColumns)) CheckBeauties(beauty, beautyTrackRows);
+
+    Sheet global("TableGlobal.json", faults);
+    if (global.Load(path("TableGlobal"), kGlobalColumns)) CheckGlobals(global);
+    Sheet help("TableHelp.json", faults);
+    if (help.Load(path("TableHelp"), kHelpColumns)) CheckHelp(help);
+    return faults;
+}
+
+}  // namespace Quillfen::Content

@@ -1,0 +1,88 @@
+// quillfen-levelgen: writes the main and the alternative question tables from the idiom list.
+// The same seed and list always give the same files, byte for byte.
+#include "IdiomList.h"
+#include "LevelGenerator.h"
+#include "QuestionTable.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+using namespace Quillfen::Content;
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: quillfen-levelgen --idioms FILE --out DIR [--seed N] [--main N] [--alt N]\n"
+                 "  writes DIR/TableQuestionMain.json (rows 1..main) and DIR/TableQuestionAlt.json (rows 1..alt)\n";
+    return 2;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path idiomsPath;
+    std::filesystem::path outDir;
+    unsigned long seed = 1;
+    long mainCount = 300;
+    long altCount = 80;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const std::string value = argv[++i];
+        char* end = nullptr;
+        if (arg == "--idioms") {
+            idiomsPath = value;
+        } else if (arg == "--out") {
+            outDir = value;
+        } else if (arg == "--seed") {
+            seed = std::strtoul(value.c_str(), &end, 10);
+        } else if (arg == "--main") {
+            mainCount = std::strtol(value.c_str(), &end, 10);
+        } else if (arg == "--alt") {
+            altCount = std::strtol(value.c_str(), &end, 10);
+        } else {
+            return Usage();
+        }
+        if (end && *end != '\0') return Usage();
+    }
+    if (idiomsPath.empty() || outDir.empty() || mainCount < 0 || altCount < 0) return Usage();
+
+    std::vector<IdiomListProblem> problems;
+    const IdiomList idioms = IdiomList::Load(idiomsPath, problems);
+    for (const auto& p : problems) {
+        std::cerr << idiomsPath.string() << ":" << p.line << ": " << p.reason << "\n";
+    }
+    if (!problems.empty()) return 1;
+
+    const auto start = std::chrono::steady_clock::now();
+    LevelGenerator generator(idioms, static_cast<uint32_t>(seed));
+    std::vector<QuestionRow> mainRows;
+    std::vector<QuestionRow> altRows;
+    try {
+        mainRows = generator.MakeMainTable(static_cast<int>(mainCount));
+        altRows = generator.MakeAltTable(static_cast<int>(altCount));
+    } catch (const std::exception& e) {
+        std::cerr << "quillfen-levelgen: " << e.what() << "\n";
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::filesystem::create_directories(outDir);
+    if (!WriteFile(outDir / "TableQuestionMain.json", QuestionTable::Write(mainRows))
+        || !WriteFile(outDir / "TableQuestionAlt.json", QuestionTable::Write(altRows))) {
+        std::cerr << "quillfen-levelgen: cannot write into " << outDir.string() << "\n";
+        return 1;
+    }
+    std::cerr << "quillfen-levelgen: " << mainRows.size() << " main and " << altRows.size() << " alternative boards in "
+              << seconds << " s (seed " << seed << ")\n";
+    return 0;
+}

@@ -1,0 +1,57 @@
+// quillfen-tables check DIR: validates the six data tables in DIR against the idiom list and
+// exits 1 with one line per fault (table, row, reason), 0 when the tables can ship.
+#include "IdiomList.h"
+#include "TableChecker.h"
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+using namespace Quillfen::Content;
+
+#ifndef QUILLFEN_DEFAULT_IDIOMS
+#define QUILLFEN_DEFAULT_IDIOMS "tools/idioms.txt"
+#endif
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: quillfen-tables check DIR [--idioms FILE]\n"
+                 "  checks DIR/TableQuestionMain.json, TableQuestionAlt, TableUpgrade, TableBeauty, TableGlobal\n"
+                 "  and TableHelp; the idiom list defaults to " QUILLFEN_DEFAULT_IDIOMS "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != "check") return Usage();
+    const std::filesystem::path dir = argv[2];
+    std::filesystem::path idiomsPath = QUILLFEN_DEFAULT_IDIOMS;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--idioms" && i + 1 < argc) {
+            idiomsPath = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<IdiomListProblem> problems;
+    const IdiomList idioms = IdiomList::Load(idiomsPath, problems);
+    for (const auto& p : problems) {
+        std::cerr << idiomsPath.string() << ":" << p.line << ": " << p.reason << "\n";
+    }
+    const auto faults = TableChecker(idioms).CheckDirectory(dir);
+    for (const auto& fault : faults) {
+        std::cerr << FormatFault(fault) << "\n";
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!problems.empty() || !faults.empty()) {
+        std::cerr << "quillfen-tables: " << faults.size() + problems.size() << " fault(s) in " << dir.string() << "\n";
+        return 1;
+    }
+    std::cout << "quillfen-tables: the six tables in " << dir.string() << " are sound (" << idioms.Size()
+              << " idioms, " << ms << " ms)\n";
+    return 0;
+}
