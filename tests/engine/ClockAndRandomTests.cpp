@@ -13,6 +13,11 @@ struct DateCase {
     Ticks ticks;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.date.year << '-' << c.date.month << '-' << c.date.day << ' ' << c.date.hour << ':' << c.date.minute << ':'
+        << c.date.second;
+}
+
 class TicksTest : public ::testing::TestWithParam<DateCase> {};
 
 } // namespace

@@ -11,6 +11,10 @@ struct BadCase {
     std::string error;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const auto& a : c.args) *os << a << ' ';
+}
+
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
 } // namespace
