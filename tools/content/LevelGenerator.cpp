@@ -22,13 +22,14 @@ struct Tier {
     int innerCrossingPermille;
 };
 
-// Levels from `firstLevel` on play this tier until the next one starts; blanks grow across a tier.
+// Levels from `firstLevel` on play this tier until the next one starts; blanks grow across a tier
+// and never fall at a tier's start.
 constexpr Tier kTiers[] = {
     {1, 2, 2, 3, 2, 0, 0},
     {16, 3, 3, 5, 2, 0, 200},
     {51, 4, 5, 7, 1, 150, 400},
-    {111, 5, 6, 9, 1, 300, 600},
-    {191, 6, 8, 12, 1, 450, 800},
+    {111, 5, 7, 9, 1, 300, 600},
+    {191, 6, 9, 12, 1, 450, 800},
 };
 constexpr int kLastTierSpan = 110;
 constexpr int kBoardAttempts = 400;

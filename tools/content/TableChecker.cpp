@@ -334,8 +334,8 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
     }
     const int count = static_cast<int>(words.size());
     if (count < BoardGeometry::MinIdioms || count > BoardGeometry::MaxIdioms) {
-        fault("the board spells " + std::to_string(count) + " idioms; a board crosses "
-              + std::to_string(BoardGeometry::MinIdioms) + " to " + std::to_string(BoardGeometry::MaxIdioms));
+        fault("a board crosses " + std::to_string(BoardGeometry::MinIdioms) + " to "
+              + std::to_string(BoardGeometry::MaxIdioms) + " idioms, but this one spells " + std::to_string(count));
     }
     // All idioms must hang together through shared cells: a crossword, not separate lines.
     std::vector<int> group(static_cast<size_t>(count));

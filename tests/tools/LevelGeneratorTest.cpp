@@ -1,0 +1,110 @@
+#include "BoardGeometry.h"
+#include "BoardWords.h"
+#include "LevelGenerator.h"
+#include "QuestionTable.h"
+#include "TableChecker.h"
+#include "ToolsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quillfen::Content;
+using namespace Quillfen::Content::Testing;
+
+namespace {
+
+std::string MakeTables(uint32_t seed, int main, int alt) {
+    LevelGenerator generator(ShippedIdioms(), seed);
+    const auto mainRows = generator.MakeMainTable(main);
+    return QuestionTable::Write(mainRows) + QuestionTable::Write(generator.MakeAltTable(alt));
+}
+
+double MeanBlanks(const std::vector<QuestionRow>& rows, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(rows[i].Answer.size());
+    return sum / static_cast<double>(to - from);
+}
+
+}  // namespace
+
+TEST(LevelGenerator, TheSameSeedGivesTheSameTablesAndAnotherSeedOthers) {
+    const std::string first = MakeTables(42, 120, 30);
+    EXPECT_EQ(first, MakeTables(42, 120, 30));
+    EXPECT_NE(first, MakeTables(43, 120, 30));
+}
+
+TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        ScratchDir dir;
+        dir.CopyFrom(FixturePath("good"));
+        LevelGenerator generator(ShippedIdioms(), seed);
+        dir.Write("TableQuestionMain.json", QuestionTable::Write(generator.MakeMainTable(300)));
+        dir.Write("TableQuestionAlt.json", QuestionTable::Write(generator.MakeAltTable(80)));
+        for (const TableFault& fault : TableChecker(ShippedIdioms()).CheckDirectory(dir.Path())) {
+            ADD_FAILURE() << "seed " << seed << ": " << FormatFault(fault);
+        }
+    }
+}
+
+TEST(LevelGenerator, DifficultyNeverFallsAsLevelsRise) {
+    Difficulty previous = LevelGenerator::ForLevel(1);
+    EXPECT_EQ(previous.idioms, BoardGeometry::MinIdioms);
+    for (int level = 2; level <= 1000; ++level) {
+        const Difficulty d = LevelGenerator::ForLevel(level);
+        EXPECT_GE(d.idioms, previous.idioms) << "level " << level;
+        EXPECT_GE(d.blanks, previous.blanks) << "level " << level;
+        EXPECT_GE(d.crossingBlankPermille, previous.crossingBlankPermille) << "level " << level;
+        EXPECT_GE(d.innerCrossingPermille, previous.innerCrossingPermille) << "level " << level;
+        EXPECT_LE(d.blanks, BoardGeometry::TraySlots) << "level " << level;
+        previous = d;
+    }
+    EXPECT_EQ(LevelGenerator::ForLevel(300).idioms, BoardGeometry::MaxIdioms);
+}
+
+TEST(LevelGenerator, LaterBoardsCrossMoreIdiomsAndBlankMoreCells) {
+    LevelGenerator generator(ShippedIdioms(), 7);
+    const auto rows = generator.MakeMainTable(300);
+    EXPECT_EQ(rows.front().Idiom.size(), 2u);
+    EXPECT_EQ(rows.back().Idiom.size(), 6u);
+    EXPECT_LT(MeanBlanks(rows, 0, 30) + 4, MeanBlanks(rows, 270, 300));
+    int sharedBlanksEarly = 0;
+    int sharedBlanksLate = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::vector<BoardCell> cells;
+        for (size_t c = 0; c < rows[i].Word.size(); ++c) {
+            cells.push_back({rows[i].Posx[c], rows[i].Posy[c], rows[i].Word[c]});
+        }
+        std::vector<int> owners(cells.size(), 0);
+        for (const BoardWord& w : BoardWords::Find(cells)) {
+            for (int c : w.cells) ++owners[static_cast<size_t>(c)];
+        }
+        for (int a : rows[i].Answer) {
+            if (owners[static_cast<size_t>(a)] > 1) (i < 50 ? sharedBlanksEarly : sharedBlanksLate)++;
+        }
+    }
+    EXPECT_EQ(sharedBlanksEarly, 0);
+    EXPECT_GT(sharedBlanksLate, 0);
+}
+
+TEST(LevelGenerator, EveryIdiomOfABoardHasABlankAndAShownCharacter) {
+    LevelGenerator generator(ShippedIdioms(), 11);
+    for (const QuestionRow& row : generator.MakeMainTable(300)) {
+        std::vector<BoardCell> cells;
+        for (size_t c = 0; c < row.Word.size(); ++c) cells.push_back({row.Posx[c], row.Posy[c], row.Word[c]});
+        std::vector<bool> blank(cells.size(), false);
+        for (int a : row.Answer) blank[static_cast<size_t>(a)] = true;
+        for (const BoardWord& w : BoardWords::Find(cells)) {
+            int blanks = 0;
+            for (int c : w.cells) blanks += blank[static_cast<size_t>(c)] ? 1 : 0;
+            EXPECT_GE(blanks, 1) << "board " << row.Id << " " << w.text;
+            EXPECT_LT(blanks, BoardGeometry::IdiomLength) << "board " << row.Id << " " << w.text;
+        }
+    }
+}
+
+TEST(LevelGenerator, AListWithoutCrossingIdiomsStopsTheTable) {
+    std::vector<IdiomListProblem> problems;
+    const IdiomList lonely = IdiomList::Parse("一心一意\n画龙点睛\n", problems);
+    LevelGenerator generator(lonely, 1);
+    EXPECT_FALSE(generator.MakeBoard(1, LevelGenerator::ForLevel(1)).has_value());
+    EXPECT_THROW(generator.MakeMainTable(1), std::runtime_error);
+}

@@ -1,0 +1,109 @@
+#include "TableChecker.h"
+#include "ToolsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quillfen::Content;
+using namespace Quillfen::Content::Testing;
+
+namespace {
+
+// One broken fixture per kind of fault: fixtures/broken/<name>/ holds the one table that is
+// broken, laid over the sound tables of fixtures/good/.
+struct BrokenCase {
+    const char* name;
+    const char* table;
+    int row;   // 0: a fault of the whole table
+    const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.name; }
+
+class TableCheckerFails : public ::testing::TestWithParam<BrokenCase> {};
+
+std::string AllFaults(const std::vector<TableFault>& faults) {
+    std::string out;
+    for (const auto& f : faults) out += "\n  " + FormatFault(f);
+    return out;
+}
+
+}  // namespace
+
+TEST(TableChecker, PassesTheSoundFixtures) {
+    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(FixturePath("good"));
+    EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+}
+
+TEST_P(TableCheckerFails, NamingTheTableTheRowAndTheReason) {
+    const BrokenCase& c = GetParam();
+    ScratchDir dir;
+    dir.CopyFrom(FixturePath("good"));
+    dir.CopyFrom(FixturePath(std::string("broken/") + c.name));
+    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    ASSERT_FALSE(faults.empty());
+    bool found = false;
+    for (const TableFault& f : faults) {
+        EXPECT_EQ(f.table, std::string(c.table) + ".json") << AllFaults(faults);
+        found = found || (f.row == c.row && f.reason.find(c.reason) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected row " << c.row << " \"" << c.reason << "\" among:" << AllFaults(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TableCheckerFails, ::testing::Values(
+    BrokenCase{"not_json", "TableHelp", 0, "not valid JSON"},
+    BrokenCase{"not_an_array", "TableGlobal", 0, "top level must be an array"},
+    BrokenCase{"row_not_an_object", "TableHelp", 5, "must be a JSON object"},
+    BrokenCase{"missing_column", "TableQuestionMain", 2, "missing column \"Answer\""},
+    BrokenCase{"wrong_type", "TableUpgrade", 2, "column \"Level\" must be a 32-bit integer"},
+    BrokenCase{"unknown_column", "TableBeauty", 2, "unknown column \"Desc\""},
+    BrokenCase{"integer_out_of_range", "TableQuestionMain", 1, "\"Posx\" must be an array of 32-bit integers"},
+    BrokenCase{"duplicate_id", "TableQuestionAlt", 2, "Id 1 is used by row 1 too"},
+    BrokenCase{"answer_repeated", "TableQuestionMain", 1, "Answer index 2 appears twice"},
+    BrokenCase{"answer_not_a_cell", "TableQuestionMain", 1, "Answer index 7 is not a cell index"},
+    BrokenCase{"answer_empty", "TableQuestionMain", 2, "Answer is empty"},
+    BrokenCase{"lists_differ", "TableQuestionMain", 1, "one entry per cell"},
+    BrokenCase{"two_cells_one_position", "TableQuestionMain", 1, "cells 0 and 7 share the position (4, 5)"},
+    BrokenCase{"off_the_board", "TableQuestionMain", 1, "at (9, 3) lies off the board"},
+    BrokenCase{"not_one_character", "TableQuestionMain", 1, "Word[5] \"德德\" is not a single Han character"},
+    BrokenCase{"not_an_idiom", "TableQuestionMain", 1, "\"三从四美\" across from (2, 3) is not an idiom of the list"},
+    BrokenCase{"line_too_long", "TableQuestionMain", 1, "\"三从四德行\" across from (2, 3) has 5 characters"},
+    BrokenCase{"cell_in_no_idiom", "TableQuestionMain", 1, "cell 7 \"一\" at (0, 8) belongs to no idiom"},
+    BrokenCase{"idiom_column_wrong", "TableQuestionMain", 1, "Idiom lists \"一心一意\", which the board does not spell"},
+    BrokenCase{"idioms_do_not_cross", "TableQuestionMain", 1, "do not all cross"},
+    BrokenCase{"one_idiom_only", "TableQuestionMain", 1, "but this one spells 1"},
+    BrokenCase{"more_blanks_than_tray", "TableQuestionMain", 3, "13 blanks, but the tray holds 12"},
+    BrokenCase{"main_ids_with_gap", "TableQuestionMain", 0, "must run 1..2 without gaps"},
+    BrokenCase{"alt_id_not_positive", "TableQuestionAlt", 1, "Id must be positive"},
+    BrokenCase{"global_key_missing", "TableGlobal", 0, "\"game_alter_wrong_anwser_num\" is missing"},
+    BrokenCase{"global_key_twice", "TableGlobal", 9, "\"power_video_num\" is also given by row 6"},
+    BrokenCase{"global_not_an_integer", "TableGlobal", 5, "\"3点\" of \"power_consume_num_stage\" is not a decimal integer"},
+    BrokenCase{"global_below_minimum", "TableGlobal", 7, "must be at least 1"},
+    BrokenCase{"global_unplayable", "TableGlobal", 0, "does not pay for one level"},
+    BrokenCase{"help_text_missing", "TableHelp", 0, "help text 3"},
+    BrokenCase{"help_text_empty", "TableHelp", 2, "must not be empty"},
+    BrokenCase{"upgrade_type_unknown", "TableUpgrade", 2, "UpgradeType 4 is not a track"},
+    BrokenCase{"track_missing", "TableUpgrade", 0, "the house track has no rows"},
+    BrokenCase{"track_without_start", "TableUpgrade", 3, "must start with a row of Mission 0"},
+    BrokenCase{"level_out_of_place", "TableUpgrade", 7, "Level 3 should be 2"},
+    BrokenCase{"mission_not_rising", "TableUpgrade", 7, "Mission 4 must lie above the previous step's 4"},
+    BrokenCase{"track_ids_not_consecutive", "TableUpgrade", 2, "Id should be 2"},
+    BrokenCase{"beauty_step_without_beauty", "TableBeauty", 0, "step 2 would offer none to choose"},
+    BrokenCase{"beauty_id_off_the_track", "TableBeauty", 2, "beauty Id 3 is not a step of the beauty track (1..2)"},
+    BrokenCase{"award_range_reversed", "TableBeauty", 1, "AwardMin lies above AwardMax"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableChecker, AMissingTableIsAFault) {
+    ScratchDir dir;
+    dir.CopyFrom(FixturePath("good"));
+    std::filesystem::remove(dir.Path() / "TableBeauty.json");
+    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    ASSERT_EQ(faults.size(), 1u) << AllFaults(faults);
+    EXPECT_EQ(FormatFault(faults[0]), "TableBeauty.json: file is missing or cannot be read");
+}
+
+TEST(TableChecker, FormatsTheTableTheRowAndTheId) {
+    EXPECT_EQ(FormatFault({"TableQuestionMain.json", 12, 12, "Answer is empty"}),
+              "TableQuestionMain.json row 12 (Id 12): Answer is empty");
+    EXPECT_EQ(FormatFault({"TableHelp.json", 3, std::nullopt, "a row must be a JSON object"}),
+              "TableHelp.json row 3: a row must be a JSON object");
+}
