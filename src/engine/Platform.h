@@ -1,0 +1,28 @@
+// What the game asks of the machine it runs on: for now the persistent data folder.
+// main.cpp sets the folder once at start-up; tests get a fresh empty one at every reset.
+// It never creates the folder: the storage does that on its first save.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Quillfen::Engine {
+
+class Platform {
+public:
+    Platform() = delete;
+
+    // The folder every stored record lives under; the default folder until one is set.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path folder);   // empty: back to the default
+
+    // --data-dir DIR, else $XDG_DATA_HOME/quillfen, else ~/.local/share/quillfen.
+    static std::filesystem::path ResolvePersistentDataPath(const std::optional<std::string>& dataDirArg);
+    static std::filesystem::path DefaultPersistentDataPath();   // the same without --data-dir
+
+    // A new empty folder under the system's temporary folder; the one made by the previous reset goes.
+    static void ResetForTest();
+};
+
+} // namespace Quillfen::Engine

@@ -1,0 +1,29 @@
+// Who the current player is: the id every stored record is filed under, and a display name.
+// The id starts as the default and is replaced by the one the host reports at login.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+class UserManager {
+public:
+    UserManager() = delete;
+
+    static constexpr std::string_view TAG = "UserManager";
+    static constexpr std::string_view DefaultUserId = "user1";
+    static constexpr std::string_view DefaultUserName = "用户1";
+
+    // Missing (nullopt) and empty are different: storage skips a missing id without a word
+    // and logs an empty one.
+    static const std::optional<std::string>& UserID();
+    static void SetUserID(std::optional<std::string> userId);
+    static const std::string& UserName();
+    static void SetUserName(std::string userName);
+
+    static void ResetForTest();   // back to the defaults
+};
+
+} // namespace Quillfen

@@ -1,0 +1,104 @@
+#include "storage/StorageManager.h"
+#include "storage/StorageTestSupport.h"
+
+#include <set>
+
+namespace Quillfen::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UserIdCase {
+    const char* name;
+    std::string id;
+    std::string folder;   // expected folder name under Save
+    friend void PrintTo(const UserIdCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StorageManagerUserIdTest : public StorageFixture, public ::testing::WithParamInterface<UserIdCase> {};
+
+// Every file under the data folder, relative to it.
+std::set<std::string> FilesUnder(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+TEST_P(StorageManagerUserIdTest, KeepsTheRecordsInOneFolderUnderSave) {
+    const UserIdCase& c = GetParam();
+    // The data folder sits one level down, so that a write that escapes it would land in a folder we watch.
+    const fs::path outer = DataFolder();
+    Engine::Platform::SetPersistentDataPath(outer / "data");
+    UserManager::SetUserID(c.id);
+    SampleStoData record;
+    record.Name = c.id;
+
+    StorageHelper::Save("Power", record);
+
+    EXPECT_EQ(StorageManager::UserFolderName(c.id), c.folder);
+    EXPECT_EQ(StorageManager::UserIdFromFolderName(c.folder), c.id);
+    const std::set<std::string> expected = {(fs::path("data") / "Save" / c.folder / "Power").string()};
+    EXPECT_EQ(FilesUnder(outer), expected);
+    StorageHelper::ResetForTest();
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, StorageManagerUserIdTest,
+    ::testing::Values(UserIdCase{"Plain", "u_10086", "u_10086"},
+                      UserIdCase{"Chinese", "玩家七", "玩家七"},
+                      UserIdCase{"Dot", ".", "%."},
+                      UserIdCase{"DotDot", "..", "%.."},
+                      UserIdCase{"Slash", "../../escape", "%..%2F..%2Fescape"},
+                      UserIdCase{"Absolute", "/etc/passwd", "%%2Fetc%2Fpasswd"},
+                      UserIdCase{"Backslash", "..\\x", "%..%5Cx"},
+                      UserIdCase{"Control", std::string("a\nb\0c", 5), "%a%0Ab%00c"},
+                      UserIdCase{"LeadingPercent", "%2E", "%%252E"},
+                      UserIdCase{"InnerPercent", "a%b", "a%b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+class StorageManagerTest : public StorageFixture {};
+
+TEST_F(StorageManagerTest, DistinctIdsNeverShareAFolder) {
+    const std::vector<std::string> ids = {".", "%.", "%2E", "a/b", "a%2Fb", "%a%2Fb", "..", "%..", ""};
+    std::set<std::string> folders;
+    for (const std::string& id : ids)
+        if (auto folder = StorageManager::UserFolderName(id)) {
+            EXPECT_TRUE(folders.insert(*folder).second) << id;
+        }
+    EXPECT_EQ(folders.size(), ids.size() - 1);   // all but the empty id
+}
+
+TEST_F(StorageManagerTest, AnIdTooLongForAFileNameKeepsItsRecordsInMemoryOnly) {
+    UserManager::SetUserID(std::string(300, 'x'));
+    StorageHelper::Save("Power", SampleStoData{});
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "user id too long")) << log.Dump();
+    EXPECT_FALSE(fs::exists(DataFolder() / "Save"));
+    EXPECT_EQ(cloud->UploadCount(), 1);
+}
+
+TEST_F(StorageManagerTest, AKeyThatIsNoFileNameIsRefusedAtOnce) {
+    for (const std::string key : {"", "../Power", "a/b", ".hidden"})
+        EXPECT_THROW(StorageManager::SaveInLocalFile(std::string("user1"), key, "{}"), std::invalid_argument) << key;
+}
+
+TEST_F(StorageManagerTest, MissingIdsAreLoggedByEachOperation) {
+    StorageManager::Save(std::nullopt, "Power", "{}");
+    StorageManager::ClearLocalDefault(std::nullopt, "Power");
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[StorageManager]: SaveLocalDefault; userId == null"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[StorageManager]: ClearLocalDefault; userId == null"));
+    EXPECT_EQ(StorageManager::Load(std::nullopt, "Power"), "");
+}
+
+TEST_F(StorageManagerTest, ClearAllRemovesTheUsersFolderOnly) {
+    StorageManager::Save(std::string("user1"), "Power", "{}");
+    StorageManager::Save(std::string("user2"), "Power", "{}");
+    StorageManager::ClearAllUserLocalStorage(std::string("user1"));
+    EXPECT_FALSE(fs::exists(RecordPath("user1", "Power").parent_path()));
+    EXPECT_TRUE(fs::exists(RecordPath("user2", "Power")));
+}
+
+} // namespace
+} // namespace Quillfen::Test
