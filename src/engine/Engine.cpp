@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
+#include "engine/MainThread.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 
@@ -65,6 +66,7 @@ void Engine::Step(float dt) {
     _gameTime += _deltaTime;
     _realTime += dt;
 
+    MainThread::RunPosted();
     if (_inputPhase) Guard("Exception in input", _inputPhase);
     DeliverMessages();
     RunStarts();

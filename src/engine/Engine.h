@@ -2,6 +2,7 @@
 // The front-end (window or headless runner) calls Step once a frame; nothing else advances time.
 //
 // One frame, Step(dt), in this order:
+//   0. platform tasks   work other threads posted through MainThread (finished HTTP downloads)
 //   1. input phase      the front-end's input callback (presses, taps, keys)
 //   2. messages         host replies sent with SendMessage before this frame began
 //   3. start            Start() of components enabled since the last frame

@@ -1,0 +1,59 @@
+#include "engine/MainThread.h"
+
+#include "engine/Engine.h"
+#include "engine/ResetRegistry.h"
+
+#include <mutex>
+#include <vector>
+
+namespace Quillfen::Engine {
+
+namespace {
+struct State {
+    std::mutex mutex;
+    std::vector<MainThread::Task> queued;
+    std::vector<MainThread::Task> batch;
+};
+
+State& S() {
+    // Never destroyed: a worker thread may still post while the program exits.
+    static State* state = new State();
+    return *state;
+}
+
+const bool s_registered = [] {
+    ResetRegistry::Add(&S(), &MainThread::ResetForTest);
+    return true;
+}();
+} // namespace
+
+void MainThread::Post(Task task) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.queued.push_back(std::move(task));
+}
+
+void MainThread::RunPosted() {
+    State& s = S();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.queued.empty()) return;
+        std::swap(s.queued, s.batch);
+    }
+    for (Task& task : s.batch) Engine::Guard("Exception in a main-thread task", task);
+    s.batch.clear();
+}
+
+bool MainThread::HasPosted() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return !s.queued.empty();
+}
+
+void MainThread::ResetForTest() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.queued.clear();
+}
+
+} // namespace Quillfen::Engine
