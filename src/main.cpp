@@ -1,10 +1,12 @@
 // quillfen: parse the options, pick the back-ends, run the frame loop, shut down.
 #include "engine/EngineLog.h"
+#include "engine/Platform.h"
 #include "runner/CommandLine.h"
 #include "runner/HeadlessRunner.h"
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
         std::printf("quillfen %s\n", QUILLFEN_VERSION);
         return 0;
     }
+    Engine::Platform::SetPersistentDataPath(Engine::Platform::ResolvePersistentDataPath(
+        options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)));
     try {
         if (!options.headless) Engine::EngineLog::Warning("this build has no window yet; running headless");
         return Runner::HeadlessRunner(options).Run();
