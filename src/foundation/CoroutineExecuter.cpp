@@ -1,0 +1,22 @@
+#include "foundation/CoroutineExecuter.h"
+
+#include "engine/ResetRegistry.h"
+#include "engine/SceneObject.h"
+
+namespace Quillfen {
+
+Engine::Ref<CoroutineExecuter> CoroutineExecuter::s_instance;
+
+CoroutineExecuter& CoroutineExecuter::Instance() {
+    if (CoroutineExecuter* current = s_instance.Get(); current && !current->Object().IsDestroyed()) return *current;
+    Engine::ResetRegistry::Add(&s_instance, &CoroutineExecuter::ResetForTest);
+    Engine::SceneObject* host = Engine::SceneObject::Create("CoroutineExecuter");
+    CoroutineExecuter* executer = host->AddComponent<CoroutineExecuter>();
+    s_instance = executer;
+    host->DontDestroyOnLoad();
+    return *executer;
+}
+
+void CoroutineExecuter::ResetForTest() { s_instance.Reset(); }
+
+} // namespace Quillfen
