@@ -26,6 +26,28 @@ void UserManager::SetUserID(std::optional<std::string> userId) { S().userId = st
 const std::string& UserManager::UserName() { return S().userName; }
 void UserManager::SetUserName(std::string userName) { S().userName = std::move(userName); }
 
-void UserManager::ResetForTest() { S() = State{}; }
+UserManager::ServerVideoCoinRespEvent& UserManager::ServerVideoCoinRespEvent::Instance() {
+    static ServerVideoCoinRespEvent instance;
+    return instance;
+}
+
+void UserManager::ServerVideoCoinRespEvent::NotifyEvent(std::string serverVideoCoinType) {
+    Instance().ServerVideoCoinType = std::move(serverVideoCoinType);
+    EventManager::Publish<ServerVideoCoinRespEvent>(Instance());
+}
+
+UserManager::ServerWithdrawHistoryRespEvent& UserManager::ServerWithdrawHistoryRespEvent::Instance() {
+    static ServerWithdrawHistoryRespEvent instance;
+    return instance;
+}
+
+void UserManager::ServerWithdrawHistoryRespEvent::NotifyEvent() {
+    EventManager::Publish<ServerWithdrawHistoryRespEvent>(Instance());
+}
+
+void UserManager::ResetForTest() {
+    S() = State{};
+    ServerVideoCoinRespEvent::Instance().ServerVideoCoinType.clear();
+}
 
 } // namespace Quillfen

@@ -2,6 +2,9 @@
 // The id starts as the default and is replaced by the one the host reports at login.
 #pragma once
 
+#include "foundation/EventManager.h"
+#include "foundation/SharedEvent.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,20 @@ public:
     static void SetUserID(std::optional<std::string> userId);
     static const std::string& UserName();
     static void SetUserName(std::string userName);
+
+    // Replies of the host's account pages; nothing in the game publishes or receives them yet.
+    class ServerVideoCoinRespEvent final : public EventBase {
+    public:
+        std::string ServerVideoCoinType;
+        static ServerVideoCoinRespEvent& Instance();
+        static void NotifyEvent(std::string serverVideoCoinType);   // stores the value, then publishes
+    };
+    class ServerWithdrawConfigRespEvent final : public SharedEvent<ServerWithdrawConfigRespEvent> {};
+    class ServerWithdrawHistoryRespEvent final : public EventBase {
+    public:
+        static ServerWithdrawHistoryRespEvent& Instance();   // readable and writable
+        static void NotifyEvent();
+    };
 
     static void ResetForTest();   // back to the defaults
 };

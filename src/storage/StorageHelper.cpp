@@ -125,6 +125,7 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
     s.data = std::move(cloud);
     s.fileBacked.clear();
     s.filledUser = UserManager::UserID();   // the cloud copy stands for this user's records
+    DownloadStorageEvent::NotifyEvent();
 }
 
 void StorageHelper::Clear(const std::string& key) {

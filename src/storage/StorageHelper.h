@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/WallClock.h"
+#include "foundation/SharedEvent.h"
 #include "storage/CloudStorage.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ public:
     static constexpr std::string_view TAG = "ZZ[StorageHelper]";
     static constexpr Engine::Ticks s_lastSaveTicks = 0;   // never moves: every save uploads
     static constexpr float s_saveIntervalSec = 30;
+
+    // Published after a cloud download replaced the cache; managers then take their record from it.
+    class DownloadStorageEvent final : public SharedEvent<DownloadStorageEvent> {};
 
     template <class T>
     static void Save(const std::string& key, const T& data);

@@ -24,6 +24,9 @@ SampleStoData Sample() {
 
 class StorageHelperTest : public StorageFixture {};
 
+int s_downloads = 0;
+void CountDownload(const EventBase&) { ++s_downloads; }
+
 TEST_F(StorageHelperTest, SavingPowerWritesTheFileTheCacheAndAnEnvelopeOfRecordTexts) {
     StorageHelper::Save(LocalStorageKeys::PowerStoKey, Sample());
 
@@ -86,8 +89,11 @@ TEST_F(StorageHelperTest, DownloadReplacesTheWholeCache) {
     cloudPower.CurrentLevel = 99;
     nlohmann::ordered_json envelope = {{"Power", nlohmann::ordered_json(cloudPower).dump()}};
 
+    s_downloads = 0;
+    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(EventHandler::Of(&CountDownload));
     StorageHelper::UpdateServerStorageData(envelope.dump());
 
+    EXPECT_EQ(s_downloads, 1);
     EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Setting"));
     EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), cloudPower);
     EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), cloudPower);       // the cache wins over the file
@@ -103,11 +109,14 @@ struct BadEnvelope {
 
 class StorageHelperBadEnvelopeTest : public StorageHelperTest, public ::testing::WithParamInterface<BadEnvelope> {};
 
-TEST_P(StorageHelperBadEnvelopeTest, LeavesTheCacheAsItWas) {
+TEST_P(StorageHelperBadEnvelopeTest, LeavesTheCacheAsItWasAndPublishesNothing) {
+    s_downloads = 0;
+    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(EventHandler::Of(&CountDownload));
     StorageHelper::Save("Power", Sample());
     const auto before = StorageHelper::Cache();
     StorageHelper::UpdateServerStorageData(GetParam().text);
     EXPECT_EQ(StorageHelper::Cache(), before);
+    EXPECT_EQ(s_downloads, 0);
     EXPECT_EQ(log.Contains(LogSeverity::Error, "UpdateServerStorageData"), GetParam().logged) << log.Dump();
 }
 
