@@ -1,0 +1,25 @@
+// What the automation driver acts on: the running game behind the headless runner, or a fake in
+// tests. Each operation throws ScriptError when the game cannot do what the line asks.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace Quillfen::Runner {
+
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+
+    virtual void StepFrames(long count) = 0;
+    virtual void WaitGameSeconds(double seconds) = 0;   // frames until that much game time has passed
+    virtual void AdvanceClock(double seconds) = 0;      // the wall clock only; needs a fake clock
+    virtual void Press(const std::string& screenClass, int arg) = 0;
+    virtual void Tap(const std::string& path) = 0;
+    virtual void Reply(const std::string& handler, const std::string& json) = 0;
+    virtual void DumpScreens(std::ostream& out) = 0;
+    virtual void DumpStore(std::ostream& out) = 0;
+    virtual void Screenshot(const std::string& path) = 0;
+};
+
+} // namespace Quillfen::Runner
