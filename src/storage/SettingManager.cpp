@@ -1,0 +1,121 @@
+#include "storage/SettingManager.h"
+
+#include "audio/AudioManager.h"
+#include "engine/ResetRegistry.h"
+#include "foundation/EventManager.h"
+#include "foundation/ZLog.h"
+#include "storage/LocalStorageKeys.h"
+#include "storage/StorageHelper.h"
+
+namespace Quillfen {
+
+namespace {
+struct State {
+    std::optional<SettingStoData> data;   // s_data
+    bool cacheIsSoundOn = false;          // s_cacheIsSoundOn
+    bool cacheIsMusicOn = false;          // s_cacheIsMusicOn
+    bool subscribed = false;
+};
+
+State& S() {
+    static State state;
+    static const bool registered = [] {
+        Engine::ResetRegistry::Add(&state, &SettingManager::ResetForTest);
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+} // namespace
+
+const std::string& SettingManager::s_stoKey() { return LocalStorageKeys::SettingStoKey; }
+
+void SettingManager::Init() {
+    State& s = S();
+    if (!s.subscribed) {   // a second Init must not make the handler run twice per download
+        EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(EventHandler::Of(&OnDownloadStorageEvent));
+        s.subscribed = true;
+    }
+    LoadData();
+}
+
+bool SettingManager::IsMusicOn() { return S().data ? S().data->IsMusicOn : true; }
+bool SettingManager::IsSoundOn() { return S().data ? S().data->IsSoundOn : true; }
+bool SettingManager::IsVibrateOn() { return S().data ? S().data->IsVibrateOn : true; }
+
+void SettingManager::SetIsMusicOn(bool value) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->IsMusicOn = value;
+    AudioManager::MusicSource2D().SetMute(!value);
+    SaveData();
+}
+
+void SettingManager::SetIsSoundOn(bool value) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->IsSoundOn = value;
+    AudioManager::SoundSouce2D().SetMute(!value);
+    SaveData();
+}
+
+void SettingManager::SetIsVibrateOn(bool value) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->IsVibrateOn = value;
+    SaveData();
+}
+
+bool SettingManager::IsAllAudioMute() { return !IsSoundOn() && !IsMusicOn(); }
+
+void SettingManager::SetIsAllAudioMute(bool value) {
+    SetIsSoundOn(!value);
+    SetIsMusicOn(!value);
+}
+
+void SettingManager::ShelveAudioSettingsAndMute() {
+    State& s = S();
+    s.cacheIsMusicOn = IsMusicOn();
+    s.cacheIsSoundOn = IsSoundOn();
+    SetIsAllAudioMute(true);
+}
+
+void SettingManager::UnShelveAudioSettings() {
+    State& s = S();
+    SetIsMusicOn(s.cacheIsMusicOn);
+    SetIsSoundOn(s.cacheIsSoundOn);
+}
+
+void SettingManager::SaveData() {
+    ZLog::D(TAG, "SaveData");
+    if (S().data) StorageHelper::Save(s_stoKey(), *S().data);
+}
+
+void SettingManager::LoadData() {
+    State& s = S();
+    s.data = StorageHelper::Load<SettingStoData>(s_stoKey());
+    if (!s.data) {
+        s.data = SettingStoData{true, true, true};
+        SaveData();
+    }
+    ZLog::D(TAG, "LoadData = " + nlohmann::ordered_json(*s.data).dump());
+    SetIsSoundOn(s.data->IsSoundOn);
+    SetIsMusicOn(s.data->IsMusicOn);
+}
+
+void SettingManager::OnDownloadStorageEvent(const EventBase&) {
+    std::optional<SettingStoData> cloud = StorageHelper::GetCacheData<SettingStoData>(s_stoKey());
+    if (!cloud) return;
+    State& s = S();
+    s.data = *cloud;
+    // The sources follow the adopted switches at once, not only at their next write.
+    AudioManager::MusicSource2D().SetMute(!s.data->IsMusicOn);
+    AudioManager::SoundSouce2D().SetMute(!s.data->IsSoundOn);
+    SaveData();
+}
+
+const std::optional<SettingStoData>& SettingManager::Data() { return S().data; }
+
+void SettingManager::ResetForTest() { S() = State{}; }
+
+} // namespace Quillfen

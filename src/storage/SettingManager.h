@@ -1,0 +1,45 @@
+// The player's switches for music, sound effects and vibration, kept in the "Setting" record.
+// Writing the music or sound switch mutes or unmutes that audio source and saves. Called by the
+// login sequence (Init), the settings dialog and the host bridge. Main thread only.
+#pragma once
+
+#include "foundation/EventBase.h"
+#include "storage/SettingStoData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+class SettingManager {
+public:
+    SettingManager() = delete;
+
+    static constexpr std::string_view TAG = "ZZ[SettingManager]";
+    static const std::string& s_stoKey();   // "Setting"
+
+    static void Init();   // subscribes to the storage's download event, then loads
+
+    static bool IsMusicOn();                // true while there is no record
+    static void SetIsMusicOn(bool value);   // ignored while there is no record
+    static bool IsSoundOn();
+    static void SetIsSoundOn(bool value);
+    static bool IsVibrateOn();
+    static void SetIsVibrateOn(bool value);
+    static bool IsAllAudioMute();               // both music and sound off
+    static void SetIsAllAudioMute(bool value);  // sound, then music, to the opposite (two saves)
+
+    static void ShelveAudioSettingsAndMute();
+    static void UnShelveAudioSettings();
+
+    static void SaveData();
+    static void LoadData();
+    static const std::optional<SettingStoData>& Data();
+    static void ResetForTest();
+
+private:
+    static void OnDownloadStorageEvent(const EventBase& e);
+};
+
+} // namespace Quillfen
