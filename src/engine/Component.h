@@ -61,6 +61,7 @@ private:
     bool _wantsUpdate = false;
     bool _wantsLateUpdate = false;
     std::size_t _updateSlot = std::numeric_limits<std::size_t>::max();
+    std::size_t _lateUpdateSlot = std::numeric_limits<std::size_t>::max();
     LifeToken _life;
 };
 

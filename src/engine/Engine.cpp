@@ -29,6 +29,7 @@ void Engine::ResetForTest() {
     e._routines.Clear();
     Tween::KillAll();
     e._updateList.clear();
+    e._lateUpdateList.clear();
     e._updateHoles = 0;
     e._pendingStart.clear();
     e._destroyQueue.clear();
@@ -116,11 +117,12 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates(bool late) {
     const float dt = _deltaTime;
-    const std::size_t count = _updateList.size();   // components added during the loop wait a frame
+    const std::vector<Component*>& list = late ? _lateUpdateList : _updateList;
+    const std::size_t count = list.size();   // components added during the loop wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updateList[i];
-        if (!c || !c->_live || !c->_started || (late ? !c->_wantsLateUpdate : !c->_wantsUpdate)) continue;
-        if (c->_object->_pendingDestroy) continue;
+        Component* c = list[i];
+        // Components of an object destroyed during the frame have left the lists already.
+        if (!c || !c->_live || !c->_started) continue;
         try {
             if (late)
                 c->LateUpdate(dt);
@@ -158,7 +160,9 @@ void Engine::RunDestroys() {
 void Engine::CompactUpdateList() {
     if (_updateHoles == 0) return;
     std::erase(_updateList, nullptr);
+    std::erase(_lateUpdateList, nullptr);
     for (std::size_t i = 0; i < _updateList.size(); ++i) _updateList[i]->_updateSlot = i;
+    for (std::size_t i = 0; i < _lateUpdateList.size(); ++i) _lateUpdateList[i]->_lateUpdateSlot = i;
     _updateHoles = 0;
 }
 
@@ -204,9 +208,14 @@ std::unique_ptr<SceneObject> Engine::TakeRoot(SceneObject* root) {
 }
 
 void Engine::Register(Component* component) {
-    if (!component->_wantsUpdate && !component->_wantsLateUpdate) return;
-    component->_updateSlot = _updateList.size();
-    _updateList.push_back(component);
+    if (component->_wantsUpdate) {
+        component->_updateSlot = _updateList.size();
+        _updateList.push_back(component);
+    }
+    if (component->_wantsLateUpdate) {
+        component->_lateUpdateSlot = _lateUpdateList.size();
+        _lateUpdateList.push_back(component);
+    }
 }
 
 void Engine::Unregister(Component* component) {
@@ -215,7 +224,12 @@ void Engine::Unregister(Component* component) {
         _updateList[slot] = nullptr;
         ++_updateHoles;
     }
-    component->_updateSlot = static_cast<std::size_t>(-1);
+    const std::size_t lateSlot = component->_lateUpdateSlot;
+    if (lateSlot < _lateUpdateList.size() && _lateUpdateList[lateSlot] == component) {
+        _lateUpdateList[lateSlot] = nullptr;
+        ++_updateHoles;
+    }
+    component->_updateSlot = component->_lateUpdateSlot = static_cast<std::size_t>(-1);
 }
 
 void Engine::QueueStart(Component* component) { _pendingStart.emplace_back(component); }

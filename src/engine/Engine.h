@@ -108,7 +108,9 @@ private:
     void CallHook(Component* component, std::string_view hook, void (Component::*fn)());
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
-    std::vector<Component*> _updateList;   // null where a component was removed; compacted at frame end
+    // Null where a component was removed or its object destroyed; compacted at frame end. LateUpdate
+    // has a list of its own so that a frame walks only the components that have each hook.
+    std::vector<Component*> _updateList, _lateUpdateList;
     std::size_t _updateHoles = 0;
     std::vector<Ref<Component>> _pendingStart, _startBatch;
     std::vector<Ref<SceneObject>> _destroyQueue, _destroyBatch;

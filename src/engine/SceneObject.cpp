@@ -35,6 +35,8 @@ void SceneObject::Destroy(SceneObject* object) {
 
 void SceneObject::MarkDestroyed() {
     _pendingDestroy = true;
+    // Off the per-frame lists at once: no Update or LateUpdate after the destroy, without a check per call.
+    for (auto& c : _components) Engine::Instance().Unregister(c.get());
     for (auto& child : _children) child->MarkDestroyed();
 }
 
