@@ -1,0 +1,95 @@
+#include "host/ClientDataManager.h"
+
+#include "engine/ResetRegistry.h"
+#include "foundation/EventManager.h"
+#include "storage/LocalStorageKeys.h"
+#include "storage/StorageHelper.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Quillfen {
+
+std::unique_ptr<ClientDataManager> ClientDataManager::s_instance;
+
+ClientDataManager& ClientDataManager::Instance() {
+    if (!s_instance) {
+        s_instance.reset(new ClientDataManager());
+        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
+        Engine::ResetRegistry::Add(&s_instance, &ClientDataManager::ResetForTest);
+        s_instance->LoadData();
+    }
+    return *s_instance;
+}
+
+void ClientDataManager::ResetForTest() { s_instance.reset(); }
+
+ClientDataManager::ClientDataManager() : _stoKey(LocalStorageKeys::RedStoKey) {
+    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &ClientDataManager::OnDownloadStorageEvent));
+}
+
+ClientDataManager::~ClientDataManager() {
+    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &ClientDataManager::OnDownloadStorageEvent));
+}
+
+void ClientDataManager::LoadData() {
+    if (auto stored = StorageHelper::Load<RedStoData>(_stoKey)) {
+        _data = *stored;
+    } else {
+        _data = RedStoData{};
+        _data.UpdateLastTicks();
+    }
+    CheckDay();
+}
+
+// Clearing the daily counts also moves the stamp to today, so a later start on the same day
+// keeps them; like the counts, the stamp reaches storage with the next change.
+void ClientDataManager::CheckDay() {
+    const Engine::Ticks now = Engine::Clock::Now();
+    if (_data.LastUpdateTicks < Engine::StartOfDay(now)) {
+        _data.ReceiveRpNum = 0;
+        _data.SkyRpNum = 0;
+        _data.LastUpdateTicks = now;
+    }
+}
+
+void ClientDataManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
+
+void ClientDataManager::NotifyEvent() { RedDataChangeEvent::NotifyEvent(); }
+
+void ClientDataManager::Changed() {
+    SaveData();
+    NotifyEvent();
+}
+
+void ClientDataManager::IncMissionRpNum() {
+    // Compared before adding, so a stored count past the range cannot overflow.
+    _data.MissionRpNum = _data.MissionRpNum < MaxMissionRpNum ? _data.MissionRpNum + 1 : MaxMissionRpNum;
+    Changed();
+}
+
+void ClientDataManager::DecMissionRpNum() {
+    _data.MissionRpNum = _data.MissionRpNum > 0 ? _data.MissionRpNum - 1 : 0;
+    Changed();
+}
+
+void ClientDataManager::IncSkyRpNum() {
+    if (_data.SkyRpNum < std::numeric_limits<std::int32_t>::max()) ++_data.SkyRpNum;
+    Changed();
+}
+
+void ClientDataManager::IncReceiveRpNum() {
+    if (_data.ReceiveRpNum < std::numeric_limits<std::int32_t>::max()) ++_data.ReceiveRpNum;
+    Changed();
+}
+
+void ClientDataManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
+    if (auto cloud = StorageHelper::GetCacheData<RedStoData>(_stoKey)) {
+        _data = *cloud;
+        SaveData();
+    }
+}
+
+} // namespace Quillfen

@@ -1,0 +1,451 @@
+#include "host/KoSdkMgr.h"
+
+#include "engine/Engine.h"
+#include "engine/ResetRegistry.h"
+#include "engine/SceneObject.h"
+#include "foundation/ZLog.h"
+#include "host/KoSdkCloudStorage.h"
+#include "host/UserManager.h"
+#include "storage/SettingManager.h"
+#include "storage/StorageHelper.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace Quillfen {
+
+std::map<int, KoSdkMgr::Action> KoSdkMgr::s_callbackDict;
+std::shared_ptr<IHostTransport> KoSdkMgr::s_javaObject;
+KoSdkMgr::VideoAdHook KoSdkMgr::s_videoAdHook;
+bool KoSdkMgr::s_isUserInfoRequestComplete = false;
+bool KoSdkMgr::s_isLoadUserDataComplete = false;
+int KoSdkMgr::s_rpNum = 0;
+std::optional<double> KoSdkMgr::s_userInfoDeadline;
+std::optional<double> KoSdkMgr::s_loadUserDataDeadline;
+
+namespace {
+
+constexpr int TypeWithdraw = 10003;
+constexpr int TypeMissionRp = 10004;
+constexpr int TypeLevelupRp = 10005;
+constexpr int TypeEraseRp = 10006;
+constexpr int TypeTask = 10007;
+constexpr int TypeWheel = 10008;
+constexpr int TypeSign = 10009;
+constexpr int TypeFreeRp = 10011;
+constexpr int TypeTLB = 10012;
+constexpr int TypeFloatBox = 10013;
+constexpr int TypeEgg = 10014;
+constexpr int TypeCashTask = 10015;
+constexpr int TypeDeposit = 10016;
+constexpr int TypeSetting = 10017;
+constexpr int TypeDp = 10018;
+constexpr int TypeBubbleRp = 10019;
+constexpr int TypeRank = 10023;
+constexpr int TypeVideoAd = 20001;
+constexpr int TypeUserInfo = 20002;
+constexpr int TypeNewbeeDp = 20003;
+constexpr int TypeUserData = 20005;
+constexpr int TypeTaskAward = 30001;
+
+double RealNow() { return Engine::Engine::Instance().RealTime(); }
+
+std::string Concat(std::string_view a, std::string_view b) {
+    std::string s;
+    s.reserve(a.size() + b.size());
+    s.append(a).append(b);
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Wiring
+
+void KoSdkMgr::RegisterReset() { Engine::ResetRegistry::Add(&s_callbackDict, &KoSdkMgr::ResetForTest); }
+
+KoSdkMgr* KoSdkMgr::Install(Engine::SceneObject* parent) {
+    RegisterReset();
+    auto* listener = Engine::SceneObject::Create(std::string(KoListenerName), parent)->AddComponent<KoSdkMgr>();
+    StorageHelper::SetCloudStorage(std::make_shared<KoSdkCloudStorage>());
+    return listener;
+}
+
+void KoSdkMgr::AttachHost(std::shared_ptr<IHostTransport> host) {
+    RegisterReset();
+    s_javaObject = std::move(host);
+}
+
+void KoSdkMgr::ResetForTest() {
+    s_callbackDict.clear();
+    s_javaObject.reset();
+    s_videoAdHook = nullptr;
+    s_isUserInfoRequestComplete = false;
+    s_isLoadUserDataComplete = false;
+    s_rpNum = 0;
+    s_userInfoDeadline.reset();
+    s_loadUserDataDeadline.reset();
+}
+
+void KoSdkMgr::Awake() {
+    Engine::SceneObject& object = Object();
+    const auto bind = [&](std::string handler, void (KoSdkMgr::*method)(const std::string&)) {
+        object.SetMessageHandler(std::move(handler), [this, method](const std::string& text) { (this->*method)(text); });
+    };
+    bind("OnOpenMissionRp", &KoSdkMgr::OnOpenMissionRp);
+    bind("OnOpenLevelupRp", &KoSdkMgr::OnOpenLevelupRp);
+    bind("OnOpenEraseRp", &KoSdkMgr::OnOpenEraseRp);
+    bind("OnOpenFloatBox", &KoSdkMgr::OnOpenFloatBox);
+    bind("OnOpenVideoAd", &KoSdkMgr::OnOpenVideoAd);
+    bind("OnOpenBubbleRp", &KoSdkMgr::OnOpenBubbleRp);
+    bind("OnOpenSetting", &KoSdkMgr::OnOpenSetting);
+    bind("OnOpenRank", &KoSdkMgr::OnOpenRank);
+    bind("OnRequestUserInfo", &KoSdkMgr::OnRequestUserInfo);
+    bind("OnLoadUserData", &KoSdkMgr::OnLoadUserData);
+    bind("OnSaveUserData", &KoSdkMgr::OnSaveUserData);
+}
+
+// A host that never answers must not hold the boot forever; the boot goes on as without a host.
+void KoSdkMgr::Update(float /*dt*/) {
+    const double now = RealNow();
+    if (s_userInfoDeadline && now >= *s_userInfoDeadline) {
+        s_userInfoDeadline.reset();
+        if (!s_isUserInfoRequestComplete) {
+            s_isUserInfoRequestComplete = true;
+            ZLog::W(TAG, "RequestUserInfo; the host did not answer in time; going on without user info");
+        }
+    }
+    if (s_loadUserDataDeadline && now >= *s_loadUserDataDeadline) {
+        s_loadUserDataDeadline.reset();
+        if (!s_isLoadUserDataComplete) {
+            s_isLoadUserDataComplete = true;
+            ZLog::W(TAG, "LoadUserData; the host did not answer in time; going on without the cloud copy");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+
+std::string KoSdkMgr::Write(const Json& eval) { return eval.dump(-1, ' ', true); }
+
+std::string KoSdkMgr::EvalTarget(std::string_view handler) {
+    std::string target(KoListenerName);
+    target.append(".").append(handler);
+    return target;
+}
+
+void KoSdkMgr::SendEval(int type, std::string_view handler) {
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget(handler);
+    CallJavaStaticMethod(type, Write(eval));
+}
+
+void KoSdkMgr::RecordCallback(int type, Action onComplete) {
+    RegisterReset();
+    s_callbackDict[type] = std::move(onComplete);
+}
+
+void KoSdkMgr::CallJavaStaticMethod(int type, const std::string& eval) {
+    RegisterReset();
+    ZLog::D(TAG, "CallJavaStaticMethod; type=" + std::to_string(type) + "; eval=" + eval);
+    if (!s_javaObject) return;
+    s_javaObject->Send(type, eval);
+}
+
+void KoSdkMgr::OpenWithdraw() { CallJavaStaticMethod(TypeWithdraw, ""); }
+
+void KoSdkMgr::OpenMissionRp(Action onComplete) {
+    RecordCallback(TypeMissionRp, std::move(onComplete));
+    SendEval(TypeMissionRp, "OnOpenMissionRp");
+}
+
+void KoSdkMgr::OpenLevelupRp(Action onComplete) {
+    RecordCallback(TypeLevelupRp, std::move(onComplete));
+    SendEval(TypeLevelupRp, "OnOpenLevelupRp");
+}
+
+void KoSdkMgr::OpenEraseRp(Action onComplete) {
+    RecordCallback(TypeEraseRp, std::move(onComplete));
+    SendEval(TypeEraseRp, "OnOpenEraseRp");
+}
+
+void KoSdkMgr::OpenTask() {
+    Json eval = Json::object();
+    eval["type"] = "1";
+    CallJavaStaticMethod(TypeTask, Write(eval));
+}
+
+void KoSdkMgr::OpenWheel() { CallJavaStaticMethod(TypeWheel, ""); }
+void KoSdkMgr::OpenSign() { CallJavaStaticMethod(TypeSign, ""); }
+void KoSdkMgr::OpenFreeRp() { CallJavaStaticMethod(TypeFreeRp, ""); }
+void KoSdkMgr::OpenTLB() { CallJavaStaticMethod(TypeTLB, ""); }
+
+void KoSdkMgr::OpenFloatBox(Action onComplete) {
+    SendEval(TypeFloatBox, "OnOpenFloatBox");
+    RecordCallback(TypeFloatBox, std::move(onComplete));
+}
+
+void KoSdkMgr::OpenEgg() { CallJavaStaticMethod(TypeEgg, ""); }
+void KoSdkMgr::OpenCashTask() { CallJavaStaticMethod(TypeCashTask, ""); }
+void KoSdkMgr::OpenDeposit() { CallJavaStaticMethod(TypeDeposit, ""); }
+
+void KoSdkMgr::OpenSetting(bool isMusicOn, bool isSoundOn) {
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnOpenSetting");
+    eval["music"] = isMusicOn ? 1 : 0;
+    eval["voice"] = isSoundOn ? 1 : 0;
+    CallJavaStaticMethod(TypeSetting, Write(eval));
+}
+
+void KoSdkMgr::OpenDp() { CallJavaStaticMethod(TypeDp, ""); }
+void KoSdkMgr::OpenBubbleRp() { SendEval(TypeBubbleRp, "OnOpenBubbleRp"); }
+
+void KoSdkMgr::OpenRank(int rankType) {
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnOpenRank");
+    eval["type"] = std::to_string(rankType);
+    CallJavaStaticMethod(TypeRank, Write(eval));
+}
+
+// With a host the reward waits for its success reply; granting at once as well would reward a
+// failed video and reward a watched one twice.
+void KoSdkMgr::OpenVideoAd(Action onComplete) {
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnOpenVideoAd");
+    const bool granted = static_cast<bool>(onComplete);
+    Action now = onComplete;
+    RecordCallback(TypeVideoAd, std::move(onComplete));
+    CallJavaStaticMethod(TypeVideoAd, Write(eval));
+    if (HostAttached() || !granted) return;
+    if (s_videoAdHook)
+        s_videoAdHook(std::move(now));
+    else
+        now();
+}
+
+void KoSdkMgr::RequestUserInfo() {
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnRequestUserInfo");
+    s_isUserInfoRequestComplete = false;
+    CallJavaStaticMethod(TypeUserInfo, Write(eval));
+    if (HostAttached())
+        s_userInfoDeadline = RealNow() + HostAnswerTimeoutSeconds;
+    else
+        s_isUserInfoRequestComplete = true;
+}
+
+void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(TypeNewbeeDp, ""); }
+
+void KoSdkMgr::SaveUserData(const std::string& json) {
+    ZLog::D(TAG, Concat("SaveUserData, ", json));
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnSaveUserData");
+    eval["data"] = json;
+    std::string text;
+    try {
+        text = Write(eval);
+    } catch (const nlohmann::json::exception& error) {
+        ZLog::E(TAG, Concat("SaveUserData; the data is not valid UTF-8, not uploaded: ", error.what()));
+        return;
+    }
+    CallJavaStaticMethod(TypeUserData, text);
+}
+
+void KoSdkMgr::LoadUserData() {
+    ZLog::D(TAG, "LoadUserData");
+    Json eval = Json::object();
+    eval["eval"] = EvalTarget("OnLoadUserData");
+    eval["data"] = "";
+    s_isLoadUserDataComplete = false;
+    CallJavaStaticMethod(TypeUserData, Write(eval));
+    if (HostAttached())
+        s_loadUserDataDeadline = RealNow() + HostAnswerTimeoutSeconds;
+    else
+        s_isLoadUserDataComplete = true;
+}
+
+void KoSdkMgr::ReportTaskAward(int taskId) {
+    Json eval = Json::object();
+    eval["type"] = std::to_string(taskId);
+    CallJavaStaticMethod(TypeTaskAward, Write(eval));
+}
+
+// The desktop has no vibration motor: the request shows in the log only.
+void KoSdkMgr::Vibrate() {
+    if (SettingManager::IsVibrateOn()) ZLog::D(TAG, "Vibrate");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replies
+
+std::optional<KoSdkMgr::Json> KoSdkMgr::Parse(std::string_view handler, const std::string& text) {
+    RegisterReset();
+    std::string line(handler);
+    line.append("; ").append(text);
+    ZLog::D(TAG, line);
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        ZLog::E(TAG, std::string(handler) + "; the reply is not JSON, ignored: " + error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<int> KoSdkMgr::ReadInt(std::string_view handler, const Json& reply, std::string_view key) {
+    const std::string name(key);
+    if (!reply.is_object() || !reply.contains(name)) {
+        ZLog::E(TAG, std::string(handler) + "; the reply lacks \"" + name + "\", ignored");
+        return std::nullopt;
+    }
+    const Json& value = reply[name];
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+        } else {
+            const auto i = value.get<std::int64_t>();
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+        }
+        ZLog::E(TAG, std::string(handler) + "; \"" + name + "\" is out of range: " + value.dump() + ", ignored");
+        return std::nullopt;
+    }
+    ZLog::E(TAG, std::string(handler) + "; \"" + name + "\" is not an integer: " + value.dump(-1, ' ', true) + ", ignored");
+    return std::nullopt;
+}
+
+void KoSdkMgr::OnRewardReply(const RewardTexts& texts, const std::string& json, bool msgFirst) {
+    const auto reply = Parse(texts.handler, json);
+    if (!reply) return;
+    std::optional<int> key, outcome;
+    if (msgFirst) {
+        if (!(outcome = ReadInt(texts.handler, *reply, "msg"))) return;
+        if (!(key = ReadInt(texts.handler, *reply, "type"))) return;
+    } else {
+        if (!(key = ReadInt(texts.handler, *reply, "type"))) return;
+        if (!(outcome = ReadInt(texts.handler, *reply, "msg"))) return;
+    }
+    const std::string handler(texts.handler);
+    if (*outcome == texts.failure) ZLog::D(TAG, handler + "; " + std::string(texts.failureText));
+    if (*outcome == 1) {
+        ZLog::D(TAG, handler + "; " + std::string(texts.successText));
+        const auto entry = s_callbackDict.find(*key);
+        if (entry == s_callbackDict.end()) {
+            ZLog::E(TAG, handler + "; no request of type " + std::to_string(*key) + " was made in this run, ignored");
+            return;
+        }
+        // Emptied before it runs, so a reward that fails half-way is never granted a second time.
+        Action action = std::exchange(entry->second, nullptr);
+        if (action) action();
+        RequestUserInfo();
+        return;
+    }
+    s_callbackDict[*key] = nullptr;
+}
+
+void KoSdkMgr::OnOpenMissionRp(const std::string& json) {
+    OnRewardReply({"OnOpenMissionRp", 2, "红包关闭", "播放完成"}, json, false);
+}
+
+void KoSdkMgr::OnOpenLevelupRp(const std::string& json) {
+    OnRewardReply({"OnOpenLevelupRp", 2, "红包关闭", "播放完成"}, json, false);
+}
+
+void KoSdkMgr::OnOpenEraseRp(const std::string& json) {
+    OnRewardReply({"OnOpenEraseRp", 2, "红包关闭", "播放完成"}, json, false);
+}
+
+void KoSdkMgr::OnOpenFloatBox(const std::string& json) {
+    OnRewardReply({"OnOpenFloatBox", 2, "获取广告失败", "播放完成"}, json, false);
+}
+
+void KoSdkMgr::OnOpenVideoAd(const std::string& json) {
+    OnRewardReply({"OnOpenVideoAd", -1, "广告获取失败", "广告关闭"}, json, true);
+}
+
+void KoSdkMgr::OnOpenBubbleRp(const std::string& json) {
+    constexpr std::string_view handler = "OnOpenBubbleRp";
+    const auto reply = Parse(handler, json);
+    if (!reply) return;
+    const auto outcome = ReadInt(handler, *reply, "msg");
+    if (!outcome) return;
+    if (*outcome == 2) ZLog::D(TAG, "OnOpenBubbleRp; 红包关闭");
+    if (*outcome == 1) {
+        ZLog::D(TAG, "OnOpenBubbleRp; 播放完成");
+        RequestUserInfo();
+    }
+}
+
+void KoSdkMgr::OnOpenSetting(const std::string& json) {
+    constexpr std::string_view handler = "OnOpenSetting";
+    const auto reply = Parse(handler, json);
+    if (!reply) return;
+    const auto outcome = ReadInt(handler, *reply, "msg");
+    if (!outcome) return;
+    switch (*outcome) {
+    case 0: Engine::Engine::Instance().RequestQuit(); break;
+    case 1: SettingManager::SetIsMusicOn(true); break;
+    case -1: SettingManager::SetIsMusicOn(false); break;
+    case 2: SettingManager::SetIsSoundOn(true); break;
+    case -2: SettingManager::SetIsSoundOn(false); break;
+    default: break;
+    }
+}
+
+void KoSdkMgr::OnOpenRank(const std::string& json) {
+    constexpr std::string_view handler = "OnOpenRank";
+    const auto reply = Parse(handler, json);
+    if (!reply) return;
+    const auto state = ReadInt(handler, *reply, "state");
+    if (state && *state == 200) ZLog::D(TAG, "OnOpenRank; 成功");
+}
+
+void KoSdkMgr::OnRequestUserInfo(const std::string& json) {
+    constexpr std::string_view handler = "OnRequestUserInfo";
+    const auto reply = Parse(handler, json);
+    if (!reply) return;
+    s_isUserInfoRequestComplete = true;
+    s_userInfoDeadline.reset();
+    if (!reply->is_object() || !reply->contains("msg")) {
+        ZLog::E(TAG, "OnRequestUserInfo; the reply lacks \"msg\", ignored");
+        return;
+    }
+    const Json& msg = (*reply)["msg"];
+    if (!msg.is_object()) {
+        ZLog::E(TAG, "OnRequestUserInfo; \"msg\" is not an object: " + msg.dump(-1, ' ', true) + ", ignored");
+        return;
+    }
+    const auto coin = ReadInt(handler, msg, "coin");
+    if (!coin) return;
+    s_rpNum = *coin;
+    if (!msg.contains("user_id")) {
+        ZLog::E(TAG, "OnRequestUserInfo; the reply lacks \"user_id\", ignored");
+        return;
+    }
+    const Json& userId = msg["user_id"];
+    if (!userId.is_string()) {
+        ZLog::E(TAG, "OnRequestUserInfo; \"user_id\" is not a string: " + userId.dump(-1, ' ', true) + ", ignored");
+        return;
+    }
+    UserManager::SetUserID(userId.get<std::string>());
+    DataChangeEvent::NotifyEvent();
+}
+
+void KoSdkMgr::OnLoadUserData(const std::string& json) {
+    constexpr std::string_view handler = "OnLoadUserData";
+    const auto reply = Parse(handler, json);
+    if (!reply) return;
+    if (!ReadInt(handler, *reply, "type")) return;
+    if (!reply->contains("msg")) {
+        ZLog::E(TAG, "OnLoadUserData; the reply lacks \"msg\", ignored");
+        return;
+    }
+    StorageHelper::UpdateServerStorageData((*reply)["msg"].dump());
+    s_isLoadUserDataComplete = true;
+    s_loadUserDataDeadline.reset();
+}
+
+void KoSdkMgr::OnSaveUserData(const std::string& json) { ZLog::D(TAG, Concat("OnSaveUserData; ", json)); }
+
+} // namespace Quillfen

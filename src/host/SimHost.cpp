@@ -1,0 +1,225 @@
+#include "host/SimHost.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "foundation/ZLog.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace Quillfen {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Steps the host's delayed answers once a frame; it lives on a root of its own across scenes.
+class SimHostPump final : public Engine::Component {
+public:
+    explicit SimHostPump(std::weak_ptr<SimHost> host) : _host(std::move(host)) {}
+    void Update(float /*dt*/) override {
+        if (auto host = _host.lock()) host->Pump();
+    }
+
+private:
+    std::weak_ptr<SimHost> _host;
+};
+
+double RealNow() { return Engine::Engine::Instance().RealTime(); }
+
+std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
+
+} // namespace
+
+std::shared_ptr<SimHost> SimHost::Create(std::filesystem::path dataFolder) {
+    std::shared_ptr<SimHost> host(new SimHost(std::move(dataFolder)));
+    host->ReadFile();
+    return host;
+}
+
+// An unreadable file is set aside rather than overwritten, so no cloud copy is ever lost.
+void SimHost::ReadFile() {
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const Json file = Json::parse(text.str());
+        if (file.contains("user_id") && file["user_id"].is_string()) _userId = file["user_id"].get<std::string>();
+        if (file.contains("coin") && file["coin"].is_number_integer()) _coins = file["coin"].get<int>();
+        if (file.contains("cloud") && file["cloud"].is_object()) _cloud = file["cloud"];
+    } catch (const std::exception& error) {
+        std::filesystem::path aside = path;
+        aside += ".unreadable";
+        std::filesystem::rename(path, aside, ec);
+        ZLog::E(TAG, "ReadFile; " + path.string() + " is unreadable (" + error.what() + "); set aside as " +
+                         aside.string() + ", starting a new account");
+    }
+}
+
+void SimHost::WriteFile() const {
+    Json file = Json::object();
+    file["user_id"] = _userId;
+    file["coin"] = _coins;
+    file["cloud"] = _cloud;
+    const std::filesystem::path path = FilePath();
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << Dump(file);
+        out.flush();
+        if (!out) {
+            ZLog::E(TAG, "WriteFile; cannot write " + temp.string() + "; the cloud copy stays as it was");
+            return;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) ZLog::E(TAG, "WriteFile; cannot replace " + path.string() + ": " + ec.message());
+}
+
+void SimHost::EnsurePump() {
+    if (_pump && !_pump->Object().IsDestroyed()) return;
+    Engine::SceneObject* object = Engine::SceneObject::Create("SimHost");
+    object->DontDestroyOnLoad();
+    _pump = object->AddComponent<SimHostPump>(weak_from_this());
+}
+
+void SimHost::Answer(std::string_view target, Json reply, double delay, int coins) {
+    const auto dot = target.find('.');
+    if (dot == std::string_view::npos) {
+        ZLog::E(TAG, "Send; the reply target \"" + std::string(target) + "\" is not object.handler, no answer");
+        return;
+    }
+    Reply r{RealNow() + delay, std::string(target.substr(0, dot)), std::string(target.substr(dot + 1)), Dump(reply), coins};
+    if (delay <= 0 && coins == 0) {
+        // Delivered by the engine at the start of the next frame, never inside the request.
+        Engine::Engine::Instance().SendMessage(std::move(r.object), std::move(r.handler), std::move(r.text));
+        return;
+    }
+    _pending.push_back(std::move(r));
+    EnsurePump();
+}
+
+void SimHost::Pump() {
+    if (_pending.empty()) return;
+    const double now = RealNow();
+    std::vector<Reply> due;
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (it->due <= now) {
+            due.push_back(std::move(*it));
+            it = _pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    bool credited = false;
+    for (Reply& r : due) {
+        if (r.coins != 0) {
+            _coins += r.coins;
+            credited = true;
+        }
+        Engine::Engine::Instance().SendMessage(std::move(r.object), std::move(r.handler), std::move(r.text));
+    }
+    if (credited) WriteFile();
+}
+
+void SimHost::Send(int type, const std::string& eval) {
+    Json request = Json::object();
+    if (!eval.empty()) {
+        try {
+            request = Json::parse(eval);
+        } catch (const std::exception& error) {
+            ZLog::E(TAG, "Send; type=" + std::to_string(type) + "; the eval text is not JSON: " + error.what());
+            return;
+        }
+    }
+    const std::string target = request.is_object() && request.contains("eval") && request["eval"].is_string()
+                                   ? request["eval"].get<std::string>()
+                                   : std::string();
+    const auto reward = [&](Json reply, int coins) {
+        Answer(target, std::move(reply), RewardDelaySeconds, coins);
+    };
+    switch (type) {
+    case 20002: {
+        Json msg = Json::object();
+        msg["coin"] = _coins;
+        msg["user_id"] = _userId;
+        Json reply = Json::object();
+        reply["type"] = type;
+        reply["msg"] = std::move(msg);
+        Answer(target, std::move(reply));
+        return;
+    }
+    case 20005: {
+        Json reply = Json::object();
+        reply["type"] = type;
+        if (target.ends_with(".OnSaveUserData")) {
+            try {
+                Json cloud = Json::parse(request.at("data").get<std::string>());
+                if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
+                _cloud = std::move(cloud);
+                WriteFile();
+                reply["msg"] = 1;
+            } catch (const std::exception& error) {
+                ZLog::E(TAG, std::string("Send; save refused, the cloud copy stays as it was: ") + error.what());
+                reply["msg"] = -1;
+            }
+        } else {
+            reply["msg"] = _cloud;   // null before the first save: the storage then keeps its records
+        }
+        Answer(target, std::move(reply));
+        return;
+    }
+    case 20001: {
+        Json reply = Json::object();
+        reply["msg"] = 1;
+        reply["type"] = type;
+        reward(std::move(reply), VideoCoins);
+        return;
+    }
+    case 10004:
+    case 10005:
+    case 10006:
+    case 10013: {
+        Json reply = Json::object();
+        reply["type"] = type;
+        reply["msg"] = 1;
+        reward(std::move(reply), RedPacketCoins);
+        return;
+    }
+    case 10019: {
+        Json reply = Json::object();
+        reply["msg"] = 1;
+        reward(std::move(reply), RedPacketCoins);
+        return;
+    }
+    case 10017: {
+        // The setting page closes without a change: it reports both switches as they came.
+        const auto flag = [&](const char* key) { return request.contains(key) && request[key] == 1; };
+        Json music = Json::object();
+        music["msg"] = flag("music") ? 1 : -1;
+        Json voice = Json::object();
+        voice["msg"] = flag("voice") ? 2 : -2;
+        Answer(target, std::move(music));
+        Answer(target, std::move(voice));
+        return;
+    }
+    case 10023: {
+        Json reply = Json::object();
+        reply["state"] = 200;
+        Answer(target, std::move(reply));
+        return;
+    }
+    default:
+        ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; the host page opens and closes");
+        return;
+    }
+}
+
+} // namespace Quillfen

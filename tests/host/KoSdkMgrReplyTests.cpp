@@ -1,0 +1,356 @@
+#include "host/KoSdkMgr.h"
+#include "engine/Engine.h"
+#include "foundation/EventManager.h"
+#include "host/RecordingHost.h"
+#include "host/UserManager.h"
+#include "storage/SettingManager.h"
+#include "storage/StorageHelper.h"
+#include "support/QuillfenTest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Quillfen;
+using Quillfen::Test::RecordingHost;
+
+namespace {
+
+class ReplyTest : public Test::QuillfenTest {
+protected:
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+    KoSdkMgr* listener = KoSdkMgr::Install();
+
+    ReplyTest() {
+        SettingManager::Init();
+        KoSdkMgr::AttachHost(host);
+    }
+
+    void Reply(const std::string& handler, const std::string& json) {
+        Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, json);
+        Frames(1);
+    }
+    int UserInfoRequests() const {
+        int n = 0;
+        for (const auto& r : host->sent) n += r.type == 20002;
+        return n;
+    }
+};
+
+// The five handlers that settle a recorded reward.
+struct RewardCase {
+    std::string handler;
+    int type;
+    std::function<void(KoSdkMgr::Action)> request;
+    int failure;
+    std::string failureText, successText;
+    bool msgFirst;   // the video handler reads "msg" before "type"
+};
+
+std::string RewardReply(const RewardCase& c, int type, int msg) {
+    return c.msgFirst ? "{\"msg\":" + std::to_string(msg) + ",\"type\":" + std::to_string(type) + "}"
+                      : "{\"type\":" + std::to_string(type) + ",\"msg\":" + std::to_string(msg) + "}";
+}
+
+const RewardCase kRewards[] = {
+    {"OnOpenMissionRp", 10004, [](KoSdkMgr::Action a) { KoSdkMgr::OpenMissionRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
+    {"OnOpenLevelupRp", 10005, [](KoSdkMgr::Action a) { KoSdkMgr::OpenLevelupRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
+    {"OnOpenEraseRp", 10006, [](KoSdkMgr::Action a) { KoSdkMgr::OpenEraseRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
+    {"OnOpenFloatBox", 10013, [](KoSdkMgr::Action a) { KoSdkMgr::OpenFloatBox(std::move(a)); }, 2, "获取广告失败", "播放完成", false},
+    {"OnOpenVideoAd", 20001, [](KoSdkMgr::Action a) { KoSdkMgr::OpenVideoAd(std::move(a)); }, -1, "广告获取失败", "广告关闭", true},
+};
+
+class RewardReplyTest : public ReplyTest, public ::testing::WithParamInterface<RewardCase> {};
+
+} // namespace
+
+TEST_P(RewardReplyTest, SuccessRunsTheRecordedActionOnceRefreshesTheAccountAndEmptiesTheEntry) {
+    const RewardCase& c = GetParam();
+    int first = 0, second = 0;
+    c.request([&] { ++first; });
+    c.request([&] { ++second; });   // overwrites the first
+    Reply(c.handler, RewardReply(c, c.type, 1));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + RewardReply(c, c.type, 1)));
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + c.successText));
+    EXPECT_EQ(UserInfoRequests(), 1);
+    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
+    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
+
+    Reply(c.handler, RewardReply(c, c.type, 1));   // a second success: nothing to run, refreshed again
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(UserInfoRequests(), 2);
+}
+
+TEST_P(RewardReplyTest, FailureLogsEmptiesTheEntryAndNeitherRewardsNorRefreshes) {
+    const RewardCase& c = GetParam();
+    int granted = 0;
+    c.request([&] { ++granted; });
+    Reply(c.handler, RewardReply(c, c.type, c.failure));
+    EXPECT_EQ(granted, 0);
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + c.failureText));
+    EXPECT_EQ(UserInfoRequests(), 0);
+    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
+    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
+    Reply(c.handler, RewardReply(c, c.type, 1));
+    EXPECT_EQ(granted, 0);
+}
+
+TEST_P(RewardReplyTest, AnotherOutcomeOnlyEmptiesTheEntry) {
+    const RewardCase& c = GetParam();
+    int granted = 0;
+    c.request([&] { ++granted; });
+    log.Clear();
+    Reply(c.handler, RewardReply(c, c.type, 7));
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(UserInfoRequests(), 0);
+    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
+    EXPECT_FALSE(log.Contains(c.failureText));
+    EXPECT_FALSE(log.Contains(c.successText));
+}
+
+TEST_P(RewardReplyTest, SuccessForATypeNeverRequestedStopsBeforeTheRefreshWithAnError) {
+    const RewardCase& c = GetParam();
+    Reply(c.handler, RewardReply(c, 424242, 1));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, c.handler + "; no request of type 424242"));
+    EXPECT_EQ(UserInfoRequests(), 0);
+    EXPECT_FALSE(KoSdkMgr::CallbackDict().contains(424242));
+}
+
+TEST_P(RewardReplyTest, AClosedReplyForAnUnrequestedTypeLeavesAnEmptyEntry) {
+    const RewardCase& c = GetParam();
+    Reply(c.handler, RewardReply(c, 555, c.failure));
+    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(555));
+    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(555));
+}
+
+TEST_P(RewardReplyTest, MalformedRepliesStopTheHandlerWithAnErrorAndKeepTheEntry) {
+    const RewardCase& c = GetParam();
+    const std::string t = std::to_string(c.type);
+    const std::vector<std::string> malformed = {
+        "not json",
+        "",
+        "[1,2]",
+        "{}",
+        c.msgFirst ? "{\"type\":" + t + "}" : "{\"msg\":1}",
+        c.msgFirst ? "{\"msg\":1}" : "{\"type\":" + t + "}",
+        "{\"type\":\"" + t + "\",\"msg\":1}",
+        "{\"type\":" + t + ",\"msg\":\"1\"}",
+        "{\"type\":" + t + ",\"msg\":1.0}",
+        "{\"type\":" + t + ",\"msg\":true}",
+        "{\"type\":" + t + ",\"msg\":null}",
+        "{\"type\":" + t + ",\"msg\":4294967297}",
+    };
+    int granted = 0;
+    c.request([&] { ++granted; });
+    for (const std::string& text : malformed) {
+        log.Clear();
+        Reply(c.handler, text);
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: " + c.handler + "; ")) << text << "\n" << log.Dump();
+        EXPECT_EQ(granted, 0) << text;
+        EXPECT_TRUE(KoSdkMgr::CallbackDict().at(c.type)) << text;
+    }
+    EXPECT_EQ(UserInfoRequests(), 0);
+    Reply(c.handler, RewardReply(c, c.type, 1));   // the game went on: the right reply still works
+    EXPECT_EQ(granted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, RewardReplyTest, ::testing::ValuesIn(kRewards),
+                         [](const auto& info) { return info.param.handler; });
+
+TEST_F(ReplyTest, ARewardActionThatFailsIsNotGrantedAgainByALaterReply) {
+    int runs = 0;
+    KoSdkMgr::OpenMissionRp([&] {
+        ++runs;
+        throw std::runtime_error("reward failed");
+    });
+    Reply("OnOpenMissionRp", R"({"type":10004,"msg":1})");
+    Reply("OnOpenMissionRp", R"({"type":10004,"msg":1})");
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "reward failed"));
+}
+
+TEST_F(ReplyTest, BubbleSuccessRefreshesTheAccountAndClosedOnlyLogs) {
+    Reply("OnOpenBubbleRp", R"({"msg":2})");
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenBubbleRp; 红包关闭"));
+    EXPECT_EQ(UserInfoRequests(), 0);
+    Reply("OnOpenBubbleRp", R"({"msg":1})");
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenBubbleRp; 播放完成"));
+    EXPECT_EQ(UserInfoRequests(), 1);
+    Reply("OnOpenBubbleRp", R"({"msg":9})");
+    EXPECT_EQ(UserInfoRequests(), 1);
+    EXPECT_TRUE(KoSdkMgr::CallbackDict().empty());
+}
+
+TEST_F(ReplyTest, RankLogsSuccessOnlyForState200) {
+    Reply("OnOpenRank", R"({"state":404})");
+    EXPECT_FALSE(log.Contains("OnOpenRank; 成功"));
+    Reply("OnOpenRank", R"({"state":200})");
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenRank; 成功"));
+}
+
+namespace {
+struct SettingCase {
+    std::string name;
+    int msg;
+    bool music, sound, quit;
+};
+class SettingReplyTest : public ReplyTest, public ::testing::WithParamInterface<SettingCase> {};
+} // namespace
+
+TEST_P(SettingReplyTest, TurnsOneSwitchOrQuits) {
+    const SettingCase& c = GetParam();
+    SettingManager::SetIsMusicOn(true);
+    SettingManager::SetIsSoundOn(true);
+    if (c.name == "SoundOn") SettingManager::SetIsSoundOn(false);
+    if (c.name == "MusicOn") SettingManager::SetIsMusicOn(false);
+    Reply("OnOpenSetting", "{\"msg\":" + std::to_string(c.msg) + "}");
+    EXPECT_EQ(SettingManager::IsMusicOn(), c.music);
+    EXPECT_EQ(SettingManager::IsSoundOn(), c.sound);
+    EXPECT_EQ(Engine::Engine::Instance().QuitRequested(), c.quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingReplyTest,
+                         ::testing::Values(SettingCase{"Quit", 0, true, true, true},
+                                           SettingCase{"MusicOn", 1, true, true, false},
+                                           SettingCase{"MusicOff", -1, false, true, false},
+                                           SettingCase{"SoundOn", 2, true, true, false},
+                                           SettingCase{"SoundOff", -2, true, false, false},
+                                           SettingCase{"Other", 3, true, true, false}),
+                         [](const auto& info) { return info.param.name; });
+
+namespace {
+struct ChangeCounter {
+    int announced = 0;
+    int seenCoins = -1;
+    void OnChange(const EventBase&) {
+        ++announced;
+        seenCoins = KoSdkMgr::RpNum();
+    }
+};
+} // namespace
+
+TEST_F(ReplyTest, UserInfoSetsTheBalanceAndTheUserIdThenAnnouncesIt) {
+    ChangeCounter counter;
+    EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&counter, &ChangeCounter::OnChange));
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0);
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
+    Reply("OnRequestUserInfo", R"({"msg":{"coin":1234,"user_id":"u-42"},"extra":[1]})");
+    EXPECT_EQ(KoSdkMgr::RpNum(), 1234);
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("u-42"));
+    EXPECT_EQ(counter.announced, 1);
+    EXPECT_EQ(counter.seenCoins, 1234);
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+    EventManager::UnSubscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&counter, &ChangeCounter::OnChange));
+}
+
+namespace {
+struct UserInfoMalformed {
+    std::string name, text;
+    bool flagSet;      // the text parsed, so the boot may go on
+    int rpNum;         // what stood before the handler stopped
+};
+class UserInfoMalformedTest : public ReplyTest, public ::testing::WithParamInterface<UserInfoMalformed> {};
+} // namespace
+
+TEST_P(UserInfoMalformedTest, StopsWithAnErrorKeepingWhatWasDoneBefore) {
+    const UserInfoMalformed& c = GetParam();
+    KoSdkMgr::RequestUserInfo();
+    Reply("OnRequestUserInfo", c.text);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: OnRequestUserInfo; ")) << log.Dump();
+    EXPECT_EQ(KoSdkMgr::IsUserInfoRequestComplete(), c.flagSet);
+    EXPECT_EQ(KoSdkMgr::RpNum(), c.rpNum);
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserInfo, UserInfoMalformedTest,
+    ::testing::Values(UserInfoMalformed{"NotJson", "{msg:", false, 0},
+                      UserInfoMalformed{"NoMsg", R"({"coin":1})", true, 0},
+                      UserInfoMalformed{"MsgNotObject", R"({"msg":"{\"coin\":1}"})", true, 0},
+                      UserInfoMalformed{"NoCoin", R"({"msg":{"user_id":"u"}})", true, 0},
+                      UserInfoMalformed{"CoinText", R"({"msg":{"coin":"5","user_id":"u"}})", true, 0},
+                      UserInfoMalformed{"CoinFraction", R"({"msg":{"coin":5.5,"user_id":"u"}})", true, 0},
+                      UserInfoMalformed{"NoUserId", R"({"msg":{"coin":5}})", true, 5},
+                      UserInfoMalformed{"UserIdNumber", R"({"msg":{"coin":5,"user_id":42}})", true, 5},
+                      UserInfoMalformed{"UserIdNull", R"({"msg":{"coin":5,"user_id":null}})", true, 5}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ReplyTest, LoadUserDataHandsTheCloudCopyToStorageThenSetsTheFlag) {
+    StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
+    KoSdkMgr::LoadUserData();
+    Reply("OnLoadUserData", R"({"type":20005,"msg":{"Power":"{\"n\":3}"}})");
+    EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
+    EXPECT_EQ(StorageHelper::Cache(), (std::map<std::string, std::string>{{"Power", R"({"n":3})"}}));
+}
+
+TEST_F(ReplyTest, LoadUserDataWithNullChangesNothingButEndsTheWait) {
+    StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
+    KoSdkMgr::LoadUserData();
+    Reply("OnLoadUserData", R"({"type":20005,"msg":null})");
+    EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
+    EXPECT_TRUE(StorageHelper::Cache().contains("Setting"));
+}
+
+TEST_F(ReplyTest, MalformedLoadRepliesLeaveTheCacheAndTheFlag) {
+    StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
+    const auto before = StorageHelper::Cache();
+    KoSdkMgr::LoadUserData();
+    for (const std::string text : {"]", "{}", R"({"type":"20005","msg":{}})", R"({"type":20005})", R"({"msg":{"Power":"{}"}})"}) {
+        log.Clear();
+        Reply("OnLoadUserData", text);
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: OnLoadUserData; ")) << text;
+        EXPECT_FALSE(KoSdkMgr::IsLoadUserDataComplete()) << text;
+        EXPECT_EQ(StorageHelper::Cache(), before) << text;
+    }
+}
+
+TEST_F(ReplyTest, SaveUserDataReplyIsOnlyLogged) {
+    Reply("OnSaveUserData", "anything at all");
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnSaveUserData; anything at all"));
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "KoSdkMgr"));
+}
+
+namespace {
+struct SimpleMalformed {
+    std::string handler, text;
+};
+class SimpleMalformedTest : public ReplyTest, public ::testing::WithParamInterface<SimpleMalformed> {};
+} // namespace
+
+TEST_P(SimpleMalformedTest, StopsWithAnErrorAndChangesNothing) {
+    const SimpleMalformed& c = GetParam();
+    Reply(c.handler, c.text);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: " + c.handler + "; ")) << log.Dump();
+    EXPECT_EQ(UserInfoRequests(), 0);
+    EXPECT_TRUE(SettingManager::IsMusicOn());
+    EXPECT_TRUE(SettingManager::IsSoundOn());
+    EXPECT_FALSE(Engine::Engine::Instance().QuitRequested());
+    EXPECT_FALSE(log.Contains("成功"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Others, SimpleMalformedTest,
+                         ::testing::Values(SimpleMalformed{"OnOpenBubbleRp", "{"}, SimpleMalformed{"OnOpenBubbleRp", "{}"},
+                                           SimpleMalformed{"OnOpenBubbleRp", R"({"msg":"1"})"},
+                                           SimpleMalformed{"OnOpenSetting", "nope"}, SimpleMalformed{"OnOpenSetting", R"({"music":0})"},
+                                           SimpleMalformed{"OnOpenSetting", R"({"msg":-0.0})"},
+                                           SimpleMalformed{"OnOpenSetting", R"({"msg":"0"})"},
+                                           SimpleMalformed{"OnOpenRank", "<state/>"}, SimpleMalformed{"OnOpenRank", R"({"msg":200})"},
+                                           SimpleMalformed{"OnOpenRank", R"({"state":"200"})"}),
+                         [](const auto& info) { return std::to_string(info.index) + "_" + info.param.handler; });
+
+TEST_F(ReplyTest, AReplyForAnUnknownHandlerIsLoggedAndDropped) {
+    Reply("OnOpenSomethingElse", R"({"msg":1})");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "has no handler OnOpenSomethingElse"));
+    Reply("OnOpenRank", R"({"state":200})");
+    EXPECT_TRUE(log.Contains("OnOpenRank; 成功"));
+}
+
+TEST_F(ReplyTest, TheBridgeIsTheStoragesCloud) {
+    StorageHelper::SaveJson("Power", R"({"n":1})");
+    ASSERT_FALSE(host->sent.empty());
+    EXPECT_EQ(host->sent.back().type, 20005);
+    EXPECT_EQ(host->sent.back().eval, R"({"eval":"KoSdkMgr.OnSaveUserData","data":"{\"Power\":\"{\\\"n\\\":1}\"}"})");
+}

@@ -1,0 +1,195 @@
+#include "host/KoSdkMgr.h"
+#include "engine/Engine.h"
+#include "host/RecordingHost.h"
+#include "support/QuillfenTest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+using namespace Quillfen;
+using Quillfen::Test::RecordingHost;
+
+namespace {
+
+enum class Callback { None, BeforeSending, AfterSending };
+
+struct RequestCase {
+    std::string name;
+    std::function<void()> call;
+    int type;
+    std::string eval;
+    Callback callback;
+};
+
+void Noop() {}
+
+class KoSdkMgrRequestTest : public Test::QuillfenTest, public ::testing::WithParamInterface<RequestCase> {
+protected:
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+};
+
+const RequestCase kRequests[] = {
+    {"OpenWithdraw", [] { KoSdkMgr::OpenWithdraw(); }, 10003, "", Callback::None},
+    {"OpenMissionRp", [] { KoSdkMgr::OpenMissionRp(Noop); }, 10004, R"({"eval":"KoSdkMgr.OnOpenMissionRp"})", Callback::BeforeSending},
+    {"OpenLevelupRp", [] { KoSdkMgr::OpenLevelupRp(Noop); }, 10005, R"({"eval":"KoSdkMgr.OnOpenLevelupRp"})", Callback::BeforeSending},
+    {"OpenEraseRp", [] { KoSdkMgr::OpenEraseRp(Noop); }, 10006, R"({"eval":"KoSdkMgr.OnOpenEraseRp"})", Callback::BeforeSending},
+    {"OpenTask", [] { KoSdkMgr::OpenTask(); }, 10007, R"({"type":"1"})", Callback::None},
+    {"OpenWheel", [] { KoSdkMgr::OpenWheel(); }, 10008, "", Callback::None},
+    {"OpenSign", [] { KoSdkMgr::OpenSign(); }, 10009, "", Callback::None},
+    {"OpenFreeRp", [] { KoSdkMgr::OpenFreeRp(); }, 10011, "", Callback::None},
+    {"OpenTLB", [] { KoSdkMgr::OpenTLB(); }, 10012, "", Callback::None},
+    {"OpenFloatBox", [] { KoSdkMgr::OpenFloatBox(Noop); }, 10013, R"({"eval":"KoSdkMgr.OnOpenFloatBox"})", Callback::AfterSending},
+    {"OpenEgg", [] { KoSdkMgr::OpenEgg(); }, 10014, "", Callback::None},
+    {"OpenCashTask", [] { KoSdkMgr::OpenCashTask(); }, 10015, "", Callback::None},
+    {"OpenDeposit", [] { KoSdkMgr::OpenDeposit(); }, 10016, "", Callback::None},
+    {"OpenSettingMusicOnSoundOff", [] { KoSdkMgr::OpenSetting(true, false); }, 10017,
+     R"({"eval":"KoSdkMgr.OnOpenSetting","music":1,"voice":0})", Callback::None},
+    {"OpenSettingMusicOffSoundOn", [] { KoSdkMgr::OpenSetting(false, true); }, 10017,
+     R"({"eval":"KoSdkMgr.OnOpenSetting","music":0,"voice":1})", Callback::None},
+    {"OpenDp", [] { KoSdkMgr::OpenDp(); }, 10018, "", Callback::None},
+    {"OpenBubbleRp", [] { KoSdkMgr::OpenBubbleRp(); }, 10019, R"({"eval":"KoSdkMgr.OnOpenBubbleRp"})", Callback::None},
+    {"OpenRank", [] { KoSdkMgr::OpenRank(3); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"3"})", Callback::None},
+    {"OpenRankNegative", [] { KoSdkMgr::OpenRank(-12); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"-12"})", Callback::None},
+    {"OpenVideoAd", [] { KoSdkMgr::OpenVideoAd(Noop); }, 20001, R"({"eval":"KoSdkMgr.OnOpenVideoAd"})", Callback::BeforeSending},
+    {"RequestUserInfo", [] { KoSdkMgr::RequestUserInfo(); }, 20002, R"({"eval":"KoSdkMgr.OnRequestUserInfo"})", Callback::None},
+    {"OpenNewbeeDp", [] { KoSdkMgr::OpenNewbeeDp(); }, 20003, "", Callback::None},
+    {"LoadUserData", [] { KoSdkMgr::LoadUserData(); }, 20005, R"({"eval":"KoSdkMgr.OnLoadUserData","data":""})", Callback::None},
+    {"SaveUserData", [] { KoSdkMgr::SaveUserData(R"({"Power":"{\"n\":1}"})"); }, 20005,
+     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"{\"Power\":\"{\\\"n\\\":1}\"}"})", Callback::None},
+    {"SaveUserDataEscapesNonAscii", [] { KoSdkMgr::SaveUserData("用户\t/\x7f😀"); }, 20005,
+     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"\u7528\u6237\t/\u007f\ud83d\ude00"})", Callback::None},
+    {"ReportTaskAward", [] { KoSdkMgr::ReportTaskAward(2003); }, 30001, R"({"type":"2003"})", Callback::None},
+};
+
+} // namespace
+
+TEST_P(KoSdkMgrRequestTest, SendsItsTypeCodeAndExactEvalText) {
+    const RequestCase& c = GetParam();
+    KoSdkMgr::AttachHost(host);
+    c.call();
+    ASSERT_EQ(host->sent.size(), 1u) << log.Dump();
+    EXPECT_EQ(host->sent[0].type, c.type);
+    EXPECT_EQ(host->sent[0].eval, c.eval);
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: CallJavaStaticMethod; type=" + std::to_string(c.type) + "; eval=" + c.eval));
+    switch (c.callback) {
+    case Callback::None: EXPECT_FALSE(KoSdkMgr::CallbackDict().contains(c.type)); break;
+    case Callback::BeforeSending: EXPECT_TRUE(host->sent[0].callbackRecorded); break;
+    case Callback::AfterSending: EXPECT_FALSE(host->sent[0].callbackRecorded); break;
+    }
+    if (c.callback != Callback::None) {
+        EXPECT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
+    }
+}
+
+TEST_P(KoSdkMgrRequestTest, WithoutAHostIsOnlyLogged) {
+    const RequestCase& c = GetParam();
+    c.call();
+    EXPECT_EQ(KoSdkMgr::JavaObject(), nullptr);
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: CallJavaStaticMethod; type=" + std::to_string(c.type) + "; eval=" + c.eval));
+    EXPECT_TRUE(host->sent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, KoSdkMgrRequestTest, ::testing::ValuesIn(kRequests),
+                         [](const auto& info) { return info.param.name; });
+
+class KoSdkMgrFlowTest : public Test::QuillfenTest {
+protected:
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+    KoSdkMgr* listener = KoSdkMgr::Install();
+    void Reply(const std::string& handler, const std::string& json) {
+        Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, json);
+        Frames(1);
+    }
+};
+
+TEST_F(KoSdkMgrFlowTest, VibrateNeverReachesTheHost) {
+    KoSdkMgr::AttachHost(host);
+    KoSdkMgr::Vibrate();
+    EXPECT_TRUE(host->sent.empty());
+    EXPECT_FALSE(log.Contains("CallJavaStaticMethod"));
+}
+
+TEST_F(KoSdkMgrFlowTest, WithoutAHostTheBootFlagsAreSetWhenTheSendReturns) {
+    KoSdkMgr::RequestUserInfo();
+    KoSdkMgr::LoadUserData();
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
+    EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: LoadUserData"));
+}
+
+TEST_F(KoSdkMgrFlowTest, WithAHostTheBootFlagsWaitForTheReplies) {
+    KoSdkMgr::AttachHost(host);
+    KoSdkMgr::RequestUserInfo();
+    KoSdkMgr::LoadUserData();
+    Frames(3);
+    EXPECT_FALSE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_FALSE(KoSdkMgr::IsLoadUserDataComplete());
+    Reply("OnRequestUserInfo", R"({"msg":{"coin":12,"user_id":"u-42"}})");
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_FALSE(KoSdkMgr::IsLoadUserDataComplete());
+    Reply("OnLoadUserData", R"({"type":20005,"msg":null})");
+    EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
+    AdvanceSeconds(KoSdkMgr::HostAnswerTimeoutSeconds + 1);
+    EXPECT_FALSE(log.Contains("did not answer"));
+}
+
+TEST_F(KoSdkMgrFlowTest, WithASilentHostTheBootGoesOnAfterTheTimeOutAndSaysSo) {
+    KoSdkMgr::AttachHost(host);
+    KoSdkMgr::RequestUserInfo();
+    KoSdkMgr::LoadUserData();
+    AdvanceSeconds(KoSdkMgr::HostAnswerTimeoutSeconds - 0.5);
+    EXPECT_FALSE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_FALSE(KoSdkMgr::IsLoadUserDataComplete());
+    AdvanceSeconds(1);
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "RequestUserInfo; the host did not answer in time"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "LoadUserData; the host did not answer in time"));
+}
+
+TEST_F(KoSdkMgrFlowTest, TheTimeOutCountsRealTimeNotGameTime) {
+    KoSdkMgr::AttachHost(host);
+    KoSdkMgr::RequestUserInfo();
+    Engine::Engine::Instance().SetTimeScale(0);
+    Frames(static_cast<int>(KoSdkMgr::HostAnswerTimeoutSeconds * 60) + 5);
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+}
+
+TEST_F(KoSdkMgrFlowTest, WithoutAHostAVideoGrantsAtOnceAndAgainOnALateSuccessReply) {
+    int granted = 0;
+    KoSdkMgr::OpenVideoAd([&] { ++granted; });
+    EXPECT_EQ(granted, 1);
+    Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(granted, 2);
+    Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(granted, 2);
+}
+
+TEST_F(KoSdkMgrFlowTest, WithoutAHostTheScreensHookShowsTheAdvertBeforeTheReward) {
+    int granted = 0;
+    KoSdkMgr::Action watched;
+    KoSdkMgr::SetVideoAdHook([&](KoSdkMgr::Action onWatched) { watched = std::move(onWatched); });
+    KoSdkMgr::OpenVideoAd([&] { ++granted; });
+    EXPECT_EQ(granted, 0);
+    ASSERT_TRUE(watched);
+    watched();
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(KoSdkMgrFlowTest, WithAHostAVideoGrantsOnlyOnTheSuccessReplyAndOnce) {
+    KoSdkMgr::AttachHost(host);
+    int granted = 0;
+    KoSdkMgr::SetVideoAdHook([&](KoSdkMgr::Action) { ADD_FAILURE() << "the mock advert is for runs without a host"; });
+    KoSdkMgr::OpenVideoAd([&] { ++granted; });
+    EXPECT_EQ(granted, 0);
+    Reply("OnOpenVideoAd", R"({"msg":-1,"type":20001})");
+    EXPECT_EQ(granted, 0);
+    EXPECT_TRUE(log.Contains("OnOpenVideoAd; 广告获取失败"));
+
+    KoSdkMgr::OpenVideoAd([&] { ++granted; });
+    Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(log.Contains("OnOpenVideoAd; 广告关闭"));
+}

@@ -1,0 +1,155 @@
+#include "host/SimHost.h"
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "engine/ResetRegistry.h"
+#include "host/ClientDataManager.h"
+#include "host/KoSdkMgr.h"
+#include "host/UserManager.h"
+#include "storage/SettingManager.h"
+#include "storage/StorageHelper.h"
+#include "support/QuillfenTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace Quillfen;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The host's folder outlives the runs of a test; the game's own data folder is fresh at every run.
+class SimHostTest : public Test::QuillfenTest {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("quillfen-simhost-" + std::to_string(std::random_device{}()));
+    std::shared_ptr<SimHost> host;
+
+    SimHostTest() { StartRun(); }
+    ~SimHostTest() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // What main does for --host sim, then the boot's two requests and its wait.
+    void StartRun() {
+        host = SimHost::Create(folder);
+        KoSdkMgr::Install();
+        KoSdkMgr::AttachHost(host);
+    }
+    void NewRun() {
+        host.reset();
+        Engine::Engine::ResetForTest();
+        Engine::ResetRegistry::ResetAll();
+        StartRun();
+    }
+    void Boot() {
+        KoSdkMgr::RequestUserInfo();
+        KoSdkMgr::LoadUserData();
+        for (int i = 0; i < 10 && !(KoSdkMgr::IsUserInfoRequestComplete() && KoSdkMgr::IsLoadUserDataComplete()); ++i)
+            Frames(1);
+        ASSERT_TRUE(KoSdkMgr::IsUserInfoRequestComplete() && KoSdkMgr::IsLoadUserDataComplete()) << log.Dump();
+    }
+};
+
+} // namespace
+
+TEST_F(SimHostTest, AnswersUserInfoOnALaterFrameNeverInsideTheRequest) {
+    KoSdkMgr::RequestUserInfo();
+    EXPECT_FALSE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
+    Frames(1);
+    EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(SimHost::DefaultUserId)));
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0);
+}
+
+TEST_F(SimHostTest, SaveThenANewRunLoadsAndAdoptsTheCloudRecords) {
+    Boot();
+    ClientDataManager::Instance().IncMissionRpNum();
+    ClientDataManager::Instance().IncSkyRpNum();
+    ClientDataManager::Instance().IncSkyRpNum();
+    Frames(1);
+    ASSERT_TRUE(fs::exists(host->FilePath()));
+    const fs::path firstDataFolder = Engine::Platform::PersistentDataPath();
+
+    NewRun();   // a fresh game data folder: only the host's cloud copy remembers the counts
+    ASSERT_NE(Engine::Platform::PersistentDataPath(), firstDataFolder);
+    auto& before = ClientDataManager::Instance();   // made before the download, as on a slow host
+    EXPECT_EQ(before.MissionRpNum(), 0);
+    Boot();
+    auto& m = ClientDataManager::Instance();
+    EXPECT_EQ(m.MissionRpNum(), 1);
+    EXPECT_EQ(m.SkyRpNum(), 2);
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(SimHost::DefaultUserId)));
+    EXPECT_TRUE(StorageHelper::Cache().contains("RedSto"));
+}
+
+TEST_F(SimHostTest, ALoadBeforeAnySaveLeavesTheCacheAlone) {
+    StorageHelper::SaveJson("Power", R"({"n":1})");
+    Boot();
+    EXPECT_TRUE(StorageHelper::Cache().contains("Power"));
+}
+
+TEST_F(SimHostTest, ARewardedVideoCompletesAfterAShortDelayAndCreditsCoins) {
+    Boot();
+    int granted = 0;
+    KoSdkMgr::OpenVideoAd([&] { ++granted; });
+    Frames(2);
+    EXPECT_EQ(granted, 0);
+    Frames(static_cast<int>(SimHost::RewardDelaySeconds * 60) + 2);
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(KoSdkMgr::RpNum(), SimHost::VideoCoins);   // the success reply asked for the new balance
+
+    NewRun();
+    Boot();
+    EXPECT_EQ(KoSdkMgr::RpNum(), SimHost::VideoCoins);   // the balance is kept by the host
+}
+
+TEST_F(SimHostTest, RedPacketsCompleteAndRunTheirRewards) {
+    Boot();
+    int mission = 0, levelup = 0, floatBox = 0;
+    KoSdkMgr::OpenMissionRp([&] { ++mission; });
+    KoSdkMgr::OpenLevelupRp([&] { ++levelup; });
+    KoSdkMgr::OpenFloatBox([&] { ++floatBox; });
+    KoSdkMgr::OpenBubbleRp();
+    AdvanceSeconds(SimHost::RewardDelaySeconds + 0.2);
+    EXPECT_EQ(mission, 1);
+    EXPECT_EQ(levelup, 1);
+    EXPECT_EQ(floatBox, 1);
+    EXPECT_TRUE(log.Contains("OnOpenBubbleRp; 播放完成"));
+    Frames(2);
+    EXPECT_EQ(KoSdkMgr::RpNum(), 4 * SimHost::RedPacketCoins);
+}
+
+TEST_F(SimHostTest, TheSettingPageReportsBothSwitchesAsTheyCame) {
+    SettingManager::Init();
+    SettingManager::SetIsSoundOn(false);
+    KoSdkMgr::OpenSetting(SettingManager::IsMusicOn(), SettingManager::IsSoundOn());
+    Frames(1);
+    EXPECT_TRUE(SettingManager::IsMusicOn());
+    EXPECT_FALSE(SettingManager::IsSoundOn());
+    EXPECT_FALSE(Engine::Engine::Instance().QuitRequested());
+}
+
+TEST_F(SimHostTest, PagesWithoutAReplyOnlyLog) {
+    KoSdkMgr::OpenWheel();
+    KoSdkMgr::ReportTaskAward(2003);
+    Frames(3);
+    EXPECT_EQ(host->PendingReplies(), 0u);
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SimHost]: Send; type=10008"));
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "SendMessage"));
+}
+
+TEST_F(SimHostTest, AnUnreadableHostFileIsSetAsideNotOverwritten) {
+    fs::create_directories(folder);
+    std::ofstream(folder / SimHost::FileName) << "{ broken";
+    NewRun();
+    fs::path aside = host->FilePath();
+    aside += ".unreadable";
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is unreadable"));
+    Boot();
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0);
+}
