@@ -352,5 +352,8 @@ TEST_F(ReplyTest, TheBridgeIsTheStoragesCloud) {
     StorageHelper::SaveJson("Power", R"({"n":1})");
     ASSERT_FALSE(host->sent.empty());
     EXPECT_EQ(host->sent.back().type, 20005);
-    EXPECT_EQ(host->sent.back().eval, R"({"eval":"KoSdkMgr.OnSaveUserData","data":"{\"Power\":\"{\\\"n\\\":1}\"}"})");
+    const auto eval = nlohmann::ordered_json::parse(host->sent.back().eval);
+    EXPECT_EQ(eval["eval"], "KoSdkMgr.OnSaveUserData");
+    EXPECT_EQ(eval["data"], StorageHelper::GetCacheDataJson());
+    EXPECT_EQ(nlohmann::json::parse(eval["data"].get<std::string>())["Power"], R"({"n":1})");
 }

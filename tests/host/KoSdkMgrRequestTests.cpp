@@ -1,6 +1,7 @@
 #include "host/KoSdkMgr.h"
 #include "engine/Engine.h"
 #include "host/RecordingHost.h"
+#include "storage/SettingManager.h"
 #include "support/QuillfenTest.h"
 
 #include <functional>
@@ -104,11 +105,17 @@ protected:
     }
 };
 
-TEST_F(KoSdkMgrFlowTest, VibrateNeverReachesTheHost) {
+TEST_F(KoSdkMgrFlowTest, VibrateFollowsTheSwitchAndNeverReachesTheHost) {
+    SettingManager::Init();
     KoSdkMgr::AttachHost(host);
     KoSdkMgr::Vibrate();
+    EXPECT_EQ(log.Count("[ZZ]KoSdkMgr: Vibrate"), 1u);
     EXPECT_TRUE(host->sent.empty());
-    EXPECT_FALSE(log.Contains("CallJavaStaticMethod"));
+    SettingManager::SetIsVibrateOn(false);
+    host->sent.clear();
+    KoSdkMgr::Vibrate();
+    EXPECT_EQ(log.Count("[ZZ]KoSdkMgr: Vibrate"), 1u);
+    EXPECT_TRUE(host->sent.empty());
 }
 
 TEST_F(KoSdkMgrFlowTest, WithoutAHostTheBootFlagsAreSetWhenTheSendReturns) {
