@@ -1,0 +1,84 @@
+#include "frontend/FontLibrary.h"
+
+#include "engine/EngineLog.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace Quillfen::Frontend {
+
+namespace {
+
+// Debian's Chinese fonts; Noto's collection holds Simplified Chinese at face 2.
+const std::vector<FontFile>& KnownFonts() {
+    static const std::vector<FontFile> fonts = {
+        {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+        {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 0},
+    };
+    return fonts;
+}
+
+} // namespace
+
+std::optional<FontFile> FontLibrary::Locate() {
+    std::error_code error;
+    if (const char* chosen = std::getenv("QUILLFEN_FONT"); chosen && *chosen) {
+        std::string path = chosen;
+        long face = 0;
+        if (auto colon = path.rfind(':'); colon != std::string::npos && colon + 1 < path.size()) {
+            char* end = nullptr;
+            const long parsed = std::strtol(path.c_str() + colon + 1, &end, 10);
+            if (end && *end == '\0') {
+                face = parsed;
+                path.resize(colon);
+            }
+        }
+        if (std::filesystem::is_regular_file(path, error)) return FontFile{path, face};
+        Engine::EngineLog::Warning("font: QUILLFEN_FONT=" + std::string(chosen) + " is not a file; using the system font");
+    }
+    for (const FontFile& font : KnownFonts())
+        if (std::filesystem::is_regular_file(font.path, error)) return font;
+    return std::nullopt;
+}
+
+FontLibrary::FontLibrary() {
+    auto found = Locate();
+    if (!found) {
+        std::string looked;
+        for (const FontFile& font : KnownFonts()) looked += " " + font.path;
+        throw FontMissingError("no Chinese font found; install the Debian package fonts-wqy-microhei "
+                               "(looked for" + looked + ")");
+    }
+    _file = *found;
+    // TTF_Init counts its callers, so each library pairs it with one TTF_Quit.
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : _fonts)
+        if (font) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
+    if (pixelSize < 1) pixelSize = 1;
+    if (outline < 0) outline = 0;
+    const auto key = std::make_tuple(pixelSize, bold, outline);
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(_file.path.c_str(), pixelSize, _file.face);
+    if (!font) {
+        Engine::EngineLog::Error("font: cannot open " + _file.path + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    _fonts.emplace(key, font);
+    return font;
+}
+
+} // namespace Quillfen::Frontend

@@ -1,0 +1,44 @@
+// The CJK font every label is drawn with, found on the machine at run time, opened once per pixel
+// size, weight and outline width. No font at all is an error that names the package to install.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Quillfen::Frontend {
+
+struct FontFile {
+    std::string path;
+    long face = 0;   // index inside a collection (.ttc)
+};
+
+class FontMissingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FontLibrary {
+public:
+    FontLibrary();    // finds the font file; throws FontMissingError when there is none
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The font at that pixel size (at least 1), synthetic bold and outline as asked; null if it cannot open.
+    TTF_Font* Get(int pixelSize, bool bold, int outline);
+    const FontFile& File() const { return _file; }
+
+    // The first installed font of the list (QUILLFEN_FONT=path[:face] first), or nothing.
+    static std::optional<FontFile> Locate();
+
+private:
+    FontFile _file;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> _fonts;
+};
+
+} // namespace Quillfen::Frontend

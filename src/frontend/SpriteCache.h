@@ -1,0 +1,37 @@
+// Sprite textures of one SDL renderer, loaded from PNG files by resource path on first use and
+// kept while the renderer lives. A path that is not there is logged once and draws nothing.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Quillfen::Frontend {
+
+struct Sprite {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool opaque = false;   // no pixel lets anything through: drawn without blending when untinted
+};
+
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* renderer);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    const Sprite* Get(const std::string& path);   // null when the file is missing or unreadable
+
+    // The file of a <sprite name=…> tag: a name with a folder or an extension is a path as it is,
+    // a bare name is "Sprites/<name>.png".
+    static std::string PathOfTag(const std::string& name);
+
+private:
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::string, Sprite> _sprites;   // a missing file keeps a null texture
+};
+
+} // namespace Quillfen::Frontend

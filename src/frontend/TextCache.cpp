@@ -1,0 +1,275 @@
+#include "frontend/TextCache.h"
+
+#include "engine/EngineLog.h"
+#include "engine/RichText.h"
+#include "frontend/FontLibrary.h"
+#include "frontend/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace Quillfen::Frontend {
+
+namespace {
+
+constexpr std::uint64_t kForgetAfterFrames = 120;
+
+struct Style {
+    int pixels = 1;
+    bool bold = false;
+    std::optional<Engine::Color> color;
+};
+
+struct Atom {
+    std::string text;        // one character, one Latin word, a space or a line break
+    std::string sprite;      // a sprite path instead of text
+    std::size_t style = 0;
+    float width = 0;
+    bool space = false, newline = false;
+};
+
+std::size_t CodepointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;   // a stray byte stays one atom, so bad UTF-8 never loops
+}
+
+// Characters that must not begin a line (Chinese and Latin closing punctuation).
+bool ClosesText(std::string_view c) {
+    static constexpr std::string_view closing[] = {"，", "。", "、", "；", "：", "？", "！", "）", "」", "』",
+                                                   "》", "〉", "】", "”", "’", "…", "·", ",", ".", ";",
+                                                   ":", "?", "!", ")", "]", "}", "%"};
+    return std::find(std::begin(closing), std::end(closing), c) != std::end(closing);
+}
+
+bool WordByte(char c) { return c > ' ' && c <= '~' && !ClosesText(std::string_view(&c, 1)); }
+
+void SplitIntoAtoms(const std::string& text, std::size_t style, std::vector<Atom>& out) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        Atom atom;
+        atom.style = style;
+        const char c = text[i];
+        if (c == '\n') {
+            atom.newline = true;
+            ++i;
+        } else if (c == ' ' || c == '\t') {
+            atom.text = " ";
+            atom.space = true;
+            ++i;
+        } else if (WordByte(c)) {
+            std::size_t end = i;
+            while (end < text.size() && WordByte(text[end])) ++end;
+            atom.text = text.substr(i, end - i);
+            i = end;
+        } else if (c == '\r') {
+            ++i;
+            continue;
+        } else {
+            const std::size_t length = std::min(CodepointLength(static_cast<unsigned char>(c)), text.size() - i);
+            atom.text = text.substr(i, length);
+            i += length;
+        }
+        out.push_back(std::move(atom));
+    }
+}
+
+struct Line {
+    std::vector<std::size_t> atoms;
+    float width = 0;   // without trailing spaces
+};
+
+} // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, SpriteCache& sprites)
+    : _renderer(renderer), _fonts(fonts), _sprites(sprites) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : _entries)
+        for (SDL_Texture* texture : entry->textures) SDL_DestroyTexture(texture);
+}
+
+const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight) {
+    std::string key = label.text;
+    key += '\x1f';
+    key += std::to_string(std::lround(label.fontSize * pixelsPerUnit * 4)) + ',' + std::to_string(std::lround(pixelsPerUnit * 1000)) + ',' +
+           std::to_string(std::lround(boxWidth)) + ',' + std::to_string(std::lround(boxHeight)) + ',' +
+           std::to_string(static_cast<int>(label.hAlign)) + std::to_string(static_cast<int>(label.vAlign)) +
+           (label.bold ? 'b' : '-') + (label.wrap ? 'w' : '-') + ',' + std::to_string(std::lround(label.outline * pixelsPerUnit));
+    auto it = _entries.find(key);
+    if (it == _entries.end()) {
+        auto entry = std::make_unique<Entry>();
+        entry->layout = Build(label, pixelsPerUnit, boxWidth, boxHeight, entry->textures);
+        it = _entries.emplace(std::move(key), std::move(entry)).first;
+    }
+    it->second->lastUsed = _frame;
+    return it->second->layout;
+}
+
+void TextCache::EndFrame() {
+    ++_frame;
+    if (_frame % 30 != 0) return;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second->lastUsed + kForgetAfterFrames < _frame) {
+            for (SDL_Texture* texture : it->second->textures) SDL_DestroyTexture(texture);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
+                            std::vector<SDL_Texture*>& textures) {
+    TextLayout layout;
+    std::vector<Style> styles;
+    std::vector<Atom> atoms;
+    auto pixelsOf = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit))); };
+    const Style base{pixelsOf(label.fontSize), label.bold, std::nullopt};
+
+    for (const Engine::TextRun& run : Engine::RichText::Parse(label.text)) {
+        Style style{run.size ? pixelsOf(*run.size) : base.pixels, label.bold || run.bold, run.color};
+        auto same = std::find_if(styles.begin(), styles.end(), [&](const Style& s) {
+            return s.pixels == style.pixels && s.bold == style.bold && s.color == style.color;
+        });
+        const std::size_t index = static_cast<std::size_t>(same - styles.begin());
+        if (same == styles.end()) styles.push_back(style);
+        if (!run.sprite.empty()) {
+            Atom atom;
+            atom.sprite = SpriteCache::PathOfTag(run.sprite);
+            atom.style = index;
+            atoms.push_back(std::move(atom));
+        } else {
+            SplitIntoAtoms(run.text, index, atoms);
+        }
+    }
+    if (styles.empty()) styles.push_back(base);
+
+    auto fontOf = [&](const Style& s) { return _fonts.Get(s.pixels, s.bold, 0); };
+    for (Atom& atom : atoms) {
+        const Style& style = styles[atom.style];
+        if (!atom.sprite.empty()) {
+            const Sprite* sprite = _sprites.Get(atom.sprite);
+            atom.width = sprite && sprite->height > 0 ? style.pixels * static_cast<float>(sprite->width) / sprite->height
+                                                      : static_cast<float>(style.pixels);
+        } else if (!atom.newline) {
+            int w = 0, h = 0;
+            if (TTF_Font* font = fontOf(style); font && TTF_SizeUTF8(font, atom.text.c_str(), &w, &h) == 0) atom.width = static_cast<float>(w);
+        }
+    }
+
+    // Lines: break before an atom that would pass the box width, unless it must not begin a line.
+    std::vector<Line> lines(1);
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        const Atom& atom = atoms[i];
+        if (atom.newline) {
+            lines.emplace_back();
+            continue;
+        }
+        Line* line = &lines.back();
+        float full = 0;
+        for (std::size_t a : line->atoms) full += atoms[a].width;
+        if (label.wrap && !line->atoms.empty() && full + atom.width > boxWidth + 0.5f && !atom.space &&
+            !ClosesText(atom.text)) {
+            lines.emplace_back();
+            line = &lines.back();
+        }
+        if (atom.space && line->atoms.empty() && lines.size() > 1) continue;   // no space opens a wrapped line
+        line->atoms.push_back(i);
+    }
+    for (Line& line : lines) {
+        std::size_t end = line.atoms.size();
+        while (end > 0 && atoms[line.atoms[end - 1]].space) --end;
+        line.atoms.resize(end);
+        for (std::size_t a : line.atoms) line.width += atoms[a].width;
+    }
+
+    struct Metrics {
+        float ascent, height;
+    };
+    auto metricsOf = [&](const Atom& atom) -> Metrics {
+        const Style& style = styles[atom.style];
+        TTF_Font* font = fontOf(style);
+        if (!atom.sprite.empty() || !font) return {style.pixels * 0.88f, style.pixels * 1.25f};
+        return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
+    };
+    std::vector<float> ascents, heights;
+    float total = 0;
+    for (const Line& line : lines) {
+        Metrics m = metricsOf(Atom{});
+        if (!line.atoms.empty()) m = {0, 0};
+        for (std::size_t a : line.atoms) {
+            const Metrics am = metricsOf(atoms[a]);
+            m.ascent = std::max(m.ascent, am.ascent);
+            m.height = std::max(m.height, am.height);
+        }
+        ascents.push_back(m.ascent);
+        heights.push_back(m.height);
+        total += m.height;
+    }
+
+    const int outline = label.outline > 0 ? std::max(1, static_cast<int>(std::lround(label.outline * pixelsPerUnit))) : 0;
+    float y = label.vAlign == Engine::VAlign::Top ? 0 : label.vAlign == Engine::VAlign::Bottom ? boxHeight - total : (boxHeight - total) / 2;
+    layout.height = total;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        layout.width = std::max(layout.width, line.width);
+        float x = label.hAlign == Engine::HAlign::Left ? 0 : label.hAlign == Engine::HAlign::Right ? boxWidth - line.width : (boxWidth - line.width) / 2;
+        const float baseline = y + ascents[l];
+        std::size_t i = 0;
+        while (i < line.atoms.size()) {
+            const Atom& first = atoms[line.atoms[i]];
+            const Style& style = styles[first.style];
+            if (!first.sprite.empty()) {
+                const float h = static_cast<float>(style.pixels);
+                layout.pieces.push_back({x, baseline - h * 0.88f, first.width, h, nullptr, first.sprite, style.color, false});
+                x += first.width;
+                ++i;
+                continue;
+            }
+            // One texture for a run of text atoms of the same style.
+            std::string text;
+            float width = 0;
+            std::size_t j = i;
+            while (j < line.atoms.size() && atoms[line.atoms[j]].sprite.empty() && atoms[line.atoms[j]].style == first.style) {
+                text += atoms[line.atoms[j]].text;
+                width += atoms[line.atoms[j]].width;
+                ++j;
+            }
+            TTF_Font* font = fontOf(style);
+            const float top = baseline - (font ? TTF_FontAscent(font) : 0);
+            auto render = [&](TTF_Font* f, bool isOutline, float offset) {
+                if (!f) return;
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!surface) {
+                    Engine::EngineLog::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
+                    return;
+                }
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+                const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+                SDL_FreeSurface(surface);
+                if (!texture) return;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                textures.push_back(texture);
+                layout.pieces.push_back({x - offset, top - offset, w, h, texture, {}, style.color, isOutline});
+            };
+            if (outline > 0) render(_fonts.Get(style.pixels, style.bold, outline), true, static_cast<float>(outline));
+            render(font, false, 0);
+            x += width;
+            i = j;
+        }
+        y += heights[l];
+    }
+    // Outlines go under every fill, so a neighbour's outline never covers a character.
+    std::stable_partition(layout.pieces.begin(), layout.pieces.end(), [](const TextPiece& p) { return p.outline; });
+    return layout;
+}
+
+} // namespace Quillfen::Frontend

@@ -1,0 +1,34 @@
+// Walks the drawable scene in drawing order: canvases by sort order (then by age), and below
+// each canvas its active objects depth first, a parent before its children. Drawing and hit
+// testing both use it, so what is seen on top is what takes the press.
+#pragma once
+
+#include "frontend/Affine.h"
+#include "frontend/Viewport.h"
+
+#include <functional>
+
+namespace Quillfen::Engine {
+class SceneObject;
+class Canvas;
+} // namespace Quillfen::Engine
+
+namespace Quillfen::Frontend {
+
+struct VisitedObject {
+    const Engine::SceneObject& object;
+    const Viewport& viewport;   // of the object's canvas
+    Affine pixelFromCanvas;     // the object's unrotated canvas coordinates to output pixels
+};
+
+class UiTraversal {
+public:
+    UiTraversal() = delete;
+    using Visitor = std::function<void(const VisitedObject&)>;
+    // Called once per top canvas before its objects, so the drawer can clip to it.
+    using CanvasVisitor = std::function<void(const Engine::Canvas&, const Viewport&)>;
+
+    static void Walk(int outputWidth, int outputHeight, const Visitor& visit, const CanvasVisitor& onCanvas = {});
+};
+
+} // namespace Quillfen::Frontend

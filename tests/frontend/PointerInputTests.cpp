@@ -1,0 +1,100 @@
+#include "FrontendTest.h"
+
+#include "engine/Button.h"
+#include "frontend/PointerInput.h"
+
+#include <vector>
+
+namespace Quillfen::Test {
+namespace {
+
+using Engine::Vec2;
+
+// Two layers: a button at the centre, and above it a dialog layer whose panel covers the left half.
+constexpr const char* kLayers = R"(
+  {"name":"Layer0","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"children":[
+    {"name":"Start","rect":{"size":[300,120]},"components":[{"type":"Image","color":"#E85030"},{"type":"Button","arg":1}],
+     "children":[{"name":"Icon","rect":{"pos":[-100,0],"size":[60,60]},"components":[{"type":"Image","color":"#FFFFFF","raycast":true}]}]},
+    {"name":"Off","rect":{"pos":[0,300],"size":[300,120]},"components":[{"type":"Button","arg":2,"interactable":false}]}]},
+  {"name":"Layer1","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"children":[
+    {"name":"Panel","rect":{"anchorMin":[0,0],"anchorMax":[0.5,1],"size":[0,0],"pivot":[0,0]},
+     "components":[{"type":"Image","color":"#00000080","raycast":true}]},
+    {"name":"Ghost","active":false,"rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+     "components":[{"type":"Button","arg":3}]}]})";
+
+class PointerInputTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        root = LoadInline(kLayers);
+        for (const char* path : {"Layer0/Start", "Layer0/Off", "Layer1/Ghost"}) {
+            auto* button = root->Find(path)->GetComponent<Engine::Button>();
+            button->AddListener([this, path] { pressed.push_back(path); });
+        }
+    }
+    void Tap(Vec2 down, Vec2 up) {
+        input.Down(down);
+        input.Up(up);
+    }
+    Engine::SceneObject* root = nullptr;
+    Frontend::PointerInput input;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(PointerInputTest, ATapOnAButtonPressesItOnRelease) {
+    input.Down({475, 667});   // right part of Start, clear of the panel
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(root->Find("Layer0/Start")->GetComponent<Engine::Button>()->held);
+    input.Up({480, 660});
+    EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
+    EXPECT_FALSE(root->Find("Layer0/Start")->GetComponent<Engine::Button>()->held);
+}
+
+TEST_F(PointerInputTest, AHigherLayerCoversTheButtonBelowIt) {
+    Tap({300, 667}, {300, 667});   // Start's left part lies under the panel of Layer1
+    EXPECT_TRUE(pressed.empty());
+    root->Find("Layer1/Panel")->SetActive(false);   // an inactive cover never takes the press
+    Tap({300, 667}, {300, 667});
+    EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
+}
+
+TEST_F(PointerInputTest, AReleaseAwayFromTheButtonPressesNothing) {
+    input.Down({475, 667});
+    input.Move({700, 100});
+    EXPECT_FALSE(root->Find("Layer0/Start")->GetComponent<Engine::Button>()->held);
+    input.Up({700, 100});
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(PointerInputTest, APressOnAChildThatTakesPressesGoesToTheButtonAboveIt) {
+    root->Find("Layer1/Panel")->SetActive(false);
+    Tap({275, 667}, {275, 667});   // the white icon inside Start
+    EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
+}
+
+TEST_F(PointerInputTest, ANonInteractableButtonAndEmptyPlacesPressNothing) {
+    Tap({475, 367}, {475, 367});   // "Off"
+    Tap({700, 1300}, {700, 1300}); // nothing there
+    Tap({-5, 667}, {-5, 667});     // outside the output
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(PointerInputTest, TheTargetIsFoundInTheScaledOutputOfAWindow) {
+    input.SetOutputSize(900, 667);   // canvas 375 x 667 at x 262
+    Tap({262 + 237, 333}, {262 + 237, 333});
+    EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
+    pressed.clear();
+    Tap({100, 333}, {100, 333});   // in the letterbox
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(PointerInputTest, AButtonDestroyedWhileHeldIsForgotten) {
+    input.Down({475, 667});
+    Engine::SceneObject::Destroy(root->Find("Layer0/Start"));
+    Frames(1);
+    input.Up({475, 667});
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(input.HeldButton(), nullptr);
+}
+
+} // namespace
+} // namespace Quillfen::Test

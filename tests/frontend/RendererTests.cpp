@@ -1,0 +1,173 @@
+#include "FrontendTest.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "frontend/AssetFiles.h"
+
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace Quillfen::Test {
+namespace {
+
+using Frontend::UiRenderer;
+
+class RendererTest : public FrontendTest {};
+
+int CountPixels(const Frontend::OffscreenFrame& frame, int x0, int y0, int x1, int y1, auto predicate) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (predicate(frame.Pixel(x, y))) ++count;
+    return count;
+}
+
+TEST_F(RendererTest, TheHomeFixtureDrawsItsTitleTextAndItsStartButtonWhereTheyLie) {
+    Load("home.json");
+    auto& frame = Frame();
+    auto isBackground = [](SDL_Color c) { return Near(c, 0xF6, 0xEB, 0xD2); };
+    // The start button (canvas 165..585 x 240..360, y up) in its colour, clear of its centred text.
+    EXPECT_TRUE(Near(frame.Pixel(180, 1334 - 250), 0xE8, 0x54, 0x3A));
+    EXPECT_TRUE(Near(frame.Pixel(570, 1334 - 350), 0xE8, 0x54, 0x3A));
+    EXPECT_TRUE(isBackground(frame.Pixel(160, 1334 - 300)));
+    // Its white label is drawn inside it.
+    EXPECT_GT(CountPixels(frame, 300, 1334 - 350, 450, 1334 - 250, [](SDL_Color c) { return Near(c, 255, 255, 255, 20); }), 300);
+    // The title: dark strokes in its box, the markup's red in the right half, nothing just below it.
+    EXPECT_GT(CountPixels(frame, 75, 140, 375, 260, [](SDL_Color c) { return Near(c, 0x3A, 0x2A, 0x1A, 30); }), 400);
+    EXPECT_GT(CountPixels(frame, 375, 140, 675, 260, [](SDL_Color c) { return Near(c, 0xD0, 0x30, 0x20, 30); }), 400);
+    EXPECT_EQ(CountPixels(frame, 75, 270, 675, 500, [&](SDL_Color c) { return !isBackground(c); }), 0);
+    // The inactive black cover over everything is not drawn.
+    EXPECT_EQ(CountPixels(frame, 0, 0, 750, 1334, [](SDL_Color c) { return Near(c, 0, 0, 0, 2); }), 0);
+}
+
+TEST_F(RendererTest, NothingIsDrawnOutsideTheCanvasInAWiderOutput) {
+    Load("home.json");   // "Spill" reaches 150 units past the canvas's left edge
+    auto& frame = Frame(900, 1334);
+    const SDL_Color box = UiRenderer::kLetterbox;
+    EXPECT_EQ(CountPixels(frame, 0, 0, 75, 1334, [&](SDL_Color c) { return !Near(c, box.r, box.g, box.b, 0); }), 0);
+    EXPECT_EQ(CountPixels(frame, 825, 0, 900, 1334, [&](SDL_Color c) { return !Near(c, box.r, box.g, box.b, 0); }), 0);
+    EXPECT_TRUE(Near(frame.Pixel(80, 667), 0x20, 0x50, 0xC0));    // the part inside the canvas is there
+    EXPECT_TRUE(Near(frame.Pixel(230, 667), 0xF6, 0xEB, 0xD2));
+}
+
+TEST_F(RendererTest, AShorterOutputScalesTheCanvasDownAndLetterboxesTheSides) {
+    Load("home.json");
+    auto& frame = Frame(750, 667);   // half height: the canvas is 375 x 667, centred
+    const SDL_Color box = UiRenderer::kLetterbox;
+    EXPECT_TRUE(Near(frame.Pixel(100, 300), box.r, box.g, box.b, 0));
+    EXPECT_TRUE(Near(frame.Pixel(650, 300), box.r, box.g, box.b, 0));
+    // The start button at half size: canvas (180, 250) lands at (187 + 90, 667 - 125).
+    EXPECT_TRUE(Near(frame.Pixel(187 + 90, 667 - 125), 0xE8, 0x54, 0x3A));
+}
+
+struct FillCase {
+    const char* name;
+    const char* settings;
+    // Which quadrants of the 200 x 200 image are coloured: top-left, top-right, bottom-left, bottom-right.
+    bool tl, tr, bl, br;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FillTest : public FrontendTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, FillsCoverTheRightPartOfTheImage) {
+    LoadInline(std::string(R"({"name":"Bar","rect":{"size":[200,200]},"components":[{"type":"Image","color":"#FF0000",)") +
+               GetParam().settings + "}]}");
+    auto& frame = Frame();
+    // The image spans pixels 275..475 x 567..767; sample the middle of each quadrant.
+    auto red = [&](int x, int y) { return Near(frame.Pixel(x, y), 255, 0, 0); };
+    EXPECT_EQ(red(325, 617), GetParam().tl);
+    EXPECT_EQ(red(425, 617), GetParam().tr);
+    EXPECT_EQ(red(325, 717), GetParam().bl);
+    EXPECT_EQ(red(425, 717), GetParam().br);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, FillTest,
+    ::testing::Values(FillCase{"Whole", R"("fillMethod":"none")", true, true, true, true},
+                      FillCase{"HorizontalHalf", R"("fillMethod":"horizontal","fill":0.5)", true, false, true, false},
+                      FillCase{"HorizontalFromTheRight", R"("fillMethod":"horizontal","fill":0.5,"fillReverse":true)", false, true, false, true},
+                      FillCase{"VerticalFromTheBottom", R"("fillMethod":"vertical","fill":0.5)", false, false, true, true},
+                      FillCase{"VerticalFromTheTop", R"("fillMethod":"vertical","fill":0.5,"fillReverse":true)", true, true, false, false},
+                      FillCase{"RadialQuarterClockwiseFromTop", R"("fillMethod":"radial","fill":0.25)", false, true, false, false},
+                      FillCase{"RadialThreeQuarters", R"("fillMethod":"radial","fill":0.75)", false, true, true, true},
+                      FillCase{"RadialQuarterCounterClockwise", R"("fillMethod":"radial","fill":0.25,"fillReverse":true)", true, false, false, false},
+                      FillCase{"Empty", R"("fillMethod":"horizontal","fill":0)", false, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, ARotatedParentTurnsItsChildrenAboutItsPivot) {
+    LoadInline(R"({"name":"Turn","rect":{"size":[10,10],"rotation":90},"children":[
+                  {"name":"Bar","rect":{"pos":[100,0],"size":[60,20]},"components":[{"type":"Image","color":"#00A000"}]}]})");
+    auto& frame = Frame();
+    // Unturned the bar would sit right of the centre (375 + 100, 667); turned a quarter it sits above.
+    EXPECT_TRUE(Near(frame.Pixel(375, 667 - 100), 0, 0xA0, 0));
+    EXPECT_FALSE(Near(frame.Pixel(475, 667), 0, 0xA0, 0));
+}
+
+TEST_F(RendererTest, AHeldButtonIsDrawnSmaller) {
+    auto* root = LoadInline(R"({"name":"B","rect":{"size":[200,100]},
+        "components":[{"type":"Image","color":"#0000FF"},{"type":"Button","pressedScale":0.5}]})");
+    EXPECT_TRUE(Near(Frame().Pixel(280, 667), 0, 0, 255));
+    root->Find("B")->GetComponent<Engine::Button>()->held = true;
+    EXPECT_FALSE(Near(Frame().Pixel(280, 667), 0, 0, 255));
+    EXPECT_TRUE(Near(Frame().Pixel(375, 667), 0, 0, 255));
+}
+
+TEST_F(RendererTest, AnUnchangedSceneNeedsNoRedrawAndAChangedOneDoes) {
+    auto* root = Load("home.json");
+    auto& frame = Frame();
+    EXPECT_FALSE(frame.Renderer().Prepare(750, 1334));
+    root->Find("Layer0/Start")->GetComponent<Engine::Image>()->color = {0, 1, 0, 1};
+    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+    frame.Renderer().Render();
+    root->Find("Layer0/Title")->GetComponent<Engine::Label>()->SetText("新的标题");
+    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+}
+
+TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkipped) {
+    const auto dir = std::filesystem::temp_directory_path() / "quillfen-frontend-sprites";
+    std::filesystem::create_directories(dir / "Sprites");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (dir / "Sprites/green.png").c_str()), 0);
+    SDL_FreeSurface(picture);
+    Frontend::AssetFiles::SetRoots({dir.string()});
+
+    LoadInline(R"({"name":"Good","rect":{"pos":[-100,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/green.png"}]},
+                  {"name":"Tinted","rect":{"pos":[0,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/green.png","color":"#FF000080"}]},
+                  {"name":"Gone","rect":{"pos":[100,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/none.png"}]})");
+    Frame();
+    auto& frame = Frame();
+    EXPECT_TRUE(Near(frame.Pixel(275, 667), 10, 200, 30));
+    // Tinted red at half alpha over the empty canvas: (10, 0, 0) blended half with the clear colour.
+    const SDL_Color box = UiRenderer::kLetterbox;
+    EXPECT_TRUE(Near(frame.Pixel(375, 667), (10 + box.r) / 2, box.g / 2, box.b / 2, 3));
+    EXPECT_TRUE(Near(frame.Pixel(475, 667), box.r, box.g, box.b, 0));
+    EXPECT_EQ(log.Count("sprite not found: Sprites/none.png"), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
+    Load("home.json");
+    const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-test.png";
+    std::filesystem::remove(path);
+    ASSERT_EQ(Frontend::Screenshot::Save(path.string()), "");
+    SDL_Surface* read = IMG_Load(path.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->w, 750);
+    EXPECT_EQ(read->h, 1334);
+    SDL_FreeSurface(read);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+    Load("home.json");
+    EXPECT_THAT(Frontend::Screenshot::Save("/nonexistent-folder/shot.png"),
+                ::testing::StartsWith("screenshot /nonexistent-folder/shot.png cannot be written"));
+}
+
+} // namespace
+} // namespace Quillfen::Test
