@@ -1,0 +1,33 @@
+// The columns both question tables share: one puzzle board. Cell i is (Posx[i], Posy[i], Word[i]);
+// Answer lists the cells that start blank. Posx, Posy, Word and Answer are in every row.
+#pragma once
+
+#include "data/TableColumn.h"
+#include "data/TableDataItemBase.h"
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Quillfen {
+
+struct QuestionTableDataItem : TableDataItemBase {
+    std::vector<std::string> Idiom;     // the idioms the board spells; descriptive only
+    std::vector<std::int32_t> Posx;     // grid column of each cell
+    std::vector<std::int32_t> Posy;     // grid row of each cell
+    std::vector<std::string> Word;      // the character in each cell
+    std::vector<std::int32_t> Answer;   // indexes of the cells that are blank at the start
+
+    static constexpr auto QuestionColumns() {
+        using Q = QuestionTableDataItem;
+        return std::tuple{TableColumn{"Id", &Q::Id},
+                          TableColumn{"Idiom", &Q::Idiom},
+                          TableColumn{"Posx", &Q::Posx, Required},
+                          TableColumn{"Posy", &Q::Posy, Required},
+                          TableColumn{"Word", &Q::Word, Required},
+                          TableColumn{"Answer", &Q::Answer, Required}};
+    }
+};
+
+} // namespace Quillfen

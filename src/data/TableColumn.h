@@ -1,0 +1,130 @@
+// The columns of a row class, written once and read by both table readers: the fast loader
+// (TableReader) and the JSON conversions below, which keep the declared column order on output.
+//
+//   struct HelpTableDataItem : TableDataItemBase {
+//       std::string Title;
+//       static constexpr std::string_view FullName = "Quillfen.HelpTableDataItem";
+//       static constexpr auto Columns() {
+//           return std::tuple{TableColumn{"Id", &HelpTableDataItem::Id}, TableColumn{"Title", ...}};
+//       }
+//   };
+//
+// A column type is one of std::int32_t, std::string, std::optional<std::string>,
+// std::vector<std::int32_t> or std::vector<std::string>. A required column must be in every row.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace Quillfen {
+
+template <class Owner, class Member>
+struct TableColumn {
+    std::string_view name;
+    Member Owner::*member;
+    bool required = false;
+};
+
+inline constexpr bool Required = true;
+
+template <class T>
+concept TableRow = requires {
+    { T::FullName } -> std::convertible_to<std::string_view>;
+    T::Columns();
+};
+
+// Raised by from_json for a row that breaks its columns' types; names the column.
+class TableRowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace TableColumnJson {
+
+inline std::string TypeName(const std::int32_t*) { return "a 32-bit integer"; }
+inline std::string TypeName(const std::string*) { return "a string"; }
+inline std::string TypeName(const std::optional<std::string>*) { return "a string"; }
+inline std::string TypeName(const std::vector<std::int32_t>*) { return "an array of 32-bit integers"; }
+inline std::string TypeName(const std::vector<std::string>*) { return "an array of strings"; }
+
+inline bool Read(const nlohmann::ordered_json& j, std::int32_t& out) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+        out = static_cast<std::int32_t>(v);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+inline bool Read(const nlohmann::ordered_json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+inline bool Read(const nlohmann::ordered_json& j, std::optional<std::string>& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+template <class Item>
+bool Read(const nlohmann::ordered_json& j, std::vector<Item>& out) {
+    if (!j.is_array()) return false;
+    std::vector<Item> items;
+    items.reserve(j.size());
+    for (const auto& e : j) {
+        if (!Read(e, items.emplace_back())) return false;
+    }
+    out = std::move(items);
+    return true;
+}
+
+inline void Write(nlohmann::ordered_json& j, std::string_view name, const std::optional<std::string>& v) {
+    if (v) j[std::string(name)] = *v;
+}
+template <class V>
+void Write(nlohmann::ordered_json& j, std::string_view name, const V& v) {
+    j[std::string(name)] = v;
+}
+
+} // namespace TableColumnJson
+
+template <TableRow T>
+void to_json(nlohmann::ordered_json& j, const T& row) {
+    j = nlohmann::ordered_json::object();
+    std::apply([&](const auto&... column) { (TableColumnJson::Write(j, column.name, row.*column.member), ...); },
+               T::Columns());
+}
+
+// Missing keys and nulls keep the default, unknown keys are skipped; a wrong type or a missing
+// required column raises TableRowError.
+template <TableRow T>
+void from_json(const nlohmann::ordered_json& j, T& row) {
+    if (!j.is_object()) throw TableRowError("row is not a JSON object");
+    row = T{};
+    auto one = [&](const auto& column) {
+        const auto it = j.find(std::string(column.name));
+        if (it == j.end() || it->is_null()) {
+            if (column.required) throw TableRowError("column \"" + std::string(column.name) + "\" is missing");
+            return;
+        }
+        auto& field = row.*column.member;
+        if (!TableColumnJson::Read(*it, field))
+            throw TableRowError("column \"" + std::string(column.name) + "\" must be " +
+                                TableColumnJson::TypeName(&field));
+    };
+    std::apply([&](const auto&... column) { (one(column), ...); }, T::Columns());
+}
+
+} // namespace Quillfen

@@ -1,0 +1,151 @@
+#include "data/TableReader.h"
+
+#include "data/BeautyTableDataItem.h"
+#include "data/GlobalTableDataItem.h"
+#include "data/HelpTableDataItem.h"
+#include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionMainTableDataItem.h"
+#include "data/UpgradeTableDataItem.h"
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+// The DOM parser checks the whole text before a single row is made, so a fault anywhere (even in a
+// column no row class reads) rejects the table; at well over 100 MB/s that check is cheap enough.
+
+namespace Quillfen {
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+bool ReadValue(element e, std::int32_t& out) {
+    if (e.type() != element_type::INT64) return false;   // doubles, and integers past int64, are not ours
+    const std::int64_t v = e.get_int64().value_unsafe();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool ReadValue(element e, std::string& out) {
+    std::string_view s;
+    if (e.get_string().get(s) != simdjson::SUCCESS) return false;
+    out.assign(s);
+    return true;
+}
+
+bool ReadValue(element e, std::optional<std::string>& out) {
+    std::string_view s;
+    if (e.get_string().get(s) != simdjson::SUCCESS) return false;
+    out.emplace(s);
+    return true;
+}
+
+template <class Item>
+bool ReadValue(element e, std::vector<Item>& out) {
+    simdjson::dom::array array;
+    if (e.get_array().get(array) != simdjson::SUCCESS) return false;
+    out.clear();
+    out.reserve(array.size());
+    for (element item : array) {
+        if (!ReadValue(item, out.emplace_back())) return false;
+    }
+    return true;
+}
+
+std::string RowName(std::size_t index, simdjson::dom::object object) {
+    std::string name = "row " + std::to_string(index + 1);
+    std::int64_t id;
+    if (object["Id"].get_int64().get(id) == simdjson::SUCCESS) name += " (Id " + std::to_string(id) + ")";
+    return name;
+}
+
+// Calls f(column, index) for every column of a row class, in declared order.
+template <class Tuple, class F>
+void ForEachColumn(const Tuple& columns, F&& f) {
+    std::apply(
+        [&](const auto&... column) {
+            std::size_t index = 0;
+            (f(column, index++), ...);
+        },
+        columns);
+}
+
+// Fills one row from one object; the reason is empty when the row is sound.
+template <class T>
+std::string ReadRow(simdjson::dom::object object, T& row) {
+    constexpr auto columns = T::Columns();
+    static_assert(std::tuple_size_v<decltype(columns)> <= 64, "a row class has at most 64 columns");
+    std::uint64_t seen = 0;
+    std::string reason;
+    for (simdjson::dom::key_value_pair field : object) {
+        bool matched = false;
+        ForEachColumn(columns, [&](const auto& column, std::size_t index) {
+            if (matched || field.key != column.name) return;
+            matched = true;
+            auto& member = row.*column.member;
+            if (field.value.is_null()) {   // null is as good as absent; of a repeated key the last counts
+                member = {};
+                seen &= ~(std::uint64_t{1} << index);
+            } else if (ReadValue(field.value, member))
+                seen |= std::uint64_t{1} << index;
+            else
+                reason = "column \"" + std::string(column.name) + "\" must be " + TableColumnJson::TypeName(&member);
+        });
+        if (!reason.empty()) return reason;
+    }
+    ForEachColumn(columns, [&](const auto& column, std::size_t index) {
+        if (reason.empty() && column.required && !(seen & (std::uint64_t{1} << index)))
+            reason = "column \"" + std::string(column.name) + "\" is missing";
+    });
+    return reason;
+}
+
+template <class T>
+TableReadResult<T> Invalid(std::string reason) {
+    TableReadResult<T> result;
+    result.error = std::move(reason);
+    return result;
+}
+
+} // namespace
+
+template <class T>
+TableReadResult<T> TableReader::Read(const std::string& text) {
+    simdjson::dom::parser parser;
+    element root;
+    const bool inPlace = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
+    if (const auto error = parser.parse(text.data(), text.size(), !inPlace).get(root); error != simdjson::SUCCESS)
+        return Invalid<T>(std::string("not valid JSON: ") + simdjson::error_message(error));
+    simdjson::dom::array array;
+    if (root.get_array().get(array) != simdjson::SUCCESS) return Invalid<T>("the top level is not an array");
+
+    TableReadResult<T> result;
+    result.rows.reserve(array.size());
+    std::size_t index = 0;
+    for (element item : array) {
+        simdjson::dom::object object;
+        if (item.get_object().get(object) != simdjson::SUCCESS)
+            return Invalid<T>("row " + std::to_string(index + 1) + " is not an object");
+        std::string reason = ReadRow(object, result.rows.emplace_back());
+        if (!reason.empty()) return Invalid<T>(RowName(index, object) + ": " + reason);
+        ++index;
+    }
+    result.ok = true;
+    return result;
+}
+
+template TableReadResult<QuestionMainTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<QuestionAltTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<UpgradeTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<BeautyTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<GlobalTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<HelpTableDataItem> TableReader::Read(const std::string&);
+
+} // namespace Quillfen

@@ -1,0 +1,223 @@
+#include "engine/Resources.h"
+
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "engine/ResetRegistry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <future>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace Quillfen::Engine {
+
+namespace {
+
+std::vector<fs::path>& RootList() {
+    static std::vector<fs::path> roots;
+    return roots;
+}
+
+// Slack after the last byte, so that a parser which reads ahead in blocks can use the buffer as is.
+constexpr std::size_t kReadSlack = 64;
+
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        std::uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string Quoted(std::string_view path) {
+    std::string s;
+    s.reserve(path.size() + 2);
+    s.append("\"").append(path).append("\"");
+    return s;
+}
+
+ResourceResult Failure(ResourceStatus status, std::string_view path, std::string error) {
+    ResourceResult r;
+    r.status = status;
+    r.path = std::string(path);
+    r.error = std::move(error);
+    return r;
+}
+
+// The file must lie inside its root once links are followed, so a link cannot lead out either.
+bool InsideRoot(const fs::path& file, const fs::path& root) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    auto f = real.begin();
+    for (auto r = realRoot.begin(); r != realRoot.end(); ++r, ++f) {
+        if (f == real.end() || *f != *r) return false;
+    }
+    return f != real.end();
+}
+
+std::optional<fs::path> FindInRoot(const fs::path& root, std::string_view path) {
+    std::error_code ec;
+    const fs::path candidate = root / fs::path(std::string(path));
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+    // Paths may leave out the extension: look for a file of that stem in the same folder.
+    const fs::path folder = candidate.parent_path();
+    const std::string stem = candidate.filename().string();
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    std::vector<fs::path> matches;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.has_extension() && p.stem().string() == stem && it->is_regular_file(ec)) matches.push_back(p);
+    }
+    if (matches.empty()) return std::nullopt;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
+} // namespace
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    ResetRegistry::Add(&RootList(), &Resources::ResetForTest);
+    std::vector<fs::path>& list = RootList();
+    list.clear();
+    for (fs::path& root : roots) {
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) EngineLog::Warning("resource folder not found: " + root.string());
+        fs::path absolute = fs::absolute(root, ec);
+        list.push_back(ec ? std::move(root) : absolute.lexically_normal());
+    }
+}
+
+const std::vector<fs::path>& Resources::Roots() { return RootList(); }
+
+void Resources::ResetForTest() { RootList().clear(); }
+
+std::optional<std::string> Resources::CheckPath(std::string_view path) {
+    const std::string quoted = Quoted(path);
+    if (path.empty()) return "resource path is empty";
+    if (path.find('\0') != std::string_view::npos) return "resource path " + quoted + " refused: it holds a NUL byte";
+    if (path.find('\\') != std::string_view::npos) return "resource path " + quoted + " refused: it holds a backslash";
+    if (path.front() == '/') return "resource path " + quoted + " refused: it is absolute";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, slash - start);
+        if (segment.empty()) return "resource path " + quoted + " refused: it has an empty segment";
+        if (segment == "." || segment == "..")
+            return "resource path " + quoted + " refused: it has a \"" + std::string(segment) + "\" segment";
+        start = slash + 1;
+    }
+    return std::nullopt;
+}
+
+std::string Resources::Join(std::string_view folder, std::string_view name) {
+    std::string joined(folder);
+    if (!joined.empty() && joined.back() != '/') joined.push_back('/');
+    joined.append(name);
+    return joined;
+}
+
+ResourceResult Resources::ResolveIn(const std::vector<fs::path>& roots, std::string_view path) {
+    if (auto refused = CheckPath(path)) return Failure(ResourceStatus::Refused, path, std::move(*refused));
+    for (const fs::path& root : roots) {
+        std::optional<fs::path> file = FindInRoot(root, path);
+        if (!file) continue;
+        if (!InsideRoot(*file, root))
+            return Failure(ResourceStatus::Refused, path,
+                           "resource " + Quoted(path) + " refused: " + file->string() + " leads outside " +
+                               root.string());
+        ResourceResult r;
+        r.status = ResourceStatus::Loaded;
+        r.path = std::string(path);
+        r.file = std::move(*file);
+        return r;
+    }
+    std::string where;
+    for (const fs::path& root : roots) where.append(where.empty() ? "" : ", ").append(root.string());
+    return Failure(ResourceStatus::NotFound, path,
+                   "resource " + Quoted(path) + " not found" +
+                       (roots.empty() ? std::string(": no resource folders are set") : " in " + where));
+}
+
+ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::string_view path, ResourceKind kind) {
+    ResourceResult r = ResolveIn(roots, path);
+    if (!r) return r;
+    std::ifstream in(r.file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size >= 0) {
+        r.data.reserve(static_cast<std::size_t>(size) + kReadSlack);
+        r.data.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(r.data.data(), size);
+    }
+    if (size < 0 || !in) {
+        r.status = ResourceStatus::Unreadable;
+        r.data.clear();
+        r.error = "resource " + Quoted(path) + " could not be read from " + r.file.string();
+        return r;
+    }
+    if (kind == ResourceKind::Text) {
+        if (r.data.starts_with("\xEF\xBB\xBF")) r.data.erase(0, 3);
+        if (!IsUtf8(r.data)) {
+            r.status = ResourceStatus::NotText;
+            r.data.clear();
+            r.error = "resource " + Quoted(path) + " is not UTF-8 text: " + r.file.string();
+        }
+    }
+    return r;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncFrom(std::vector<fs::path> roots, std::string_view path,
+                                                          ResourceKind kind) {
+    std::future<ResourceResult> pending =
+        std::async(std::launch::async, [roots = std::move(roots), path = std::string(path), kind] {
+            return LoadFrom(roots, path, kind);
+        });
+    return std::make_shared<ResourceRequest>(std::move(pending), Engine::Instance().FrameCount());
+}
+
+ResourceResult Resources::Resolve(std::string_view path) { return ResolveIn(RootList(), path); }
+
+ResourceResult Resources::Load(std::string_view path, ResourceKind kind) { return LoadFrom(RootList(), path, kind); }
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, ResourceKind kind) {
+    return LoadAsyncFrom(RootList(), path, kind);
+}
+
+} // namespace Quillfen::Engine

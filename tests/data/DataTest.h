@@ -1,0 +1,46 @@
+// Fixture of the data tests: the captured log and fresh services of QuillfenTest, the fixture
+// folders of this directory, and a scratch folder for files a test writes itself.
+#pragma once
+
+#include "engine/Component.h"
+#include "support/QuillfenTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace Quillfen::Test {
+
+inline std::filesystem::path FixturePath(std::string_view name) {
+    return std::filesystem::path(QUILLFEN_TEST_SOURCE_DIR) / "data" / "fixtures" / std::string(name);
+}
+
+// Somewhere to run routines from.
+class RoutineHost : public Engine::Component {};
+
+class DataTest : public QuillfenTest {
+protected:
+    DataTest() {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("quillfen-data-test-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(scratch);
+    }
+    ~DataTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+
+    // Writes `text` to scratch/relative, making the folders on the way; gives the full path.
+    std::filesystem::path Write(const std::string& relative, std::string_view text) {
+        const std::filesystem::path file = scratch / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    std::filesystem::path scratch;
+};
+
+} // namespace Quillfen::Test
