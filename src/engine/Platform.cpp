@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 struct State {
     fs::path folder;
-    fs::path testFolder;   // made by ResetForTest, removed by the next one
+    fs::path testFolder;   // made after ResetForTest when first asked for, removed by the next reset
+    bool wantTestFolder = false;
 };
 
 State& S() {
@@ -41,11 +42,21 @@ fs::path HomeFolder() {
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return {};
 }
+fs::path MakeTestFolder() {
+    State& s = S();
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "quillfen-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Platform::ResetForTest: cannot make a temporary folder");
+    static const bool cleanupAtExit = [] { return std::atexit(&RemoveTestFolder) == 0; }();
+    (void)cleanupAtExit;
+    s.testFolder = pattern;
+    return s.testFolder;
+}
 } // namespace
 
 const fs::path& Platform::PersistentDataPath() {
     State& s = S();
-    if (s.folder.empty()) s.folder = DefaultPersistentDataPath();
+    if (s.folder.empty()) s.folder = s.wantTestFolder ? MakeTestFolder() : DefaultPersistentDataPath();
     return s.folder;
 }
 
@@ -71,12 +82,9 @@ void Platform::ResetForTest() {
     State& s = S();
     std::error_code ec;
     if (!s.testFolder.empty()) fs::remove_all(s.testFolder, ec);
-    std::string pattern = (fs::temp_directory_path(ec) / "quillfen-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("Platform::ResetForTest: cannot make a temporary folder");
-    static const bool cleanupAtExit = [] { return std::atexit(&RemoveTestFolder) == 0; }();
-    (void)cleanupAtExit;
-    s.testFolder = pattern;
-    s.folder = s.testFolder;
+    s.testFolder.clear();
+    s.folder.clear();
+    s.wantTestFolder = true;   // made on first use, so tests that store nothing leave nothing behind
 }
 
 } // namespace Quillfen::Engine

@@ -21,7 +21,7 @@ public:
     static std::filesystem::path ResolvePersistentDataPath(const std::optional<std::string>& dataDirArg);
     static std::filesystem::path DefaultPersistentDataPath();   // the same without --data-dir
 
-    // A new empty folder under the system's temporary folder; the one made by the previous reset goes.
+    // From now on a new empty folder under the temporary folder, made on first use; the previous one goes.
     static void ResetForTest();
 };
 
