@@ -4,6 +4,8 @@
 #include "engine/EngineLog.h"
 #include "engine/ResetRegistry.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -24,44 +26,6 @@ std::vector<fs::path>& RootList() {
 
 // Slack after the last byte, so that a parser which reads ahead in blocks can use the buffer as is.
 constexpr std::size_t kReadSlack = 64;
-
-bool IsUtf8(std::string_view s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        std::uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += len;
-    }
-    return true;
-}
 
 std::string Quoted(std::string_view path) {
     std::string s;
@@ -194,7 +158,7 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
     }
     if (kind == ResourceKind::Text) {
         if (r.data.starts_with("\xEF\xBB\xBF")) r.data.erase(0, 3);
-        if (!IsUtf8(r.data)) {
+        if (!simdjson::validate_utf8(r.data.data(), r.data.size())) {   // SIMD: tables run to megabytes
             r.status = ResourceStatus::NotText;
             r.data.clear();
             r.error = "resource " + Quoted(path) + " is not UTF-8 text: " + r.file.string();
