@@ -1,14 +1,24 @@
 // quillfen: parse the options, pick the back-ends, run the frame loop, shut down.
 #include "engine/EngineLog.h"
 #include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "runner/CommandLine.h"
 #include "runner/HeadlessRunner.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The resources shipped with the game: beside the binary when installed, else the source tree's.
+static std::filesystem::path ShippedResources() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "resources", ec)) return exe.parent_path() / "resources";
+    return QUILLFEN_SOURCE_RESOURCES;
+}
 
 int main(int argc, char** argv) {
     using namespace Quillfen;
@@ -29,6 +39,10 @@ int main(int argc, char** argv) {
     }
     Engine::Platform::SetPersistentDataPath(Engine::Platform::ResolvePersistentDataPath(
         options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)));
+    std::vector<std::filesystem::path> resourceRoots;   // an overlay from --resources is searched first
+    if (!options.resourcesDir.empty()) resourceRoots.emplace_back(options.resourcesDir);
+    resourceRoots.push_back(ShippedResources());
+    Engine::Resources::SetRoots(std::move(resourceRoots));
     try {
         if (!options.headless) Engine::EngineLog::Warning("this build has no window yet; running headless");
         return Runner::HeadlessRunner(options).Run();
