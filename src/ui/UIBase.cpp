@@ -1,0 +1,95 @@
+#include "ui/UIBase.h"
+
+#include "audio/AudioManager.h"
+#include "engine/Button.h"
+#include "ui/ButtonBinder.h"
+#include "ui/UIManager.h"
+
+#include <vector>
+
+namespace Quillfen {
+
+namespace {
+
+Engine::SceneObject* FindByName(const Engine::SceneObject& at, std::string_view name) {
+    for (std::size_t i = 0; i < at.ChildCount(); ++i) {
+        Engine::SceneObject* child = at.Child(i);
+        if (child->Name() == name) return child;
+    }
+    for (std::size_t i = 0; i < at.ChildCount(); ++i)
+        if (Engine::SceneObject* found = FindByName(*at.Child(i), name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+UIBase::UIBase() : _extraParam(UIExtraParam::GetInstance()) {}
+
+UIBase::~UIBase() {
+    // A screen whose object never became active never ran OnDestroy; its bag still goes back.
+    ReleaseExtraParam();
+}
+
+void UIBase::TakeExtraParam(UIExtraParam* extraParam) {
+    if (extraParam && extraParam == _extraParam) return;   // the screen's own bag handed back in: keep it
+    ClearExtraParam();
+    if (!extraParam) return;
+    ReleaseExtraParam();
+    _extraParam = extraParam;
+}
+
+void UIBase::ClearExtraParam() {
+    if (_extraParam) _extraParam->Reset();
+}
+
+void UIBase::ReleaseExtraParam() {
+    UIExtraParam::Release(_extraParam);
+    _extraParam = nullptr;
+}
+
+void UIBase::Awake() {
+    BindButtons(Object());
+    OnUIAwake();
+}
+
+void UIBase::Start() { OnUIStart(); }
+void UIBase::OnEnable() { OnUIEnable(); }
+void UIBase::OnDisable() { OnUIDisable(); }
+
+void UIBase::OnDestroy() {
+    ReleaseExtraParam();
+    OnUIDestroy();
+}
+
+void UIBase::DestroySelf() {
+    if (_uiCode == 0) {
+        ZLog::E(TAG, "did not set UINameCode");
+        return;
+    }
+    UIManager::DestroyUI(_uiCode);
+}
+
+void UIBase::OnButtonClickEvent(int /*arg*/) { AudioManager::PlaySound(AudioSoundCode::Click); }
+
+bool UIBase::PressButton(int arg) {
+    std::vector<Engine::Button*> buttons;
+    ButtonBinder::CollectButtons(Object(), buttons);
+    for (Engine::Button* button : buttons)
+        if (button->arg == arg && button->IsActiveAndEnabled()) return button->Press();
+    return false;
+}
+
+void UIBase::BindButtons(Engine::SceneObject& root) { ButtonBinder::Bind(*this, root); }
+
+Engine::SceneObject* UIBase::FindNode(std::string_view child) const {
+    Engine::SceneObject* node = child.find('/') != std::string_view::npos ? Object().Find(child)
+                                                                          : FindByName(Object(), child);
+    if (!node) LogLacks(child);
+    return node;
+}
+
+void UIBase::LogLacks(std::string_view what) const {
+    ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what));
+}
+
+} // namespace Quillfen
