@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Resources.h"
 #include "foundation/CoroutineExecuter.h"
 #include "foundation/ZLog.h"
 
@@ -21,6 +22,7 @@ struct State {
     Engine::Ref<AudioSource> soundSource, musicSource;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clipDict;
     std::set<std::string, std::less<>> loadingHash;
+    std::set<std::string, std::less<>> reported;   // clips whose failure was logged once already
 };
 
 State& S() {
@@ -35,9 +37,8 @@ State& S() {
 
 AudioConfigObject Entry(const char* name, bool isMusic) { return {name, "", "Audios/", isMusic, 1}; }
 
-std::string ClipPath(const AudioConfigObject& config) {
-    if (config.Url.empty() || config.Url.back() == '/') return config.Url + config.AudioName;
-    return config.Url + "/" + config.AudioName;
+void ReportOnce(State& s, const std::string& name, const std::string& line) {
+    if (s.reported.insert(name).second) ZLog::E(AudioManager::TAG, line);
 }
 
 AudioSource& FindSource(Engine::Ref<AudioSource>& cached, const char* child) {
@@ -134,13 +135,22 @@ Engine::Routine AudioManager::PlayRoutine(AudioConfigObject config) {
         S().loadingHash.erase(config.AudioName);
         co_return;
     }
-    co_await Engine::NextFrame();   // an asynchronous load completes on a later frame
+    const std::string path = Engine::Resources::Join(config.Url, config.AudioName);
+    std::shared_ptr<Engine::ResourceRequest> request = Engine::Resources::LoadAsync(path);
+    // Polled with NextFrame: GCC 12 destroys a co_await operand's temporary twice, so a
+    // WaitUntil lambda holding the shared_ptr would drop the request one time too many.
+    while (!request->IsDone()) co_await Engine::NextFrame();
     State& s = S();
-    const std::string path = ClipPath(config);
-    std::shared_ptr<AudioClip> clip = Engine::Audio::Backend().LoadClip(path);
     s.loadingHash.erase(config.AudioName);
+    const Engine::ResourceResult& result = request->Result();
+    if (!result) {
+        // Logged once per clip: a game shipped without its sounds still plays, silently.
+        ReportOnce(s, config.AudioName, "no sound clip: " + result.error);
+        co_return;
+    }
+    std::shared_ptr<AudioClip> clip = Engine::Audio::Backend().LoadClip(path, result.data);
     if (!clip) {
-        ZLog::E(TAG, "no sound clip at " + path + "; nothing plays");
+        ReportOnce(s, config.AudioName, "not a sound clip: " + path + " (" + result.file.string() + ")");
         co_return;
     }
     s.clipDict[config.AudioName] = clip;
@@ -183,6 +193,7 @@ void AudioManager::ResetForTest() {
     s.musicSource = {};
     s.clipDict.clear();
     s.loadingHash.clear();
+    s.reported.clear();
 }
 
 } // namespace Quillfen

@@ -1,5 +1,6 @@
 // The sound player: one source for overlapping effects, one looping music source, under the
-// audio root that survives scene loads. Clips load on first use, a frame later, and stay cached.
+// audio root that survives scene loads. Clips load on first use from the resources ("Audios/Click"),
+// asynchronously, and stay cached.
 // Muting is the settings manager's business (it sets each source's mute flag); the player never
 // looks at the switches. Main thread only.
 #pragma once

@@ -16,8 +16,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // The clip at that resource path, or null when there is none or it is not a sound.
-    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
+    // A clip made from a sound file's bytes (path names it), or null when they are not a sound.
+    virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path, const std::string& bytes) = 0;
     // Plays once on the sound channel, on top of whatever it plays already; silent while muted.
     virtual void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) = 0;
     // Replaces what the music channel plays and starts from the beginning; silent while muted.

@@ -1,13 +1,21 @@
 #include "engine/NullAudio.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Quillfen::Engine {
 
-std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path) {
+std::shared_ptr<AudioClip> NullAudio::LoadClip(const std::string& path, const std::string& bytes) {
     _loads.push_back(path);
-    if (path.empty() || _missing.contains(path)) return nullptr;
+    if (path.empty() || _missing.contains(path) || !LooksLikeSound(bytes)) return nullptr;
     return std::make_shared<AudioClip>(path);
+}
+
+bool NullAudio::LooksLikeSound(const std::string& bytes) {
+    const std::string_view b = bytes;
+    if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE") return true;
+    if (b.starts_with("OggS") || b.starts_with("fLaC") || b.starts_with("ID3")) return true;
+    return b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
 }
 
 void NullAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {

@@ -1,5 +1,5 @@
-// The silent back-end: every clip "loads" (unless marked missing) and every play is recorded,
-// so that headless runs go on and tests can see what would have been heard.
+// The silent back-end: bytes that start like a WAV, OGG, MP3 or FLAC file make a clip, and
+// every play is recorded, so that headless runs go on and tests can see what would have been heard.
 #pragma once
 
 #include "engine/AudioBackend.h"
@@ -20,7 +20,8 @@ public:
         bool muted;   // the channel's mute flag when it started
     };
 
-    std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+    std::shared_ptr<AudioClip> LoadClip(const std::string& path, const std::string& bytes) override;
+    static bool LooksLikeSound(const std::string& bytes);
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) override;
     void PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
     void StopMusic() override;

@@ -2,16 +2,35 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/NullAudio.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
 #include "support/QuillfenTest.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace Quillfen::Test {
 namespace {
 
 using Engine::AudioChannel;
 
+const std::string Wav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
+
 class AudioManagerTest : public QuillfenTest {
 protected:
-    AudioManagerTest() { Engine::Audio::Install(audio); }
+    AudioManagerTest() {
+        Engine::Audio::Install(audio);
+        Engine::Resources::SetRoots({root});
+        for (const char* name : {"Click.wav", "Right.wav", "Win.wav", "Upgrade.wav", "Bgm1.ogg"})
+            Write(std::string("Audios/") + name, name == std::string("Bgm1.ogg") ? "OggS\0\x02" : Wav);
+    }
+
+    void Write(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << bytes;
+    }
+
+    const std::filesystem::path root = Engine::Platform::PersistentDataPath() / "resources";
 
     std::shared_ptr<Engine::NullAudio> audio = std::make_shared<Engine::NullAudio>();
 };
@@ -57,17 +76,37 @@ TEST_F(AudioManagerTest, AMutedSoundSourceStillPlaysSilentlyAndMusicKeepsItsOwnF
     for (const auto& play : audio->Plays()) EXPECT_EQ(play.muted, play.channel == AudioChannel::Sound) << play.path;
 }
 
-TEST_F(AudioManagerTest, AMissingClipIsLoggedAndTriedAgainByTheNextRequest) {
-    audio->SetMissing("Audios/Wrong");
-    AudioManager::PlaySound(AudioSoundCode::Wrong);
-    Frames(1);
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "Audios/Wrong"));
-    EXPECT_FALSE(AudioManager::IsClipLoaded("Wrong"));
-    AudioManager::PlaySound(AudioSoundCode::Wrong);
-    Frames(1);
-    EXPECT_EQ(audio->Loads().size(), 2u);
+struct BadClip {
+    const char* name;
+    AudioSoundCode code;
+    const char* file;    // written under Audios/, or null for none
+    const char* bytes;
+    const char* fragment;
+};
+
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+
+class AudioManagerBadClipTest : public AudioManagerTest, public ::testing::WithParamInterface<BadClip> {};
+
+TEST_P(AudioManagerBadClipTest, IsLoggedOncePlaysNothingAndIsTriedAgainByTheNextRequest) {
+    if (GetParam().file) Write(std::string("Audios/") + GetParam().file, GetParam().bytes);
+    for (int i = 0; i < 2; ++i) {
+        AudioManager::PlaySound(GetParam().code);
+        Frames(2);
+    }
+    EXPECT_EQ(log.Count(GetParam().fragment), 1u) << log.Dump();
+    EXPECT_FALSE(AudioManager::IsClipLoaded(AudioManager::GetSoundConfig(GetParam().code)->AudioName));
     EXPECT_TRUE(audio->Plays().empty());
+    if (GetParam().file) {
+        EXPECT_EQ(audio->Loads().size(), 2u);   // a later request tries again
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, AudioManagerBadClipTest,
+                         ::testing::Values(BadClip{"Missing", AudioSoundCode::Wrong, nullptr, "", "no sound clip"},
+                                           BadClip{"NotASound", AudioSoundCode::Wheel, "Wheel.wav",
+                                                   "<html></html>", "not a sound clip: Audios/Wheel"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, TheAudioRootSurvivesSceneLoadsAndIsRemadeWhenDestroyed) {
     auto& engine = Engine::Engine::Instance();
