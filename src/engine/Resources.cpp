@@ -60,10 +60,10 @@ std::optional<fs::path> FindInRoot(const fs::path& root, std::string_view path) 
     std::error_code ec;
     const fs::path candidate = root / fs::path(std::string(path));
     if (fs::is_regular_file(candidate, ec)) return candidate;
-    // Paths may leave out the extension: look for a file of that stem in the same folder.
+    // A name without a dot may leave out the extension: look for a file of that stem beside it.
     const fs::path folder = candidate.parent_path();
     const std::string stem = candidate.filename().string();
-    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    if (stem.find('.') != std::string::npos || !fs::is_directory(folder, ec)) return std::nullopt;
     std::vector<fs::path> matches;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();

@@ -34,8 +34,9 @@ public:
     // folder joined with name by "/", as the asset location rule has it ("Audios/" + "Click").
     static std::string Join(std::string_view folder, std::string_view name);
 
-    // The file a path stands for: the exact file in the first root that has it, else a file of
-    // that name with any extension (the first in name order). Nothing is read.
+    // The file a path stands for: the exact file in the first root that has it, else, when the
+    // last name has no dot, a file of that name with any extension (the first in name order).
+    // Nothing is read.
     static ResourceResult Resolve(std::string_view path);
     static ResourceResult Load(std::string_view path, ResourceKind kind = ResourceKind::Bytes);
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, ResourceKind kind = ResourceKind::Bytes);

@@ -37,6 +37,11 @@ TEST_F(ResourcesTest, APathMayLeaveOutTheExtensionAndResolveGivesTheFileForTheFr
     EXPECT_EQ(resolved.file, FixturePath("base") / "Texts" / "hello.txt");
     EXPECT_TRUE(resolved.data.empty());
     EXPECT_EQ(Resources::Load("Texts/shared").data, "overlay shared\n");
+
+    Write("Sprites/button.png.orig", "old art");   // a name with a dot is taken as having its extension
+    Resources::SetRoots({scratch});
+    EXPECT_EQ(Resources::Load("Sprites/button.png").status, ResourceStatus::NotFound);
+    EXPECT_TRUE(Resources::Load("Sprites/button.png.orig"));
 }
 
 TEST_F(ResourcesTest, AMissingPathIsANotFoundResultThatNamesThePath) {
