@@ -1,6 +1,7 @@
 #include "frontend/FrontEndHooks.h"
 
 #include "frontend/AssetFiles.h"
+#include "frontend/GameWindow.h"
 #include "frontend/OffscreenFrame.h"
 
 namespace Quillfen::Frontend {
@@ -12,6 +13,12 @@ Runner::FrontEnd MakeFrontEnd(const Runner::Options& options) {
     AssetFiles::SetRoots(std::move(roots));
     Runner::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
+    hooks.runWindow = [](const Runner::Options& runOptions) {
+        WindowSettings settings;
+        settings.frames = runOptions.frames;
+        GameWindow window(settings);
+        return window.Run();
+    };
     return hooks;
 }
 

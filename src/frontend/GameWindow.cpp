@@ -1,0 +1,207 @@
+#include "frontend/GameWindow.h"
+
+#include "engine/BackKey.h"
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "frontend/AssetFiles.h"
+#include "frontend/Viewport.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Quillfen::Frontend {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr float kLongestStep = 0.1f;   // after a stall the game slows down rather than leaping ahead
+constexpr Engine::Vec2 kDesign{750, 1334};
+
+// The canvas at full size if it fits the desktop, else scaled down to fit with a margin.
+SDL_Point InitialSize() {
+    SDL_Rect usable{0, 0, 750, 1334};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 750, 1334};
+    const float scale = std::min({1.0f, usable.w * 0.95f / kDesign.x, usable.h * 0.95f / kDesign.y});
+    return {static_cast<int>(kDesign.x * scale), static_cast<int>(kDesign.y * scale)};
+}
+
+void SetIcon(SDL_Window* window) {
+    const auto file = AssetFiles::Find("Sprites/icon.png");
+    if (!file) return;
+    if (SDL_Surface* icon = IMG_Load(file->c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+} // namespace
+
+GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("no display for the window (") + SDL_GetError() +
+                                 "); run with --headless, or under xvfb-run");
+    const SDL_Point size = InitialSize();
+    _window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("the window cannot open: " + error);
+    }
+    SDL_SetWindowMinimumSize(_window, 150, 267);
+    SetIcon(_window);
+    if (!_settings.software)
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no renderer for the window: " + error);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0)
+        Engine::EngineLog::Info(std::string("window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                ", renderer " + info.name);
+    try {
+        _ui = std::make_unique<UiRenderer>(_renderer);
+    } catch (...) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+    Engine::Engine::Instance().SetInputPhase([this] { HandleInput(); });
+    _lastTick = SDL_GetPerformanceCounter();
+}
+
+GameWindow::~GameWindow() {
+    Engine::Engine::Instance().SetInputPhase(nullptr);
+    _input.Cancel();
+    _ui.reset();
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last subsystem gone: let SDL free what it keeps for the process (its D-Bus link and hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+Engine::Vec2 GameWindow::PixelOfWindowPoint(float x, float y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    return {x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)};
+}
+
+Engine::Vec2 GameWindow::WindowPointOf(Engine::Vec2 canvasPoint) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    const Engine::Vec2 pixel = Viewport(kDesign, pw, ph).PixelFromCanvas().Apply(canvasPoint);
+    return {pixel.x * ww / std::max(pw, 1), pixel.y * wh / std::max(ph, 1)};
+}
+
+void GameWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            _closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE)
+                _pointers.push_back({Pointer::Phase::Up, {-1, -1}});
+            _forceRedraw = true;   // exposed, resized, restored: the old picture may be gone
+            break;
+        case SDL_KEYDOWN:
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
+                ++_backPresses;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches also arrive as SDL_FINGER* events; their mouse copies would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            _pointers.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Pointer::Phase::Down : Pointer::Phase::Up,
+                                 PixelOfWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) break;
+            _pointers.push_back({Pointer::Phase::Move, PixelOfWindowPoint(static_cast<float>(event.motion.x),
+                                                                          static_cast<float>(event.motion.y))});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger at a time drives presses; others are ignored until it lifts.
+            if (event.type == SDL_FINGERDOWN && !_finger) _finger = event.tfinger.fingerId;
+            if (!_finger || *_finger != event.tfinger.fingerId) break;
+            int pw = 1, ph = 1;
+            SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+            const Engine::Vec2 pixel{event.tfinger.x * pw, event.tfinger.y * ph};
+            const auto phase = event.type == SDL_FINGERDOWN ? Pointer::Phase::Down
+                             : event.type == SDL_FINGERUP   ? Pointer::Phase::Up
+                                                            : Pointer::Phase::Move;
+            if (phase == Pointer::Phase::Up) _finger.reset();
+            _pointers.push_back({phase, pixel});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void GameWindow::HandleInput() {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    _input.SetOutputSize(pw, ph);
+    for (const Pointer& p : _pointers) {
+        switch (p.phase) {
+        case Pointer::Phase::Down: _input.Down(p.pixel); break;
+        case Pointer::Phase::Move: _input.Move(p.pixel); break;
+        case Pointer::Phase::Up: _input.Up(p.pixel); break;
+        }
+    }
+    _pointers.clear();
+    for (; _backPresses > 0; --_backPresses) Engine::BackKey::Press();
+}
+
+bool GameWindow::Frame() {
+    Engine::Engine& engine = Engine::Engine::Instance();
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt = std::clamp(static_cast<float>((start - _lastTick) / frequency), 0.0f, kLongestStep);
+    _lastTick = start;
+
+    PumpEvents();
+    if (_closed) engine.RequestQuit();
+    if (engine.QuitRequested()) return false;
+    engine.Step(dt);
+    ++_frames;
+
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    if (_ui->Prepare(pw, ph) || _forceRedraw) {
+        _ui->Render();
+        SDL_RenderPresent(_renderer);
+        ++_presented;
+        _forceRedraw = false;
+    }
+
+    // Vsync may have waited already; sleep whatever is left of the frame.
+    const double spent = (SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    if (_settings.frames && static_cast<long>(_frames) >= *_settings.frames) return false;
+    return !engine.QuitRequested();
+}
+
+int GameWindow::Run() {
+    while (Frame()) {
+    }
+    return 0;
+}
+
+} // namespace Quillfen::Frontend

@@ -1,0 +1,65 @@
+// The desktop window: opens a resizable high-DPI window around the portrait canvas, then once a
+// frame pumps SDL events (presses, Esc as back, close as quit), steps the engine, redraws when
+// the picture changed, and sleeps out the rest of a 1/60 s frame so an idle window stays cool.
+#pragma once
+
+#include "engine/Math.h"
+#include "frontend/PointerInput.h"
+#include "frontend/UiRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quillfen::Frontend {
+
+struct WindowSettings {
+    std::string title = "Quillfen";
+    std::optional<long> frames;   // stop after this many frames (smoke runs); none: until closed
+    bool software = false;        // the software renderer even where a GPU one exists
+};
+
+class GameWindow {
+public:
+    explicit GameWindow(WindowSettings settings);   // throws std::runtime_error (or FontMissingError)
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool Frame();   // one frame; false once the game should end
+    int Run();      // frames until the window closes, the game quits or the frame count is reached
+
+    // Where a canvas point (design units, y up) lies in window coordinates, for tests that click.
+    Engine::Vec2 WindowPointOf(Engine::Vec2 canvasPoint) const;
+    std::uint64_t FramesRun() const { return _frames; }
+    std::uint64_t FramesPresented() const { return _presented; }
+    SDL_Window* Handle() const { return _window; }
+
+private:
+    struct Pointer {
+        enum class Phase { Down, Move, Up } phase;
+        Engine::Vec2 pixel;
+    };
+    void PumpEvents();
+    void HandleInput();
+    Engine::Vec2 PixelOfWindowPoint(float x, float y) const;
+
+    WindowSettings _settings;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<UiRenderer> _ui;
+    PointerInput _input;
+    std::vector<Pointer> _pointers;
+    int _backPresses = 0;
+    std::optional<SDL_FingerID> _finger;
+    bool _forceRedraw = true;
+    bool _closed = false;
+    std::uint64_t _frames = 0, _presented = 0;
+    std::uint64_t _lastTick = 0;
+};
+
+} // namespace Quillfen::Frontend

@@ -1,0 +1,86 @@
+// Runs the real window on a display (Xvfb in CI): SDL events go through SDL's own queue.
+#include "FrontendTest.h"
+
+#include "engine/BackKey.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "frontend/GameWindow.h"
+
+#include <chrono>
+
+namespace Quillfen::Test {
+namespace {
+
+class WindowTest : public FrontendTest {
+protected:
+    void FramesOf(Frontend::GameWindow& window, int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(window.Frame());
+    }
+    void Click(Frontend::GameWindow& window, Engine::Vec2 canvasPoint) {
+        const Engine::Vec2 at = window.WindowPointOf(canvasPoint);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.windowID = SDL_GetWindowID(window.Handle());
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(at.x);
+            event.button.y = static_cast<Sint32>(at.y);
+            SDL_PushEvent(&event);
+        }
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+};
+
+TEST_F(WindowTest, AClickPressesTheButtonEscGoesBackAndClosingEndsTheRun) {
+    auto* root = Load("home.json");
+    int starts = 0, hidden = 0, backs = 0;
+    root->Find("Layer0/Start")->GetComponent<Engine::Button>()->AddListener([&] { ++starts; });
+    root->Find("Layer0/Hidden")->GetComponent<Engine::Button>()->AddListener([&] { ++hidden; });
+    Engine::BackKey::SetHandler([&] { ++backs; });
+
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    Frontend::GameWindow window(settings);
+    const auto begin = std::chrono::steady_clock::now();
+    FramesOf(window, 30);
+    Click(window, {375, 300});   // the start button's centre
+    FramesOf(window, 30);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(hidden, 0);
+    Click(window, {375, 900});   // where only the inactive cover lies
+    Key(SDLK_ESCAPE);
+    FramesOf(window, 30);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(backs, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.Frame());
+    EXPECT_TRUE(Engine::Engine::Instance().QuitRequested());
+    // Frames are paced at 60 a second, and a picture that did not change is not drawn again.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_GE(seconds, 90 / 60.0 * 0.9);
+    EXPECT_LT(window.FramesPresented(), window.FramesRun() / 4);
+}
+
+TEST_F(WindowTest, AFrameCountEndsTheRunByItself) {
+    Load("home.json");
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    settings.frames = 20;
+    Frontend::GameWindow window(settings);
+    EXPECT_EQ(window.Run(), 0);
+    EXPECT_EQ(window.FramesRun(), 20u);
+}
+
+} // namespace
+} // namespace Quillfen::Test
