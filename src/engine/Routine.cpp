@@ -5,6 +5,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Quillfen::Engine {
 
@@ -45,23 +46,29 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntilTag) {
     SuspendUntilNextFrame(*state, RoutineState::WaitKind::Until);
-    state->predicate = std::move(wait.predicate);
     return {};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Wait wait) {
-    if (!wait.other.IsRunning()) return {true};
+void Detail::SetWaitPredicate(std::function<bool()> predicate) {
+    RoutineState* current = RoutineScheduler::Current();
+    if (!current) throw std::logic_error("WaitUntil outside a routine: co_await it inside a routine step");
+    current->predicate = std::move(predicate);
+}
+
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Wait&& wait) {
+    std::weak_ptr<RoutineState> other = std::move(wait.other._state);
+    if (!RoutineHandle(other).IsRunning()) return {true};
     SuspendUntilNextFrame(*state, RoutineState::WaitKind::Routine);
-    state->other = wait.other._state;
+    state->other = std::move(other);
     return {false};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {
     const Component* owner = state->hasOwner ? state->owner : nullptr;
     RoutineHandle handle = Engine::Instance().Routines().Start(owner, std::move(child));
-    return await_transform(Wait{handle});
+    return await_transform(Wait{std::move(handle)});
 }
 
 RoutineState* RoutineScheduler::Current() { return s_current; }

@@ -21,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Quillfen::Engine {
@@ -33,9 +34,15 @@ struct WaitSeconds {
     float seconds;
 };
 struct NextFrame {};
-struct WaitUntil {
-    std::function<bool()> predicate;
-};
+struct WaitUntilTag {};
+// Waits until predicate() is true, checked once a frame; the predicate is stored in the routine at
+// once. GCC 12 destroys the temporaries of a co_await expression twice, so a lambda that owns
+// state (captures a shared_ptr, a string...) must be a named local, passed as an lvalue:
+//     auto loaded = [request] { return request->done; };
+//     co_await WaitUntil(loaded);
+// A temporary lambda that owns something is refused at compile time.
+template <class F>
+WaitUntilTag WaitUntil(F&& predicate);
 
 class RoutineHandle {
 public:
@@ -67,17 +74,18 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
+        // By reference, moving the contents out, for the same GCC 12 fault as WaitUntil's.
         std::suspend_always await_transform(WaitSeconds wait);
         std::suspend_always await_transform(NextFrame wait);
-        std::suspend_always await_transform(WaitUntil wait);
+        std::suspend_always await_transform(WaitUntilTag wait);
         struct WaitAwaiter {
             bool ready;
             bool await_ready() const noexcept { return ready; }
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
-        WaitAwaiter await_transform(Wait wait);
-        WaitAwaiter await_transform(Routine child);
+        WaitAwaiter await_transform(Wait&& wait);
+        WaitAwaiter await_transform(Routine&& child);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -93,5 +101,17 @@ private:
     Handle Release() { return std::exchange(_handle, {}); }
     Handle _handle;
 };
+
+namespace Detail {
+void SetWaitPredicate(std::function<bool()> predicate);   // on the routine whose step is running
+}
+
+template <class F>
+WaitUntilTag WaitUntil(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "WaitUntil: a predicate that owns state must be a named local (GCC 12 destroys co_await temporaries twice)");
+    Detail::SetWaitPredicate(std::function<bool()>(std::forward<F>(predicate)));
+    return {};
+}
 
 } // namespace Quillfen::Engine

@@ -124,3 +124,22 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnerOrOnStop) {
     EXPECT_EQ(steps, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(Engine::Engine::Instance().Routines().RunningCount(), 0u);
 }
+
+namespace {
+Routine UntilShared(std::shared_ptr<bool> flag, std::vector<std::string>& out) {
+    // A predicate that owns a shared_ptr: named, so that it is destroyed exactly once.
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
+    out.push_back("shared flag seen");
+}
+} // namespace
+
+TEST_F(RoutineTest, ANamedPredicateOwningStateIsReleasedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    host->StartRoutine(UntilShared(flag, steps));
+    Frames(2);
+    *flag = true;
+    Frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"shared flag seen"}));
+    EXPECT_EQ(flag.use_count(), 1);
+}
