@@ -9,21 +9,30 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_object || !_object->ActiveInHierarchy()) return;
+    if (enabled)
+        WakeUp();
+    else
+        GoIdle();
+}
+
+void Component::WakeUp() {
     Engine& engine = Engine::Instance();
-    if (enabled) {
-        if (!_awoken) {
-            _awoken = true;
-            engine.CallHook(this, "Awake", &Component::Awake);
-        }
-        if (!_live && _enabled) {
-            _live = true;
-            engine.CallHook(this, "OnEnable", &Component::OnEnable);
-            if (!_started) engine.QueueStart(this);
-        }
-    } else if (_live) {
-        _live = false;
-        engine.CallHook(this, "OnDisable", &Component::OnDisable);
+    if (!_awoken) {
+        _awoken = true;
+        engine.CallHook(this, "Awake", &Component::Awake);
     }
+    // Awake may have disabled it or deactivated its object.
+    if (_enabled && !_live && _object->ActiveInHierarchy()) {
+        _live = true;
+        engine.CallHook(this, "OnEnable", &Component::OnEnable);
+        if (!_started) engine.QueueStart(this);
+    }
+}
+
+void Component::GoIdle() {
+    if (!_live) return;
+    _live = false;
+    Engine::Instance().CallHook(this, "OnDisable", &Component::OnDisable);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

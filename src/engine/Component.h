@@ -53,6 +53,9 @@ private:
     friend class SceneObject;
     friend class Engine;
 
+    void WakeUp();   // Awake once, then OnEnable if enabled; the object is active in the hierarchy
+    void GoIdle();   // OnDisable if it is live
+
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -156,22 +156,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActive(bool activeInHierarchy) {
-    Engine& engine = Engine::Instance();
     _activeInHierarchy = activeInHierarchy;
     if (activeInHierarchy) {
         // Parent first: a child may rely on its parent's Awake having run.
-        for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
-            Component* c = _components[i].get();
-            if (!c->_awoken) {
-                c->_awoken = true;
-                engine.CallHook(c, "Awake", &Component::Awake);
-            }
-            if (c->_enabled && !c->_live && _activeInHierarchy) {
-                c->_live = true;
-                engine.CallHook(c, "OnEnable", &Component::OnEnable);
-                if (!c->_started) engine.QueueStart(c);
-            }
-        }
+        for (std::size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) _components[i]->WakeUp();
         for (std::size_t i = 0; i < _children.size() && _activeInHierarchy; ++i) {
             SceneObject* child = _children[i].get();
             if (child->_activeSelf && !child->_activeInHierarchy) child->PropagateActive(true);
@@ -183,14 +171,8 @@ void SceneObject::PropagateActive(bool activeInHierarchy) {
             SceneObject* child = _children[i].get();
             if (child->_activeInHierarchy) child->PropagateActive(false);
         }
-        for (std::size_t i = _components.size(); i-- > 0;) {
-            if (i >= _components.size()) continue;
-            Component* c = _components[i].get();
-            if (c->_live) {
-                c->_live = false;
-                engine.CallHook(c, "OnDisable", &Component::OnDisable);
-            }
-        }
+        for (std::size_t i = _components.size(); i-- > 0;)
+            if (i < _components.size()) _components[i]->GoIdle();
     }
 }
 
@@ -206,14 +188,7 @@ void SceneObject::Attach(Component* component, bool wantsUpdate, bool wantsLateU
     component->_wantsUpdate = wantsUpdate;
     component->_wantsLateUpdate = wantsLateUpdate;
     engine.Register(component);
-    if (!_activeInHierarchy || _pendingDestroy) return;
-    component->_awoken = true;
-    engine.CallHook(component, "Awake", &Component::Awake);
-    if (component->_enabled && !component->_live && _activeInHierarchy) {
-        component->_live = true;
-        engine.CallHook(component, "OnEnable", &Component::OnEnable);
-        if (!component->_started) engine.QueueStart(component);
-    }
+    if (_activeInHierarchy && !_pendingDestroy) component->WakeUp();
 }
 
 void SceneObject::TearDown() {
@@ -223,10 +198,7 @@ void SceneObject::TearDown() {
     for (std::size_t i = _components.size(); i-- > 0;) {
         if (i >= _components.size()) continue;
         Component* c = _components[i].get();
-        if (c->_live) {
-            c->_live = false;
-            engine.CallHook(c, "OnDisable", &Component::OnDisable);
-        }
+        c->GoIdle();
         if (c->_awoken) {
             c->_awoken = false;
             engine.CallHook(c, "OnDestroy", &Component::OnDestroy);
