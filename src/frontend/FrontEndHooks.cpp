@@ -1,23 +1,29 @@
 #include "frontend/FrontEndHooks.h"
 
-#include "frontend/AssetFiles.h"
+#include "engine/Audio.h"
 #include "frontend/GameWindow.h"
+#include "frontend/MixerAudio.h"
 #include "frontend/OffscreenFrame.h"
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd(const Runner::Options& options) {
-    std::vector<std::string> roots;
-    if (!options.resourcesDir.empty()) roots.push_back(options.resourcesDir);
-    roots.push_back(QUILLFEN_SOURCE_RESOURCES);
-    AssetFiles::SetRoots(std::move(roots));
+Runner::FrontEnd MakeFrontEnd() {
     Runner::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
     hooks.runWindow = [](const Runner::Options& runOptions) {
         WindowSettings settings;
         settings.frames = runOptions.frames;
         GameWindow window(settings);
-        return window.Run();
+        // The sound device, if there is one, takes over the mute switches the game set so far.
+        std::shared_ptr<MixerAudio> audio = MixerAudio::Open();
+        if (audio) {
+            for (auto channel : {Engine::AudioChannel::Sound, Engine::AudioChannel::Music})
+                audio->SetMuted(channel, Engine::Audio::Backend().Muted(channel));
+            Engine::Audio::Install(audio);
+        }
+        const int status = window.Run();
+        if (audio) Engine::Audio::Install(nullptr);
+        return status;
     };
     return hooks;
 }

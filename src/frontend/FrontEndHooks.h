@@ -1,11 +1,11 @@
 // The hooks the runner calls in a build with the SDL front-end: the offscreen screenshot and the
-// window's run loop. Also points the front-end's file lookups at the run's resource folders.
+// window's run loop. Files are found through Engine::Resources, whose roots main.cpp sets.
 #pragma once
 
 #include "runner/FrontEnd.h"
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd(const Runner::Options& options);
+Runner::FrontEnd MakeFrontEnd();
 
 } // namespace Quillfen::Frontend

@@ -3,7 +3,7 @@
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
-#include "frontend/AssetFiles.h"
+#include "engine/Resources.h"
 #include "frontend/Viewport.h"
 
 #include <SDL_image.h>
@@ -28,9 +28,9 @@ SDL_Point InitialSize() {
 }
 
 void SetIcon(SDL_Window* window) {
-    const auto file = AssetFiles::Find("Sprites/icon.png");
+    const Engine::ResourceResult file = Engine::Resources::Resolve("Sprites/icon.png");
     if (!file) return;
-    if (SDL_Surface* icon = IMG_Load(file->c_str())) {
+    if (SDL_Surface* icon = IMG_Load(file.file.c_str())) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }

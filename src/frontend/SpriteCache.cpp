@@ -1,7 +1,7 @@
 #include "frontend/SpriteCache.h"
 
 #include "engine/EngineLog.h"
-#include "frontend/AssetFiles.h"
+#include "engine/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,10 +41,10 @@ const Sprite* SpriteCache::Get(const std::string& path) {
     auto it = _sprites.find(path);
     if (it == _sprites.end()) {
         Sprite sprite;
-        const auto file = AssetFiles::Find(path);
-        SDL_Surface* surface = file ? IMG_Load(file->c_str()) : nullptr;
+        const Engine::ResourceResult file = Engine::Resources::Resolve(path);
+        SDL_Surface* surface = file ? IMG_Load(file.file.c_str()) : nullptr;
         if (!file) {
-            Engine::EngineLog::Warning("sprite not found: " + path);
+            Engine::EngineLog::Warning("sprite not drawn: " + file.error);
         } else if (!surface) {
             Engine::EngineLog::Warning("sprite " + path + " cannot be read: " + IMG_GetError());
         } else {

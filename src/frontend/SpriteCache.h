@@ -1,5 +1,6 @@
 // Sprite textures of one SDL renderer, loaded from PNG files by resource path on first use and
 // kept while the renderer lives. A path that is not there is logged once and draws nothing.
+// Files are found through Engine::Resources (the overlay folder first).
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "frontend/AssetFiles.h"
+#include "engine/Resources.h"
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
@@ -134,7 +134,7 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
     SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 200, 30, 255));
     ASSERT_EQ(IMG_SavePNG(picture, (dir / "Sprites/green.png").c_str()), 0);
     SDL_FreeSurface(picture);
-    Frontend::AssetFiles::SetRoots({dir.string()});
+    Engine::Resources::SetRoots({dir});
 
     LoadInline(R"({"name":"Good","rect":{"pos":[-100,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/green.png"}]},
                   {"name":"Tinted","rect":{"pos":[0,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/green.png","color":"#FF000080"}]},
@@ -146,7 +146,7 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
     const SDL_Color box = UiRenderer::kLetterbox;
     EXPECT_TRUE(Near(frame.Pixel(375, 667), (10 + box.r) / 2, box.g / 2, box.b / 2, 3));
     EXPECT_TRUE(Near(frame.Pixel(475, 667), box.r, box.g, box.b, 0));
-    EXPECT_EQ(log.Count("sprite not found: Sprites/none.png"), 1);
+    EXPECT_EQ(log.Count("sprite not drawn: resource \"Sprites/none.png\" not found"), 1);
     std::filesystem::remove_all(dir);
 }
 
