@@ -7,7 +7,7 @@
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd() {
+Runner::FrontEnd MakeFrontEnd(const Runner::Options& /*options: the window reads them when it runs*/) {
     Runner::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
     hooks.runWindow = [](const Runner::Options& runOptions) {

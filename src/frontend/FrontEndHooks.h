@@ -6,6 +6,6 @@
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd();
+Runner::FrontEnd MakeFrontEnd(const Runner::Options& options);
 
 } // namespace Quillfen::Frontend
