@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "data/AssetBundle.h"
+#include "data/AssetBundleManager.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/ResetRegistry.h"
@@ -183,16 +185,27 @@ Engine::Routine UIManager::OpenUIAsync(int uiNameCode, UIExtraParam* extraParam,
     if (!config) {
         ZLog::E(TAG, "no ui config;" + std::to_string(uiNameCode));
     } else {
+        std::shared_ptr<Engine::ResourceRequest> request;
         if (config->BundleName.empty()) {
-            auto request = Engine::Resources::LoadAsync(TemplatePath(*config), Engine::ResourceKind::Text);
+            request = Engine::Resources::LoadAsync(TemplatePath(*config), Engine::ResourceKind::Text);
+        } else {
+            const std::string bundleUrl = AssetBundleManager::BundleUrl(config->Url, config->BundleName);
+            std::shared_ptr<AssetBundle> bundle = AssetBundleManager::GetAssetBundle(bundleUrl);
+            if (!bundle) {
+                co_await AssetBundleManager::DownloadAssetBundle(bundleUrl);
+                bundle = AssetBundleManager::GetAssetBundle(bundleUrl);
+            }
+            if (bundle)
+                request = bundle->LoadAssetAsync(config->UIName + ".json", Engine::ResourceKind::Text);
+            else
+                ZLog::E(TAG, "request assetbundle  == null; uiName=" + std::to_string(uiNameCode));
+        }
+        if (request) {
             while (!request->IsDone()) co_await Engine::NextFrame();
             if (const Engine::ResourceResult& result = request->Result())
                 prefab = LoadTemplate(*config, result.data);
             else
                 ZLog::E(TAG, result.error);
-        } else {
-            // No screen ships in a bundle; a configuration that names one finds none.
-            ZLog::E(TAG, "request assetbundle  == null; uiName=" + std::to_string(uiNameCode));
         }
 
         if (prefab) {

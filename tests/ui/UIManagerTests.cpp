@@ -261,3 +261,18 @@ TEST_F(UIManagerTest, AScreenDestroyedBehindTheManagersBackIsForgottenAndOpensAf
 
 } // namespace
 } // namespace Quillfen::Test
+
+namespace Quillfen::Test {
+namespace {
+
+TEST_F(UIManagerTest, AScreenInABundleOpensFromTheBundleFolder) {
+    WriteFile(overlay.Path() / "bundles/screens/BundledUI.json", ProbeTemplate("BundledUI").dump());
+    UIManager::UIConfigs()[45] = UIConfigObject{"BundledUI", (overlay.Path() / "bundles").string(), "screens", 2};
+    UIManager::OpenUI(45);
+    Frames(4);
+    ASSERT_NE(Probe(45), nullptr) << log.Dump();
+    EXPECT_EQ(Probe(45)->Object().Name(), "BundledUI");
+}
+
+} // namespace
+} // namespace Quillfen::Test
