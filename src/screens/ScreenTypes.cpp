@@ -1,0 +1,28 @@
+#include "screens/ScreenTypes.h"
+
+#include "engine/Template.h"
+#include "screens/AgreementUI.h"
+#include "screens/FakeVideoAdUI.h"
+#include "screens/HomeUI.h"
+#include "screens/RankUI.h"
+#include "screens/SettingUI.h"
+#include "screens/SimpleHelpUI.h"
+#include "screens/SimpleTipsItem.h"
+#include "screens/SimpleTipsUI.h"
+
+namespace Quillfen {
+
+void ScreenTypes::RegisterAll() {
+    UIBase::Register<AgreementUI>("AgreementUI");
+    UIBase::Register<FakeVideoAdUI>("FakeVideoAdUI");
+    UIBase::Register<HomeUI>("HomeUI");
+    UIBase::Register<RankUI>("RankUI");
+    UIBase::Register<SettingUI>("SettingUI");
+    UIBase::Register<SimpleHelpUI>("SimpleHelpUI");
+    UIBase::Register<SimpleTipsUI>("SimpleTipsUI");
+    Engine::ComponentRegistry::Register("SimpleTipsItem", [](Engine::SceneObject& object, const nlohmann::json&) {
+        return static_cast<Engine::Component*>(object.AddComponent<SimpleTipsItem>());
+    });
+}
+
+} // namespace Quillfen

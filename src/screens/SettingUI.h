@@ -1,0 +1,36 @@
+// The settings dialog: music, sound and vibration switches written through to SettingManager,
+// and the links to the user agreement and the privacy policy. Closes by destroying itself.
+#pragma once
+
+#include "ui/UIBase.h"
+
+namespace Quillfen {
+
+class SettingUI : public UIBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[SettingUI]";
+    static constexpr float _buttonHandlerOffset = 37;   // the knob's distance from the switch's centre
+
+    bool IsMusicOn() const { return _isMusicOn; }
+    void SetIsMusicOn(bool value);
+    bool IsSoundOn() const { return _isSoundOn; }
+    void SetIsSoundOn(bool value);
+    bool IsVibrationOn() const { return _isVibrationOn; }
+    void SetIsVibrationOn(bool value);
+
+    void OnUIAwake() override;
+    void OnButtonClickEvent(int arg) override;
+
+private:
+    // The knob (the switch's first child) stands left of centre when on, right when off.
+    void SwitchHandler(bool isOn, Engine::SceneObject* switchGo);
+
+    Engine::SceneObject* _musicButtonGo = nullptr;
+    Engine::SceneObject* _soundButtonGo = nullptr;
+    Engine::SceneObject* _vibrationButtonGo = nullptr;
+    bool _isMusicOn = true;
+    bool _isSoundOn = true;
+    bool _isVibrationOn = true;
+};
+
+} // namespace Quillfen

@@ -1,0 +1,67 @@
+#include "screens/SimpleTipsUI.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+void SimpleTipsUI::TipMessage(const std::string& text) {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra("text", text);
+    UIHelper::OpenUI(UINameCode::SimpleTipsUI, bag);
+}
+
+void SimpleTipsUI::ReadSettings(const nlohmann::json& settings) {
+    auto it = settings.find("_tipItemPrefab");
+    if (it == settings.end()) return;   // reported when the first tip needs it
+    Engine::TemplateResult item = Engine::Template::FromJson(*it, "SimpleTipsUI/_tipItemPrefab");
+    if (!item.prefab) ZLog::E(TAG, "tip line template is broken: " + item.error);
+    _tipItemPrefab = std::move(item.prefab);
+}
+
+ObjectPool<SimpleTipsItem>& SimpleTipsUI::Pool() {
+    if (!_pool) {
+        _pool = std::make_unique<ObjectPool<SimpleTipsItem>>(
+            [this] { return CreateItem(); }, [](SimpleTipsItem* item) { item->Object().SetActive(true); },
+            [](SimpleTipsItem* item) { item->Object().SetActive(false); },
+            [this](SimpleTipsItem* item) {
+                if (_tearingDown) return;
+                item->Pool = nullptr;
+                Engine::SceneObject::Destroy(&item->Object());
+            },
+            true, 5, 10);
+    }
+    return *_pool;
+}
+
+SimpleTipsItem* SimpleTipsUI::CreateItem() {
+    Engine::SceneObject* copy = _tipItemPrefab ? _tipItemPrefab.Instantiate(&Object()) : nullptr;
+    SimpleTipsItem* item = copy ? copy->GetComponent<SimpleTipsItem>() : nullptr;
+    if (!item) {
+        Engine::SceneObject::Destroy(copy);
+        throw std::invalid_argument("template " + Object().Name() +
+                                    " lacks _tipItemPrefab with a SimpleTipsItem at its root");
+    }
+    item->Pool = &Pool();
+    return item;
+}
+
+void SimpleTipsUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    const std::string text = ExtraParam() ? ExtraParam()->GetExtra<std::string>("text") : std::string();
+    ClearExtraParam();
+    if (text.empty()) return;
+    if (!_tipItemPrefab) {
+        ZLog::E(TAG, "template " + Object().Name() + " lacks _tipItemPrefab; tip not shown: " + text);
+        return;
+    }
+    Pool().Get()->PlayLinearFloat(text);
+}
+
+void SimpleTipsUI::OnUIDestroy() {
+    UIBase::OnUIDestroy();
+    if (_pool) _pool->Clear();
+}
+
+} // namespace Quillfen

@@ -1,0 +1,207 @@
+#include "ScreensTestSupport.h"
+
+#include "engine/Button.h"
+#include "engine/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+
+namespace Quillfen::Test {
+namespace {
+
+using nlohmann::json;
+
+struct TemplateCase {
+    UINameCode code;
+    std::string name;                 // the screen table's name for the code
+    std::vector<std::string> nodes;   // names the screen binds (at any depth)
+    std::vector<int> args;            // button codes the screen acts on
+};
+
+// What each screen's class finds in its template.
+const std::vector<TemplateCase>& Cases() {
+    static const std::vector<TemplateCase> cases = {
+        {UINameCode::GlobalClickEffectUI, "GlobalClickEffectUI", {}, {}},
+        {UINameCode::LoadingMaskUI, "LoadingMaskUI", {}, {}},
+        {UINameCode::LoadingPageUI, "LoadingPageUI", {"ProgressSlider", "ProgressText", "TipText"}, {}},
+        {UINameCode::LoginUI, "LoginUI", {"LoadingText"}, {}},
+        {UINameCode::SimpleTipsUI, "SimpleTipsUI", {}, {}},
+        {UINameCode::SimpleHelpUI, "SimpleHelpUI", {"_titleTMP", "_contentTMP"}, {0}},
+        {UINameCode::BezierRainUI, "BezierRainUI", {"_pool"}, {}},
+        {UINameCode::AgreementUI, "AgreementUI", {"_titleTMP", "_contentTMP"}, {0}},
+        {UINameCode::FakeVideoAdUI, "FakeVideoAdUI", {"_content", "_skipBtnGO", "_timeTMP", "_fakeAdImg"}, {0}},
+        {UINameCode::HomeUI, "HomeUI",
+         {"_currentLevelTMP", "_startButtonTMP", "_houseImg", "_stratumDragon", "_beautyDragon", "_houseUpgradeHint",
+          "_stratumUpgradeHint", "_beautyUpgradeHint", "MoneyBar", "PowerBar", "RedSkyRPRegion", "_flyingGo",
+          "RedMissionRPButton", "RedReceiveRPButton", "_barImg", "_fullTxtGo"},
+         {0, 1, 101, 102, 103, 999}},
+        {UINameCode::GameUI, "GameUI",
+         {"_titleLevelTMP", "_chessPieceContainer", "_candidateContainer", "_cursorRectTransform",
+          "_bottomWithdrawBarGO", "_withdrawMoneyTMP", "_withdrawProgressTMP", "_withdrawProgressImg",
+          "_clickEffectPoolTransform", "_wordTMP", "_solidBgGo", "_ansBlankFgGo", "_ansRightBgGo", "_ansWrongBgGo"},
+         {0, 1, 2}},
+        {UINameCode::RankUI, "RankUI", {}, {0}},
+        {UINameCode::SettingUI, "SettingUI", {"_musicButtonGo", "_soundButtonGo", "_vibrationButtonGo"}, {0, 1, 2, 3, 201, 202}},
+        {UINameCode::PowerGetUI, "PowerGetUI", {"_numTMP", "_buttonReceiveRT"}, {0, 1, 2}},
+        {UINameCode::PowerTipUI, "PowerTipUI", {}, {0}},
+        {UINameCode::ResultUI, "ResultUI",
+         {"_levelTMP", "_currentLevelTMP", "_targetLevelTMP", "_upgradeHintTMP", "_upgradePanelGO",
+          "_progressBarFgImg", "_progressCursorRT", "_upgradeIconImg"},
+         {0, 1}},
+        {UINameCode::QuestionReplaceUI, "QuestionReplaceUI", {}, {0, 1}},
+        {UINameCode::GameHelpUI, "GameHelpUI", {"_animation", "_hintWordTMP", "_progPointBgParentRT", "_progPointFgRT"}, {0, 1, 2}},
+        {UINameCode::StratumMainUI, "StratumMainUI", {"_cellGridView"}, {0}},
+        {UINameCode::StratumUpgradeSelectUI, "StratumUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}},
+        {UINameCode::StratumUpgradeResultUI, "StratumUpgradeResultUI",
+         {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
+         {0}},
+        {UINameCode::HouseMainUI, "HouseMainUI", {"_cellGridView"}, {0}},
+        {UINameCode::HouseUpgradeSelectUI, "HouseUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}},
+        {UINameCode::HouseUpgradeResultUI, "HouseUpgradeResultUI",
+         {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
+         {0}},
+        {UINameCode::BeautyMainUI, "BeautyMainUI", {"_cellGridView"}, {0}},
+        {UINameCode::BeautyInfoUI, "BeautyInfoUI", {"_nameTMP", "_desTMP", "_portraitImg", "_boxGO"}, {0, 1, 2}},
+        {UINameCode::BeautyUpgradeUI, "BeautyUpgradeUI", {"_candidates", "_normalGO", "_specialGO"}, {0, 2}},
+        {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI",
+         {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
+         {0}},
+    };
+    return cases;
+}
+
+json LoadJson(const UIConfigObject& config) {
+    const auto text = Engine::Resources::Load(Engine::Resources::Join(config.Url, config.UIName) + ".json",
+                                              Engine::ResourceKind::Text);
+    if (!text) return json();
+    return json::parse(text.data, nullptr, false);
+}
+
+const json* FindNode(const json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (auto ch = node.find("children"); ch != node.end())
+        for (const json& child : *ch)
+            if (const json* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+void Walk(const json& node, const std::function<void(const json&)>& fn) {
+    fn(node);
+    if (auto ch = node.find("children"); ch != node.end())
+        for (const json& child : *ch) Walk(child, fn);
+}
+
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+
+class TemplateTest : public ScreensTest, public ::testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(TemplateTest, IsAtItsFolderAndNameWithTheNodesAndButtonsItsScreenUses) {
+    const TemplateCase& c = GetParam();
+    const UIConfigObject* config = UIHelper::GetUIConfig(c.code);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->UIName, c.name);
+    const json root = LoadJson(*config);
+    ASSERT_TRUE(root.is_object()) << config->Url << "/" << config->UIName << " is missing or not JSON";
+    EXPECT_EQ(root.value("name", ""), config->UIName);
+
+    // The screen's class sits on the root, under the screen's own name.
+    bool hasClass = false;
+    for (const json& component : root.value("components", json::array()))
+        hasClass = hasClass || component.value("type", "") == config->UIName;
+    EXPECT_TRUE(hasClass) << config->UIName << " root lacks its screen component";
+
+    for (const std::string& name : c.nodes) EXPECT_NE(FindNode(root, name), nullptr) << config->UIName << " lacks " << name;
+    std::set<int> args;
+    std::set<std::string> types;
+    Walk(root, [&](const json& node) {
+        for (const json& component : node.value("components", json::array())) {
+            const std::string type = component.value("type", "");
+            types.insert(type);
+            if (type == "Button" && component.contains("arg")) args.insert(component["arg"].get<int>());
+        }
+    });
+    for (int arg : c.args) EXPECT_TRUE(args.contains(arg)) << config->UIName << " has no button " << arg;
+
+    // Screens whose classes exist are built and opened for real; the others must be well formed.
+    bool known = true;
+    for (const std::string& type : types) known = known && Engine::ComponentRegistry::Find(type);
+    if (!known) return;
+    ASSERT_TRUE(Engine::Template::FromJson(root, config->UIName).prefab) << Engine::Template::FromJson(root, config->UIName).error;
+    UIManager::OpenUI(ToInt(c.code));
+    Frames(3);
+    UIBase* screen = UIManager::GetUI(ToInt(c.code));
+    ASSERT_NE(screen, nullptr) << log.Dump();
+    EXPECT_EQ(screen->ClassName(), config->UIName);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "lacks")) << log.Dump();
+    for (int arg : c.args) {
+        std::vector<Engine::Button*> buttons;
+        screen->Object().GetComponentsInChildren(buttons, true);
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](auto* b) { return b->arg == arg; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    return std::to_string(ToInt(info.param.code)) + "_" + info.param.name;
+});
+
+TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 28u); }
+
+// Shapes the later screen classes rely on, beyond names.
+class TemplateShapeTest : public ScreensTest {
+protected:
+    json Load(UINameCode code) { return LoadJson(*UIHelper::GetUIConfig(code)); }
+    static std::vector<std::string> ChildNames(const json& node) {
+        std::vector<std::string> names;
+        for (const json& child : node.value("children", json::array())) names.push_back(child.value("name", ""));
+        return names;
+    }
+};
+
+TEST_F(TemplateShapeTest, BoardCellsHaveTheirFourLayersFirstAndTheTrayHoldsTwelveCandidates) {
+    const json game = Load(UINameCode::GameUI);
+    const json* board = FindNode(game, "_chessPieceContainer");
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ((*board)["children"].size(), 1u) << "the board holds only its model cell";
+    const std::vector<std::string> layers = ChildNames((*board)["children"][0]);
+    ASSERT_GE(layers.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(layers.begin(), layers.begin() + 4),
+              (std::vector<std::string>{"_solidBgGo", "_ansBlankFgGo", "_ansRightBgGo", "_ansWrongBgGo"}));
+    EXPECT_EQ((*FindNode(game, "_candidateContainer"))["children"].size(), 12u);
+    EXPECT_EQ(FindNode(*board, "_cursorRectTransform"), nullptr) << "the cursor is not a cell";
+}
+
+TEST_F(TemplateShapeTest, PagedAndCardScreensHaveOneChildPerPageOrCard) {
+    const json help = Load(UINameCode::GameHelpUI);
+    EXPECT_EQ((*FindNode(help, "_animation"))["children"].size(), 4u);
+    EXPECT_EQ((*FindNode(help, "_progPointBgParentRT"))["children"].size(), 4u);
+    const json upgrade = Load(UINameCode::BeautyUpgradeUI);
+    const json cards = *FindNode(upgrade, "_candidates");
+    ASSERT_EQ(cards["children"].size(), 3u);
+    for (const json& card : cards["children"])
+        for (const char* part : {"_downGO", "_upGO", "_cursorGO", "_iconImg", "_nameTMP"})
+            EXPECT_NE(FindNode(card, part), nullptr) << part;
+    const json info = Load(UINameCode::BeautyInfoUI);
+    EXPECT_EQ((*FindNode(info, "_boxGO"))["children"].size(), 2u);
+}
+
+TEST_F(TemplateShapeTest, ItemTemplatesInsideScreensCarryTheirParts) {
+    const json tips = Load(UINameCode::SimpleTipsUI);
+    const json& tipItem = tips["components"].back()["_tipItemPrefab"];
+    EXPECT_TRUE(Engine::Template::FromJson(tipItem, "tip").prefab);
+    for (UINameCode code : {UINameCode::StratumMainUI, UINameCode::HouseMainUI, UINameCode::BeautyMainUI}) {
+        const json screen = Load(code);
+        const json* grid = FindNode(screen, "_cellGridView");
+        ASSERT_NE(grid, nullptr);
+        const json& cell = grid->at("components").back().at("_cellTemplate");
+        for (const char* part : {"_bgSelected", "_bgUnselected", "_bgNone", "_bgMask", "_iconImg", "_nameTMP", "_unlockMissionTMP"})
+            EXPECT_NE(FindNode(cell, part), nullptr) << part;
+    }
+    const json ad = Load(UINameCode::FakeVideoAdUI);
+    for (const json& picture : ad["components"].back()["_fakeAdSpList"])
+        EXPECT_TRUE(Engine::Resources::Load(picture.get<std::string>())) << picture;
+}
+
+} // namespace
+} // namespace Quillfen::Test
