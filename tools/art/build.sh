@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Turns the SVG sprites of tools/art/sprites into the PNGs the game loads from resources/Sprites.
+# The PNGs are committed, so a build needs no rsvg-convert; run this after editing an SVG.
+set -euo pipefail
+cd "$(dirname "$0")"
+out=../../resources/Sprites/UI
+mkdir -p "$out"
+for svg in sprites/*.svg; do
+  name=$(basename "$svg" .svg)
+  rsvg-convert "$svg" -o "$out/$name.png"
+done
+mv "$out/icon.png" ../../resources/Sprites/icon.png
+echo "art: $(ls sprites/*.svg | wc -l) sprites written to resources/Sprites"
