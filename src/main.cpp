@@ -1,24 +1,16 @@
 // quillfen: parse the options, pick the back-ends, run the frame loop, shut down.
 #include "engine/EngineLog.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
 #include "runner/CommandLine.h"
+#include "runner/FrontEnd.h"
 #include "runner/HeadlessRunner.h"
+#ifdef QUILLFEN_HAS_FRONTEND
+#include "frontend/FrontEndHooks.h"
+#endif
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
-
-// The resources shipped with the game: beside the binary when installed, else the source tree's.
-static std::filesystem::path ShippedResources() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "resources", ec)) return exe.parent_path() / "resources";
-    return QUILLFEN_SOURCE_RESOURCES;
-}
 
 int main(int argc, char** argv) {
     using namespace Quillfen;
@@ -37,15 +29,16 @@ int main(int argc, char** argv) {
         std::printf("quillfen %s\n", QUILLFEN_VERSION);
         return 0;
     }
-    Engine::Platform::SetPersistentDataPath(Engine::Platform::ResolvePersistentDataPath(
-        options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)));
-    std::vector<std::filesystem::path> resourceRoots;   // an overlay from --resources is searched first
-    if (!options.resourcesDir.empty()) resourceRoots.emplace_back(options.resourcesDir);
-    resourceRoots.push_back(ShippedResources());
-    Engine::Resources::SetRoots(std::move(resourceRoots));
     try {
-        if (!options.headless) Engine::EngineLog::Warning("this build has no window yet; running headless");
-        return Runner::HeadlessRunner(options).Run();
+        Runner::FrontEnd frontEnd;
+#ifdef QUILLFEN_HAS_FRONTEND
+        frontEnd = Frontend::MakeFrontEnd(options);
+#endif
+        if (!options.headless) {
+            if (frontEnd.runWindow) return frontEnd.runWindow(options);
+            Engine::EngineLog::Warning("this build has no window; running headless");
+        }
+        return Runner::HeadlessRunner(options, std::move(frontEnd)).Run();
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("quillfen stopped: ") + e.what());
         return 1;

@@ -1,30 +1,37 @@
 #include "runner/HeadlessRunner.h"
 
-#include "engine/Engine.h"
-#include "engine/FakeClock.h"
-#include "engine/Random.h"
+#include "runner/GameStart.h"
+#include "runner/GameScriptTarget.h"
+#include "runner/ScriptDriver.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 namespace Quillfen::Runner {
 
 int HeadlessRunner::Run() {
-    std::shared_ptr<Engine::FakeClock> fakeClock;
-    if (_options.now) {
-        Engine::LocalDateTime start;
-        ParseLocalTime(*_options.now, start);
-        fakeClock = std::make_shared<Engine::FakeClock>(Engine::TicksFromDateTime(start));
-        Engine::Clock::Install(fakeClock);
+    std::ifstream file;
+    if (_options.script && *_options.script != "-") {
+        file.open(*_options.script);
+        if (!file) {
+            std::fprintf(stderr, "quillfen: cannot read the script %s\n", _options.script->c_str());
+            return 2;
+        }
     }
-    if (_options.seed) Engine::Random::Seed(*_options.seed);
 
-    Engine::Engine& engine = Engine::Engine::Instance();
-    const long frames = _options.frames.value_or(0);
-    for (long i = 0; i < frames && !engine.QuitRequested(); ++i) {
-        if (fakeClock) fakeClock->AdvanceSeconds(_options.dt);
-        engine.Step(_options.dt);
-    }
-    return 0;
+    const std::shared_ptr<Engine::FakeClock> fakeClock = GameStart::Prepare(_options);
+    GameScriptTarget target(_options.dt, fakeClock, _frontEnd);
+    // With a script, --frames N run first: a script can then start from a booted game.
+    target.StepFrames(_options.frames.value_or(0));
+    if (!_options.script) return 0;
+
+    ScriptDriver driver(target);
+    const ScriptResult result = driver.Run(file.is_open() ? static_cast<std::istream&>(file) : std::cin, std::cout);
+    std::cout.flush();
+    if (result.exitCode != 0) std::fprintf(stderr, "quillfen: %s\n", result.error.c_str());
+    return result.exitCode;
 }
 
 } // namespace Quillfen::Runner

@@ -1,18 +1,23 @@
-// Runs the game without a window: frames stepped as fast as they go, the wall clock either the
-// system's or, with --now, a fake one that moves only with frames.
+// Runs the game without a window: the game is wired and booted, then frames are stepped as fast
+// as they go (--frames N), or an automation script drives it (--script). The wall clock is the
+// system's or, with --now, a fake one that moves only with frames and `clock`.
+// The engine log goes to stderr, dump answers to stdout.
 #pragma once
 
 #include "runner/CommandLine.h"
+#include "runner/FrontEnd.h"
 
 namespace Quillfen::Runner {
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(Options options) : _options(std::move(options)) {}
+    explicit HeadlessRunner(Options options, FrontEnd frontEnd = {})
+        : _options(std::move(options)), _frontEnd(std::move(frontEnd)) {}
     int Run();   // the process exit status
 
 private:
     Options _options;
+    FrontEnd _frontEnd;
 };
 
 } // namespace Quillfen::Runner

@@ -145,6 +145,7 @@ ScriptResult ScriptDriver::Run(std::istream& in, std::ostream& out) {
             return {2, LineError(line, error.what())};
         }
         out.flush();
+        if (_target.QuitRequested()) break;
     }
     return {0, {}};
 }

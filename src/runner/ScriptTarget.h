@@ -20,6 +20,7 @@ public:
     virtual void DumpScreens(std::ostream& out) = 0;
     virtual void DumpStore(std::ostream& out) = 0;
     virtual void Screenshot(const std::string& path) = 0;
+    virtual bool QuitRequested() const { return false; }   // the game asked to end: the script stops
 };
 
 } // namespace Quillfen::Runner

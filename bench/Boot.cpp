@@ -1,0 +1,179 @@
+// The boot from the start scene to the open home screen in the headless runner, beside a bare
+// read and parse of the files the boot loads (tables and screen templates); and one idle frame
+// of the home screen beside an empty engine frame. A counting allocator (global operator new)
+// reports heap allocations per operation as "allocs/op".
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "engine/FakeClock.h"
+#include "engine/Platform.h"
+#include "engine/ResetRegistry.h"
+#include "engine/WallClock.h"
+#include "ui/UIHelper.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Counting allocator
+
+// The replacements pair malloc with free on purpose; GCC cannot see that they replace new/delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    return std::aligned_alloc(a, (size + a - 1) / a * a);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    if (void* p = CountedAlignedAlloc(size, align)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    if (void* p = CountedAlignedAlloc(size, align)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Quillfen;
+
+constexpr float kDt = 1.0f / 60;
+
+class AllocationCounter {
+public:
+    AllocationCounter() : _start(g_allocations.load(std::memory_order_relaxed)) {}
+    void Report(benchmark::State& state) const {
+        const auto made = g_allocations.load(std::memory_order_relaxed) - _start;
+        state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::uint64_t _start;
+};
+
+struct Game {
+    std::shared_ptr<Engine::FakeClock> clock;
+
+    // A fresh run on a fresh data folder: what the headless runner does before its first frame.
+    Game() {
+        Engine::EngineLog::SetSink([](Engine::LogSeverity, std::string_view) {});
+        Engine::ResetRegistry::ResetAll();
+        Engine::Engine::ResetForTest();
+        Engine::Platform::ResetForTest();
+        clock = std::make_shared<Engine::FakeClock>(Engine::TicksFromDateTime({2026, 12, 23, 10, 0, 0}));
+        Engine::Clock::Install(clock);
+        GameAppSettings settings;
+        settings.dataDir = Engine::Platform::PersistentDataPath().string();
+        GameApp::Wire(settings);
+        GameApp::Start();
+    }
+
+    void Frame() {
+        clock->AdvanceSeconds(kDt);
+        Engine::Engine::Instance().Step(kDt);
+    }
+
+    int BootToHome() {
+        for (int frame = 1; frame <= 6000; ++frame) {
+            Frame();
+            if (UIHelper::IsUIOpen(UINameCode::HomeUI) && !UIHelper::GetUI(UINameCode::LoginUI)) return frame;
+        }
+        return -1;
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void BM_BootToHome(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        state.ResumeTiming();
+        frames = game->BootToHome();
+        if (frames < 0) state.SkipWithError("the boot never reached the home screen");
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_BootToHome)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// What the boot cannot avoid: reading and parsing the six tables and the boot's screen templates.
+void BM_ParseBootFilesBaseline(benchmark::State& state) {
+    const std::string root = GameApp::ShippedResources().string() + "/";
+    const char* files[] = {"TableDatas/TableQuestionMain.json", "TableDatas/TableQuestionAlt.json",
+                           "TableDatas/TableUpgrade.json",      "TableDatas/TableBeauty.json",
+                           "TableDatas/TableGlobal.json",       "TableDatas/TableHelp.json",
+                           "UIRoot.json",                       "UIs/Home/LoginUI.json",
+                           "UIs/Home/HomeUI.json"};
+    for (auto _ : state)
+        for (const char* f : files) benchmark::DoNotOptimize(nlohmann::json::parse(ReadAll(root + f), nullptr, false));
+}
+BENCHMARK(BM_ParseBootFilesBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_IdleHomeFrame(benchmark::State& state) {
+    Game game;
+    if (game.BootToHome() < 0) state.SkipWithError("the boot never reached the home screen");
+    for (int i = 0; i < 600; ++i) game.Frame();   // past the first saves and one-time work
+    AllocationCounter allocations;
+    for (auto _ : state) game.Frame();
+    allocations.Report(state);
+}
+BENCHMARK(BM_IdleHomeFrame);
+
+void BM_EmptyEngineFrameBaseline(benchmark::State& state) {
+    Engine::ResetRegistry::ResetAll();
+    Engine::Engine::ResetForTest();
+    AllocationCounter allocations;
+    for (auto _ : state) Engine::Engine::Instance().Step(kDt);
+    allocations.Report(state);
+}
+BENCHMARK(BM_EmptyEngineFrameBaseline);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+// What the game asks of the device's screen: for now whether it may dim and sleep. The window
+// front-end reads the flag (and keeps the screen saver off); headless runs ignore it.
+#pragma once
+
+#include "engine/ResetRegistry.h"
+
+namespace Quillfen::Engine {
+
+class Screen {
+public:
+    Screen() = delete;
+    static void SetNeverSleep(bool neverSleep) {
+        ResetRegistry::Add(&s_neverSleep, &Screen::ResetForTest);
+        s_neverSleep = neverSleep;
+    }
+    static bool NeverSleep() { return s_neverSleep; }
+    static void ResetForTest() { s_neverSleep = false; }
+
+private:
+    static inline bool s_neverSleep = false;
+};
+
+} // namespace Quillfen::Engine

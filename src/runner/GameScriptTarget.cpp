@@ -1,0 +1,139 @@
+#include "runner/GameScriptTarget.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "engine/SceneObject.h"
+#include "runner/ScriptError.h"
+#include "storage/StorageHelper.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Quillfen::Runner {
+
+namespace {
+
+std::string OpenScreenList() {
+    std::string names;
+    UIManager::ForEachScreen([&](int code, UIBase& screen) {
+        if (!UIManager::IsUIOpen(code)) return;
+        names += (names.empty() ? "" : ", ") + screen.ClassName();
+    });
+    return names.empty() ? "none" : names;
+}
+
+} // namespace
+
+GameScriptTarget::GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, FrontEnd frontEnd)
+    : _dt(dt), _fakeClock(std::move(fakeClock)), _frontEnd(std::move(frontEnd)) {
+    Engine::Engine::Instance().SetInputPhase([this] { RunInput(); });
+}
+
+GameScriptTarget::~GameScriptTarget() { Engine::Engine::Instance().SetInputPhase(nullptr); }
+
+void GameScriptTarget::Frame() {
+    if (_fakeClock) _fakeClock->AdvanceSeconds(_dt);
+    Engine::Engine::Instance().Step(_dt);
+}
+
+void GameScriptTarget::RunInput() {
+    if (_input.empty()) return;
+    _inputBatch.swap(_input);
+    for (auto& press : _inputBatch) press();
+    _inputBatch.clear();
+}
+
+bool GameScriptTarget::QuitRequested() const { return Engine::Engine::Instance().QuitRequested(); }
+
+void GameScriptTarget::StepFrames(long count) {
+    for (long i = 0; i < count && !QuitRequested(); ++i) Frame();
+}
+
+void GameScriptTarget::WaitGameSeconds(double seconds) {
+    Engine::Engine& engine = Engine::Engine::Instance();
+    const double until = engine.GameTime() + seconds;
+    // While game time stands still (time scale 0) the wait still ends, after as much real time.
+    double stalled = 0;
+    while (engine.GameTime() + 1e-6 < until && !QuitRequested()) {
+        const double before = engine.GameTime();
+        Frame();
+        if (engine.GameTime() <= before) stalled += _dt;
+        if (stalled >= seconds) {
+            Engine::EngineLog::Warning("wait: game time stood still for " + std::to_string(seconds) +
+                                       " real seconds (time scale 0); going on");
+            return;
+        }
+    }
+}
+
+void GameScriptTarget::AdvanceClock(double seconds) {
+    if (!_fakeClock) throw ScriptError("clock needs --now: without it the wall clock is the system's");
+    _fakeClock->AdvanceSeconds(seconds);
+}
+
+void GameScriptTarget::Press(const std::string& screenClass, int arg) {
+    UIBase* screen = UIManager::FindOpenScreen(screenClass);
+    if (!screen) throw ScriptError("no open screen " + screenClass + " (open: " + OpenScreenList() + ")");
+    std::vector<Engine::Button*> buttons;
+    screen->Object().GetComponentsInChildren<Engine::Button>(buttons);
+    std::vector<int> args;
+    for (const Engine::Button* b : buttons)
+        if (b->arg) args.push_back(*b->arg);
+    if (std::find(args.begin(), args.end(), arg) == args.end()) {
+        std::sort(args.begin(), args.end());
+        std::string list;
+        for (int a : args) list += (list.empty() ? "" : ", ") + std::to_string(a);
+        throw ScriptError(screenClass + " has no active button with arg " + std::to_string(arg) +
+                          " (its args: " + (list.empty() ? "none" : list) + ")");
+    }
+    Engine::Ref<UIBase> target = screen;
+    _input.push_back([target, screenClass, arg] {
+        UIBase* s = target.Get();
+        if (!s || !s->PressButton(arg))
+            Engine::EngineLog::Warning("press " + screenClass + " " + std::to_string(arg) + ": the button did not take it");
+    });
+    Frame();
+}
+
+void GameScriptTarget::Tap(const std::string& path) {
+    Engine::SceneObject* root = UIManager::UIRoot();
+    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    if (!node) throw ScriptError("no object " + path + " under the UI root");
+    Engine::Button* button = node->GetComponent<Engine::Button>();
+    if (!button) throw ScriptError(path + " has no button");
+    if (!button->IsActiveAndEnabled()) throw ScriptError(path + " is not active");
+    Engine::Ref<Engine::Button> target = button;
+    _input.push_back([target, path] {
+        Engine::Button* b = target.Get();
+        if (!b || !b->Press()) Engine::EngineLog::Warning("tap " + path + ": the button did not take it");
+    });
+    Frame();
+}
+
+void GameScriptTarget::Reply(const std::string& handler, const std::string& json) {
+    Engine::SceneObject* listener = Engine::SceneObject::FindRoot("KoSdkMgr");
+    if (!listener) listener = Engine::SceneObject::FindAnywhere("KoSdkMgr");
+    if (!listener) throw ScriptError("no KoSdkMgr object to reply to");
+    if (!listener->FindMessageHandler(handler)) throw ScriptError("KoSdkMgr has no reply handler " + handler);
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, json);
+    Frame();
+}
+
+void GameScriptTarget::DumpScreens(std::ostream& out) {
+    UIManager::ForEachScreen([&](int code, UIBase& screen) {
+        out << "screen " << screen.ClassName() << ' ' << code << (UIManager::IsUIOpen(code) ? " open" : " hidden") << '\n';
+    });
+}
+
+void GameScriptTarget::DumpStore(std::ostream& out) { out << StorageHelper::GetCacheDataJson() << '\n'; }
+
+void GameScriptTarget::Screenshot(const std::string& path) {
+    if (!_frontEnd.screenshot)
+        throw ScriptError("screenshot needs the window front-end, and this build has none (built with QUILLFEN_FRONTEND=OFF)");
+    const std::string error = _frontEnd.screenshot(path);
+    if (!error.empty()) throw ScriptError("screenshot " + path + ": " + error);
+}
+
+} // namespace Quillfen::Runner

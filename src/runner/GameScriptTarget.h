@@ -1,0 +1,44 @@
+// The running game as the automation driver sees it: frames stepped with the runner's dt (the
+// fake clock moving with them), presses and taps carried out in the next frame's input phase,
+// host replies delivered at the start of the next frame, dumps read from the screen manager and
+// the storage. press, tap and reply each step that one frame.
+#pragma once
+
+#include "engine/FakeClock.h"
+#include "engine/Ref.h"
+#include "runner/FrontEnd.h"
+#include "runner/ScriptTarget.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quillfen::Runner {
+
+class GameScriptTarget final : public ScriptTarget {
+public:
+    GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, FrontEnd frontEnd);
+    ~GameScriptTarget() override;
+
+    void StepFrames(long count) override;
+    void WaitGameSeconds(double seconds) override;
+    void AdvanceClock(double seconds) override;
+    void Press(const std::string& screenClass, int arg) override;
+    void Tap(const std::string& path) override;
+    void Reply(const std::string& handler, const std::string& json) override;
+    void DumpScreens(std::ostream& out) override;
+    void DumpStore(std::ostream& out) override;
+    void Screenshot(const std::string& path) override;
+    bool QuitRequested() const override;
+
+private:
+    void Frame();
+    void RunInput();
+
+    float _dt;
+    std::shared_ptr<Engine::FakeClock> _fakeClock;
+    FrontEnd _frontEnd;
+    std::vector<std::function<void()>> _input, _inputBatch;
+};
+
+} // namespace Quillfen::Runner

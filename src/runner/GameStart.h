@@ -1,0 +1,19 @@
+// What every run does before its first frame, window or headless: the wall clock (a fake one
+// with --now), the random seed, the game's wiring, and the load of the start scene.
+#pragma once
+
+#include "engine/FakeClock.h"
+#include "runner/CommandLine.h"
+
+#include <memory>
+
+namespace Quillfen::Runner {
+
+class GameStart {
+public:
+    GameStart() = delete;
+    // Returns the fake clock the frames must move (null with the system clock).
+    static std::shared_ptr<Engine::FakeClock> Prepare(const Options& options);
+};
+
+} // namespace Quillfen::Runner

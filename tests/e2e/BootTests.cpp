@@ -1,0 +1,121 @@
+#include "engine/WallClock.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+using namespace Quillfen::Test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Headless(const TempDir& data, std::vector<std::string> more) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.Str()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+nlohmann::json Record(const TempDir& data, const std::string& key) {
+    return nlohmann::json::parse(ReadFile(data.Path() / "Save" / "user1" / key));
+}
+
+bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+} // namespace
+
+TEST(Boot, AFirstRunOnAnEmptyFolderBootsToHomeAndSavesItsRecords) {
+    TempDir data;
+    auto run = RunQuillfen(Headless(data, {"--now", "2026-12-23T10:00:00", "--frames", "600"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"[ZZ]LoginUI: OnUIStart", "[ZZ]LoginUI: StartLoadGame", "[ZZ]LoginUI: LoadGame",
+                             "type=20002", "type=20005", "eventId=Login", "type=20003"})
+        EXPECT_TRUE(Has(run.err, line)) << line << "\n" << run.err;
+    EXPECT_FALSE(Has(run.err, "\nE ")) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+
+    const auto timer = Record(data, "TimerStorageData");
+    EXPECT_EQ(timer["LoginCount"], 1);
+    EXPECT_EQ(timer["TotalDays"], 1);
+    EXPECT_EQ(timer["LastDay"], 357);
+    EXPECT_GT(timer["TotalTicks"].get<long long>(), 5 * 10'000'000LL);
+    EXPECT_TRUE(fs::exists(data.Path() / "Save" / "user1" / "Setting"));
+}
+
+TEST(Boot, ASecondStartCountsASecondLoginAndTheTimeAway) {
+    TempDir data;
+    ASSERT_EQ(RunQuillfen(Headless(data, {"--now", "2026-12-23T10:00:00", "--frames", "600"})).exitCode, 0);
+    const auto first = Record(data, "TimerStorageData");
+    auto run = RunQuillfen(Headless(data, {"--now", "2026-12-23T11:00:00", "--frames", "600"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto second = Record(data, "TimerStorageData");
+    EXPECT_EQ(second["LoginCount"], 2);
+    // The time away runs from the last frame the first run saved to the second start.
+    const long long start = Quillfen::Engine::TicksFromDateTime({2026, 12, 23, 11, 0, 0});
+    EXPECT_EQ(second["OfflineTicks"].get<long long>(), start - first["LastTicks"].get<long long>());
+    EXPECT_GT(second["TotalTicks"].get<long long>(), first["TotalTicks"].get<long long>());
+}
+
+TEST(Boot, DumpsShowTheHomeScreenAndTheStoredRecords) {
+    TempDir data;
+    auto run = RunQuillfen(Headless(data, {"--now", "2026-12-23T10:00:00", "--script", "-"}),
+                           "frames 600\ndump screens\ndump store\nquit\nframes 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "LoginUI")) << run.out;
+    const std::string store = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    const auto envelope = nlohmann::json::parse(store);
+    ASSERT_TRUE(envelope.contains("TimerStorageData")) << store;
+    EXPECT_EQ(nlohmann::json::parse(envelope["TimerStorageData"].get<std::string>())["LoginCount"], 1);
+}
+
+struct BadScript {
+    std::string name, script, error;
+};
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.script; }
+class BadScripts : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScripts, ExitTwoWithAClearMessage) {
+    TempDir data;
+    auto run = RunQuillfen(Headless(data, {"--now", "2026-12-23T10:00:00", "--script", "-"}), GetParam().script);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_TRUE(Has(run.err, GetParam().error)) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScripts,
+    ::testing::Values(BadScript{"ScreenNotOpen", "frames 600\npress ResultUI 1\n", "script line 2: no open screen ResultUI (open: "},
+                      BadScript{"ArgTheScreenLacks", "frames 600\npress HomeUI 9999\n",
+                                "script line 2: HomeUI has no active button with arg 9999"},
+                      BadScript{"UnknownCommand", "# start\nframes 10\nfly away\n", "script line 3: unknown command \"fly\""},
+                      BadScript{"UnknownReplyHandler", "frames 10\nreply OnNothing {}\n",
+                                "script line 2: KoSdkMgr has no reply handler OnNothing"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Boot, TheClockCommandNeedsAFakeClock) {
+    TempDir data;
+    auto run = RunQuillfen(Headless(data, {"--script", "-"}), "clock +60\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Has(run.err, "script line 1: clock needs --now")) << run.err;
+}
+
+TEST(Boot, AMissingScriptFileExitsTwo) {
+    TempDir data;
+    auto run = RunQuillfen(Headless(data, {"--script", (data.Path() / "none.txt").string()}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Has(run.err, "cannot read the script")) << run.err;
+}
+
+TEST(Boot, AScreenshotEitherWritesTheFrameOrSaysTheBuildHasNoFrontEnd) {
+    TempDir data;
+    const fs::path png = data.Path() / "shot.png";
+    auto run = RunQuillfen(Headless(data, {"--now", "2026-12-23T10:00:00", "--script", "-"}),
+                           "frames 600\nscreenshot " + png.string() + "\n");
+    if (run.exitCode == 0) {
+        EXPECT_TRUE(fs::exists(png));
+    } else {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(Has(run.err, "script line 2: screenshot needs the window front-end")) << run.err;
+    }
+}
