@@ -51,9 +51,12 @@ TEST(Boot, ASecondStartCountsASecondLoginAndTheTimeAway) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto second = Record(data, "TimerStorageData");
     EXPECT_EQ(second["LoginCount"], 2);
-    // The time away runs from the last frame the first run saved to the second start.
+    // The time away runs from the last frame the first run saved to the login of the second,
+    // a few frames after it started.
     const long long start = Quillfen::Engine::TicksFromDateTime({2026, 12, 23, 11, 0, 0});
-    EXPECT_EQ(second["OfflineTicks"].get<long long>(), start - first["LastTicks"].get<long long>());
+    const long long away = second["OfflineTicks"].get<long long>();
+    EXPECT_GE(away, start - first["LastTicks"].get<long long>());
+    EXPECT_LT(away, start - first["LastTicks"].get<long long>() + Quillfen::Engine::TicksPerSecond);
     EXPECT_GT(second["TotalTicks"].get<long long>(), first["TotalTicks"].get<long long>());
 }
 
