@@ -159,9 +159,18 @@ void BM_IdleHomeFrame(benchmark::State& state) {
     Game game;
     if (game.BootToHome() < 0) state.SkipWithError("the boot never reached the home screen");
     for (int i = 0; i < 600; ++i) game.Frame();   // past the first saves and one-time work
+    // The play-time record is saved every 5 seconds (a file write and an upload); every other
+    // frame should allocate nothing.
     AllocationCounter allocations;
-    for (auto _ : state) game.Frame();
+    std::int64_t allocatingFrames = 0;
+    for (auto _ : state) {
+        const auto before = g_allocations.load(std::memory_order_relaxed);
+        game.Frame();
+        if (g_allocations.load(std::memory_order_relaxed) != before) ++allocatingFrames;
+    }
     allocations.Report(state);
+    state.counters["allocating frames"] = static_cast<double>(allocatingFrames);
+    state.counters["frames"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IdleHomeFrame);
 
