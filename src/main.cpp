@@ -2,6 +2,7 @@
 #include "engine/EngineLog.h"
 #include "runner/CommandLine.h"
 #include "runner/FrontEnd.h"
+#include "runner/GameStart.h"
 #include "runner/HeadlessRunner.h"
 #ifdef QUILLFEN_HAS_FRONTEND
 #include "frontend/FrontEndHooks.h"
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
         frontEnd = Frontend::MakeFrontEnd(options);
 #endif
         if (!options.headless) {
-            if (frontEnd.runWindow) return frontEnd.runWindow(options);
+            if (frontEnd.runWindow) {
+                Runner::GameStart::Prepare(options);
+                return frontEnd.runWindow(options);
+            }
             Engine::EngineLog::Warning("this build has no window; running headless");
         }
         return Runner::HeadlessRunner(options, std::move(frontEnd)).Run();
