@@ -11,6 +11,7 @@
 #include "foundation/RecordStore.h"
 #include "host/KoSdkMgr.h"
 #include "host/SimHost.h"
+#include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
 
 #include <string>
@@ -28,6 +29,7 @@ std::filesystem::path GameApp::ShippedResources() {
 
 void GameApp::RegisterScreenTypes() {
     Engine::ComponentRegistry::RegisterBuiltIns();
+    ScreenTypes::RegisterAll();
     UIBase::Register<LoginUI>("LoginUI");
     UIBase::Register<LoadingPageUI>("LoadingPageUI");
     UIBase::Register<LoadingMaskUI>("LoadingMaskUI");
