@@ -34,6 +34,21 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 SpriteCache::~SpriteCache() {
     for (auto& [path, sprite] : _sprites)
         if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+    for (auto& [path, pixels] : _pixels) SDL_FreeSurface(pixels);
+}
+
+SDL_Surface* SpriteCache::Pixels(const std::string& path) {
+    auto it = _pixels.find(path);
+    if (it == _pixels.end()) {
+        SDL_Surface* argb = nullptr;
+        const Engine::ResourceResult file = Engine::Resources::Resolve(path);
+        if (SDL_Surface* loaded = file ? IMG_Load(file.file.c_str()) : nullptr) {
+            argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        it = _pixels.emplace(path, argb).first;
+    }
+    return it->second;
 }
 
 const Sprite* SpriteCache::Get(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Quillfen::Frontend {
@@ -25,6 +26,8 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     const Sprite* Get(const std::string& path);   // null when the file is missing or unreadable
+    // The picture itself (ARGB8888), read again on first use and kept, for baking; null if unreadable.
+    SDL_Surface* Pixels(const std::string& path);
 
     // The file of a <sprite name=…> tag: a name with a folder or an extension is a path as it is,
     // a bare name is "Sprites/<name>.png".
@@ -33,6 +36,7 @@ public:
 private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Sprite> _sprites;   // a missing file keeps a null texture
+    std::unordered_map<std::string, SDL_Surface*> _pixels;
 };
 
 } // namespace Quillfen::Frontend

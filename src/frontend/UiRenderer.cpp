@@ -44,6 +44,9 @@ bool UiRenderer::Command::operator==(const Command& o) const {
 UiRenderer::UiRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(), _sprites(renderer), _texts(renderer, _fonts, _sprites) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        _baker = std::make_unique<SpriteBaker>(_renderer, _sprites);
 }
 
 bool UiRenderer::Prepare(int width, int height) {
@@ -70,6 +73,7 @@ bool UiRenderer::Prepare(int width, int height) {
             _commands.push_back(clip);
         });
     _texts.EndFrame();
+    if (_baker) _baker->EndFrame();
     if (!_rendered || _commands.size() != _lastRendered.size() || _vertices.size() != _lastVertices.size()) return true;
     if (!std::equal(_commands.begin(), _commands.end(), _lastRendered.begin())) return true;
     return !std::equal(_vertices.begin(), _vertices.end(), _lastVertices.begin(), SameVertex);
@@ -136,9 +140,24 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
     }
     const float amount = image.fillMethod == Engine::FillMethod::None ? 1 : image.fillAmount;
     if (amount <= 0) return;
+    bool sliced = image.slice > 0 && sprite && image.fillMethod == Engine::FillMethod::None;
+    if (_baker && sprite && toPixels.IsAxisAlignedFlipY()) {
+        // Drawn at another size than its own, or sliced: use (or start) a copy made at that size.
+        const float x0 = std::round(toPixels.a * rect.x + toPixels.e), x1 = std::round(toPixels.a * (rect.x + rect.w) + toPixels.e);
+        const float y0 = std::round(toPixels.d * (rect.y + rect.h) + toPixels.f), y1 = std::round(toPixels.d * rect.y + toPixels.f);
+        const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+        if (sliced || w != sprite->width || h != sprite->height) {
+            const float border = sliced ? image.slice * std::min({1.0f, rect.w / (2.0f * image.slice), rect.h / (2.0f * image.slice)}) : 0;
+            const int borderPixels = static_cast<int>(std::lround(border * toPixels.a));
+            if (const Sprite* baked = _baker->Get(image.sprite, w, h, sliced ? image.slice : 0, borderPixels)) {
+                sprite = baked;
+                sliced = false;
+            }
+        }
+    }
     switch (image.fillMethod) {
     case Engine::FillMethod::None:
-        if (image.slice > 0 && sprite) AddSliced(*sprite, rect, static_cast<float>(image.slice), color, toPixels);
+        if (sliced) AddSliced(*sprite, rect, static_cast<float>(image.slice), color, toPixels);
         else AddQuad(sprite, rect, {}, color, toPixels);
         break;
     case Engine::FillMethod::Horizontal: {

@@ -7,11 +7,13 @@
 #include "engine/Layout.h"
 #include "frontend/Affine.h"
 #include "frontend/FontLibrary.h"
+#include "frontend/SpriteBaker.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 namespace Quillfen::Engine {
@@ -33,6 +35,7 @@ public:
     void Draw(int width, int height) { Prepare(width, height); Render(); }
 
     std::size_t CommandCount() const { return _commands.size(); }
+    std::size_t Baked() const { return _baker ? _baker->Size() : 0; }   // sprites made at a drawn size
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
 
@@ -66,6 +69,7 @@ private:
     FontLibrary _fonts;
     SpriteCache _sprites;
     TextCache _texts;
+    std::unique_ptr<SpriteBaker> _baker;   // software renderers only
     std::vector<Command> _commands, _lastRendered;
     std::vector<SDL_Vertex> _vertices, _lastVertices;
     bool _rendered = false;

@@ -150,6 +150,25 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) {
+    Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
+    LoadInline(R"({"name":"Sliced","rect":{"pos":[0,200],"size":[500,140]},"components":[{"type":"Image","sprite":"Sprites/UI/btn_red.png","slice":48}]},
+                  {"name":"Scaled","rect":{"pos":[0,-200],"size":[90,90]},"components":[{"type":"Image","sprite":"Sprites/UI/coin.png"}]})");
+    auto& first = Frame();   // drawn piece by piece; the made copies are used from the next frames on
+    std::vector<SDL_Color> before;
+    for (int y = 0; y < 1334; y += 7)
+        for (int x = 0; x < 750; x += 7) before.push_back(first.Pixel(x, y));
+    Frame();
+    auto& later = Frame();
+    EXPECT_GT(later.Renderer().Baked(), 0u);
+    int differing = 0;
+    std::size_t i = 0;
+    for (int y = 0; y < 1334; y += 7)
+        for (int x = 0; x < 750; x += 7, ++i)
+            if (!Near(later.Pixel(x, y), before[i].r, before[i].g, before[i].b, 24)) ++differing;
+    EXPECT_LT(differing, 12);
+}
+
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
     Load("home.json");
     const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-test.png";
