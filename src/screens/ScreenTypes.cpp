@@ -3,6 +3,7 @@
 #include "engine/Template.h"
 #include "screens/AgreementUI.h"
 #include "screens/FakeVideoAdUI.h"
+#include "screens/GlobalClickEffectUI.h"
 #include "screens/HomeUI.h"
 #include "screens/RankUI.h"
 #include "screens/SettingUI.h"
@@ -15,6 +16,7 @@ namespace Quillfen {
 void ScreenTypes::RegisterAll() {
     UIBase::Register<AgreementUI>("AgreementUI");
     UIBase::Register<FakeVideoAdUI>("FakeVideoAdUI");
+    UIBase::Register<GlobalClickEffectUI>("GlobalClickEffectUI");
     UIBase::Register<HomeUI>("HomeUI");
     UIBase::Register<RankUI>("RankUI");
     UIBase::Register<SettingUI>("SettingUI");

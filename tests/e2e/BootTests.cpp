@@ -32,9 +32,9 @@ TEST(Boot, AFirstRunOnAnEmptyFolderBootsToHomeAndSavesItsRecords) {
     for (const char* line : {"[ZZ]LoginUI: OnUIStart", "[ZZ]LoginUI: StartLoadGame", "[ZZ]LoginUI: LoadGame",
                              "type=20002", "type=20005", "eventId=Login", "type=20003"})
         EXPECT_TRUE(Has(run.err, line)) << line << "\n" << run.err;
-    for (const char* broken : {"uiName=LoginUI", "uiName=HomeUI", "[ZZ]LoginUI", "[ZZ]ZZ[TimerExecuter]"})
-        EXPECT_FALSE(Has(run.err, std::string("E [ZZ]") + broken) || Has(run.err, std::string("; ") + broken))
-            << broken << "\n" << run.err;
+    // A clean first start reports no warning and no error at all.
+    EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
+    EXPECT_FALSE(Has("\n" + run.err, "\nW ")) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
 
     const auto timer = Record(data, "TimerStorageData");
