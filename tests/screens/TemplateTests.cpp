@@ -103,9 +103,6 @@ TEST_P(TemplateTest, IsAtItsFolderAndNameWithTheNodesAndButtonsItsScreenUses) {
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->UIName, c.name);
     const json root = LoadJson(*config);
-    if (root.is_null() && (c.code == UINameCode::LoginUI || c.code == UINameCode::LoadingPageUI ||
-                           c.code == UINameCode::LoadingMaskUI))
-        GTEST_SKIP() << "the boot screens' templates come with their classes";
     ASSERT_TRUE(root.is_object()) << config->Url << "/" << config->UIName << " is missing or not JSON";
     EXPECT_EQ(root.value("name", ""), config->UIName);
 
