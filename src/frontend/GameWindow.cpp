@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Quillfen::Frontend {
@@ -27,6 +28,30 @@ SDL_Point InitialSize() {
     return {static_cast<int>(kDesign.x * scale), static_cast<int>(kDesign.y * scale)};
 }
 
+// Mesa's CPU rasterisers draw through LLVM: no faster than SDL's own software renderer here,
+// and they cost some 80 MB of memory more.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+// Without a GPU render node the GL driver can only be one of those CPU rasterisers.
+bool HasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 void SetIcon(SDL_Window* window) {
     const Engine::ResourceResult file = Engine::Resources::Resolve("Sprites/icon.png");
     if (!file) return;
@@ -39,6 +64,7 @@ void SetIcon(SDL_Window* window) {
 } // namespace
 
 GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings)) {
+    if (_settings.software || !HasGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no display for the window (") + SDL_GetError() +
                                  "); run with --headless, or under xvfb-run");
@@ -52,9 +78,18 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
     }
     SDL_SetWindowMinimumSize(_window, 150, 267);
     SetIcon(_window);
-    if (!_settings.software)
+    if (!_settings.software && (HasGpu() || SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer && DrawsOnTheCpu(_renderer)) {
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+        }
+    }
+    if (!_renderer) {
+        // The window's own surface, not a GL texture behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(_window);
