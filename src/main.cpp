@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
 #endif
         if (!options.headless) {
             if (frontEnd.runWindow) {
-                Runner::GameStart::Prepare(options);
-                return frontEnd.runWindow(options);
+                auto fakeClock = Runner::GameStart::Prepare(options);
+                return frontEnd.runWindow(options, std::move(fakeClock));
             }
             Engine::EngineLog::Warning("this build has no window; running headless");
         }
