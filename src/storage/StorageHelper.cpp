@@ -33,6 +33,16 @@ bool IsJson(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") != std::string::npos && nlohmann::ordered_json::accept(text);
 }
 
+// Moves an unreadable record file aside (nothing is deleted) and says where it went.
+void SetAsideLogged(const std::string& userId, const std::string& key) {
+    try {
+        if (auto aside = StorageManager::SetAside(userId, key))
+            ZLog::E(StorageHelper::TAG, "Load " + key + ": unreadable file kept as " + aside->string());
+    } catch (const std::exception& error) {
+        ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot set the unreadable file aside; " + error.what());
+    }
+}
+
 // The local record of key as it stands on disk, if it is JSON at all; anything else is set aside.
 std::optional<std::string> ReadLocalRecord(const std::string& userId, const std::string& key) {
     std::optional<std::string> text;
@@ -44,12 +54,7 @@ std::optional<std::string> ReadLocalRecord(const std::string& userId, const std:
     }
     if (!text || IsJson(*text)) return text;
     ZLog::E(StorageHelper::TAG, "Load " + key + ": the local file is not a JSON record");
-    try {
-        if (auto aside = StorageManager::SetAside(userId, key))
-            ZLog::E(StorageHelper::TAG, "Load " + key + ": unreadable file kept as " + aside->string());
-    } catch (const std::exception& error) {
-        ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot set the unreadable file aside; " + error.what());
-    }
+    SetAsideLogged(userId, key);
     return std::nullopt;
 }
 
@@ -169,12 +174,7 @@ void StorageHelper::ReportUnreadable(const std::string& key, Origin origin, std:
     const std::optional<std::string>& userId = UserManager::UserID();
     if (!HasUser(userId)) return;
     if (origin == Origin::File) {
-        try {
-            if (auto aside = StorageManager::SetAside(*userId, key))
-                ZLog::E(TAG, "Load " + key + ": unreadable file kept as " + aside->string());
-        } catch (const std::exception& error) {
-            ZLog::E(TAG, "Load " + key + ": cannot set the unreadable file aside; " + error.what());
-        }
+        SetAsideLogged(*userId, key);
     } else {
         RestoreFromFile(*userId, key);   // this device's own record takes the bad one's place
     }
