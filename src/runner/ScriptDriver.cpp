@@ -79,8 +79,11 @@ void ScriptDriver::AddBuiltIns() {
         _target.Press(line.args[0], ParseInt(line, line.args[1]));
     });
     AddCommand("tap", [this](const ScriptLine& line, std::ostream&) {
-        ExpectArgs(line, 1, "an object path under the UI root: tap PATH");
-        _target.Tap(line.args[0]);
+        if (line.args.empty()) throw ScriptError("tap needs an object path under the UI root: tap PATH");
+        // Node names may hold spaces ("UI Canvas"), so the path is every word after the command.
+        std::string path = line.args[0];
+        for (std::size_t i = 1; i < line.args.size(); ++i) path += " " + line.args[i];
+        _target.Tap(path);
     });
     AddCommand("reply", [this](const ScriptLine& line, std::ostream&) {
         if (line.args.size() < 2) throw ScriptError("reply needs a handler and the JSON text: reply HANDLER JSON");

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Press", "press HomeUI 3", "Press HomeUI 3"},
                       CommandCase{"PressNegativeArg", "press HomeUI -1", "Press HomeUI -1"},
                       CommandCase{"Tap", "  tap Canvas/HomeUI/Start  # the start button", "Tap Canvas/HomeUI/Start"},
+                      CommandCase{"TapWithSpaces", "tap UI Canvas/Layer1/HomeUI # spaces in names", "Tap UI Canvas/Layer1/HomeUI"},
                       CommandCase{"ReplyKeepsSpacesAndHashes", "reply OnUserInfo {\"name\": \"a #1\"}",
                                   "Reply OnUserInfo [{\"name\": \"a #1\"}]"},
                       CommandCase{"Screenshot", "screenshot /tmp/a.png", "Screenshot /tmp/a.png"}),
