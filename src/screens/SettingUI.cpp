@@ -38,7 +38,7 @@ void SettingUI::SwitchHandler(bool isOn, Engine::SceneObject* switchGo) {
         if (switchGo) ZLog::E(TAG, "switch " + switchGo->Name() + " has no knob");
         return;
     }
-    knob->Rect().anchoredPosition = {isOn ? -_buttonHandlerOffset : _buttonHandlerOffset, 0};
+    knob->Rect().anchoredPosition = {isOn ? _buttonHandlerOffset : -_buttonHandlerOffset, 0};
 }
 
 void SettingUI::OnButtonClickEvent(int arg) {

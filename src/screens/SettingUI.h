@@ -22,7 +22,8 @@ public:
     void OnButtonClickEvent(int arg) override;
 
 private:
-    // The knob (the switch's first child) stands left of centre when on, right when off.
+    // The knob (the switch's first child) stands right of centre when on, left when off, as a player
+    // reads a switch.
     void SwitchHandler(bool isOn, Engine::SceneObject* switchGo);
 
     Engine::SceneObject* _musicButtonGo = nullptr;

@@ -37,15 +37,15 @@ protected:
     }
 };
 
-TEST_F(SettingUITest, OpeningWithMusicOffPutsOnlyTheMusicKnobOnTheRight) {
+TEST_F(SettingUITest, OpeningWithMusicOffPutsOnlyTheMusicKnobOnTheLeft) {
     SettingManager::Init();
     SettingManager::SetIsMusicOn(false);
     SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
     ASSERT_NE(ui, nullptr) << log.Dump();
     EXPECT_FALSE(ui->IsMusicOn());
-    EXPECT_FLOAT_EQ(Knob(*ui, "_musicButtonGo"), 37);
-    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), -37);
-    EXPECT_FLOAT_EQ(Knob(*ui, "_vibrationButtonGo"), -37);
+    EXPECT_FLOAT_EQ(Knob(*ui, "_musicButtonGo"), -37) << "off: the knob stands left";
+    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), 37) << "on: the knob stands right";
+    EXPECT_FLOAT_EQ(Knob(*ui, "_vibrationButtonGo"), 37);
     EXPECT_FALSE(SettingManager::IsMusicOn()) << "the values are written back unchanged";
 }
 
@@ -54,10 +54,10 @@ TEST_F(SettingUITest, TogglingSoundTwiceReturnsTheKnobAndTheStoredSwitch) {
     SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
     ASSERT_TRUE(ui->PressButton(2));
     EXPECT_FALSE(SettingManager::IsSoundOn());
-    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), 37);
+    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), -37);
     ASSERT_TRUE(ui->PressButton(2));
     EXPECT_TRUE(SettingManager::IsSoundOn());
-    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), -37);
+    EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), 37);
     ui->PressButton(3);
     EXPECT_FALSE(SettingManager::IsVibrateOn());
 }
