@@ -13,6 +13,7 @@
 #include "host/SimHost.h"
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
+#include "ui/UIBackKey.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
 
     RecordStore::Install(std::make_shared<StorageRecordStore>());
     RegisterScreenTypes();
+    UIBackKey::Install();
     if (settings.host == "sim") KoSdkMgr::AttachHost(SimHost::Create(data));
     StartScene::Register();
 }

@@ -1,5 +1,5 @@
 // Wires the game to the machine before the first frame: the data folder, the resource folders,
-// the record store of the timer engine, the screen classes, the host, and the start scene.
+// the record store of the timer engine, the screen classes, the back key, the host, and the start scene.
 // main.cpp (through the runners) and the app tests call it; nothing in the game does.
 #pragma once
 

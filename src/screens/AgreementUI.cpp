@@ -42,4 +42,9 @@ void AgreementUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
+bool AgreementUI::OnBackKey() {
+    OnButtonClickEvent(0);   // the close button's code
+    return true;
+}
+
 } // namespace Quillfen

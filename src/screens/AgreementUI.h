@@ -13,6 +13,7 @@ public:
     void OnUIAwake() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
 
 private:
     static std::string ReadText(std::string_view path);   // empty, with a log line, when unreadable

@@ -72,6 +72,13 @@ void FakeVideoAdUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
+// Back skips the advert only once the skip button shows; before that it is swallowed, so that the
+// screen beneath does not close under the advert.
+bool FakeVideoAdUI::OnBackKey() {
+    if (_skipBtnGO && _skipBtnGO->ActiveSelf()) OnButtonClickEvent(0);
+    return true;
+}
+
 void FakeVideoAdUI::OnUIDestroy() {
     UIBase::OnUIDestroy();
     Engine::Engine::Instance().SetTimeScale(_cacheTimeScale);

@@ -26,6 +26,7 @@ public:
     void OnUIStart() override;
     void Update(float dt) override;
     void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
     void OnUIDestroy() override;
 
 private:

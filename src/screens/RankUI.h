@@ -11,6 +11,10 @@ public:
         UIBase::OnButtonClickEvent(arg);
         DestroySelf();
     }
+    bool OnBackKey() override {
+        OnButtonClickEvent(0);
+        return true;
+    }
 };
 
 } // namespace Quillfen

@@ -54,4 +54,9 @@ void SettingUI::OnButtonClickEvent(int arg) {
     }
 }
 
+bool SettingUI::OnBackKey() {
+    OnButtonClickEvent(0);   // the close button's code
+    return true;
+}
+
 } // namespace Quillfen

@@ -20,6 +20,7 @@ public:
 
     void OnUIAwake() override;
     void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
 
 private:
     // The knob (the switch's first child) stands right of centre when on, left when off, as a player

@@ -31,4 +31,9 @@ void SimpleHelpUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
+bool SimpleHelpUI::OnBackKey() {
+    OnButtonClickEvent(0);   // the close button's code
+    return true;
+}
+
 } // namespace Quillfen

@@ -24,6 +24,7 @@ public:
     void OnUIAwake() override;
     void OnUIOpen() override;   // a help id without a row leaves the labels as they were
     void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
 
 private:
     Engine::Label* _titleTMP = nullptr;

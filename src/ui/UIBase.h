@@ -49,6 +49,10 @@ public:
     virtual void OnUIDestroy() {}
     virtual void DestroySelf();     // UIManager::DestroyUI(UICode); logs and does nothing when UICode is 0
     void OnButtonClickEvent(int arg) override;   // plays the click sound; screens call it first
+    // The back key reached this screen, the top-most on the dialog layers (UIBackKey). True takes
+    // it: a dialog closes itself as its close button would, or keeps it while it must stay open.
+    // False (the base) passes it to the screen beneath, as effect layers do.
+    virtual bool OnBackKey() { return false; }
 
     // Presses the active button with this arg in the screen's tree (the automation driver's
     // "press"); false when there is none or it did not take the press.
