@@ -183,6 +183,8 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
         if (atom.space && line->atoms.empty() && lines.size() > 1) continue;   // no space opens a wrapped line
         line->atoms.push_back(i);
     }
+    // A text that ends with a newline (as text files do) has no empty last line to make room for.
+    while (lines.size() > 1 && lines.back().atoms.empty()) lines.pop_back();
     for (Line& line : lines) {
         std::size_t end = line.atoms.size();
         while (end > 0 && atoms[line.atoms[end - 1]].space) --end;

@@ -190,3 +190,38 @@ TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysWhy) {
 
 } // namespace
 } // namespace Quillfen::Test
+
+namespace Quillfen::Test {
+namespace {
+
+// The rows a dark stroke reaches in x0..x1, top first.
+std::pair<int, int> InkRows(const Frontend::OffscreenFrame& frame, int x0, int x1) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (frame.Pixel(x, y).r < 80) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+TEST_F(RendererTest, AFinalNewlineDoesNotLiftACentredLine) {
+    // Texts read from files end with a newline; the line must sit where the bare line sits.
+    LoadInline(R"({"name":"Paper","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+                   "components":[{"type":"Image","color":"#FFFFFF"}]},
+                  {"name":"Bare","rect":{"anchorMin":[0,0.5],"anchorMax":[0,0.5],"pivot":[0,0.5],"size":[375,200]},
+                   "components":[{"type":"Label","text":"一行字。","fontSize":40,"color":"#000000"}]},
+                  {"name":"FromFile","rect":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"pivot":[0,0.5],"size":[375,200]},
+                   "components":[{"type":"Label","text":"一行字。\n","fontSize":40,"color":"#000000"}]})");
+    auto& frame = Frame();
+    const auto bare = InkRows(frame, 0, 375);
+    const auto fromFile = InkRows(frame, 375, 750);
+    ASSERT_GT(bare.first, 0);
+    EXPECT_NEAR(fromFile.first, bare.first, 1);
+    EXPECT_NEAR(fromFile.second, bare.second, 1);
+}
+
+} // namespace
+} // namespace Quillfen::Test
