@@ -22,10 +22,17 @@ void Call(const std::function<void()>& callback) {
     if (callback) Engine::Engine::Guard("Exception in timer callback", callback);
 }
 
+// The slot of the live timer with that id (the list is in id order), or end.
+template <class List>
+auto LiveSlot(List& live, std::int32_t id) {
+    auto it = std::lower_bound(live.begin(), live.end(), id, [](const auto* obj, std::int32_t v) { return obj->Id < v; });
+    return it != live.end() && (*it)->Id == id ? it : live.end();
+}
+
 template <class T>
 T* FindLive(const std::vector<T*>& live, std::int32_t id) {
-    auto it = std::lower_bound(live.begin(), live.end(), id, [](const T* obj, std::int32_t v) { return obj->Id < v; });
-    return it != live.end() && (*it)->Id == id ? *it : nullptr;
+    auto it = LiveSlot(live, id);
+    return it != live.end() ? *it : nullptr;
 }
 
 // One pass over a kind of timer: new ones join, every live one is updated, finished ones are swept.
@@ -42,8 +49,8 @@ void RunPass(std::vector<T*>& toAdd, std::vector<T*>& live, std::vector<std::int
         if (obj->IsDestroyed) removed.push_back(obj->Id);
     }
     for (std::int32_t id : removed) {
-        auto it = std::lower_bound(live.begin(), live.end(), id, [](const T* obj, std::int32_t v) { return obj->Id < v; });
-        if (it == live.end() || (*it)->Id != id) continue;
+        auto it = LiveSlot(live, id);
+        if (it == live.end()) continue;
         T* obj = *it;
         live.erase(it);
         obj->Reset();
