@@ -41,6 +41,13 @@ void ReportOnce(State& s, const std::string& name, const std::string& line) {
     if (s.reported.insert(name).second) ZLog::E(AudioManager::TAG, line);
 }
 
+// Clears a clip's loading mark however its load ends, a routine stopped early included, so the
+// next request loads it again instead of being dropped as a duplicate for the rest of the run.
+struct LoadingMark {
+    std::string name;
+    ~LoadingMark() { S().loadingHash.erase(name); }
+};
+
 AudioSource& FindSource(Engine::Ref<AudioSource>& cached, const char* child) {
     if (AudioSource* source = cached.Get()) return *source;
     SceneObject* object = AudioManager::AudioRoot().Find(child);
@@ -129,10 +136,10 @@ Engine::Routine AudioManager::PlayRoutine(AudioConfigObject config) {
         if (s.loadingHash.contains(config.AudioName)) co_return;   // dropped, not queued
         s.loadingHash.insert(config.AudioName);
     }
+    LoadingMark mark{config.AudioName};
     if (!config.BundleName.empty()) {
         // No bundle of clips ships with the game; a table entry naming one has nothing to load.
         ZLog::E(TAG, "request assetbundle  == null; AudioName=" + config.AudioName);
-        S().loadingHash.erase(config.AudioName);
         co_return;
     }
     const std::string path = Engine::Resources::Join(config.Url, config.AudioName);
@@ -141,7 +148,6 @@ Engine::Routine AudioManager::PlayRoutine(AudioConfigObject config) {
     // WaitUntil lambda holding the shared_ptr would drop the request one time too many.
     while (!request->IsDone()) co_await Engine::NextFrame();
     State& s = S();
-    s.loadingHash.erase(config.AudioName);
     const Engine::ResourceResult& result = request->Result();
     if (!result) {
         // Logged once per clip: a game shipped without its sounds still plays, silently.

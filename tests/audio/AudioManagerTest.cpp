@@ -4,6 +4,7 @@
 #include "engine/NullAudio.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
+#include "foundation/CoroutineExecuter.h"
 #include "support/QuillfenTest.h"
 
 #include <filesystem>
@@ -135,6 +136,16 @@ TEST_F(AudioManagerTest, UnloadDropsTheClipSoTheNextPlayLoadsItAgain) {
     AudioManager::PlaySound(AudioSoundCode::Upgrade);
     Frames(1);
     EXPECT_EQ(audio->Loads().size(), 2u);
+}
+
+TEST_F(AudioManagerTest, ALoadWhoseRoutineWasStoppedDoesNotBlockTheNextRequest) {
+    AudioManager::PlaySound(AudioSoundCode::Click);
+    CoroutineExecuter::Instance().StopAllRoutines();
+    Frames(1);
+    EXPECT_TRUE(audio->Plays().empty());
+    AudioManager::PlaySound(AudioSoundCode::Click);
+    Frames(1);
+    EXPECT_EQ(audio->PlayCount(AudioChannel::Sound, "Audios/Click"), 1u);
 }
 
 } // namespace
