@@ -5,12 +5,14 @@
 #include "foundation/ZLog.h"
 
 #include <map>
+#include <set>
 
 namespace Quillfen {
 
 namespace {
 struct State {
     std::map<std::string, Engine::Picture, std::less<>> dict;   // s_dict: only added to, never removed
+    std::set<std::string, std::less<>> downloading;              // addresses whose transfer runs
     Engine::HttpGetOptions options;
 };
 
@@ -27,19 +29,21 @@ State& S() {
 
 void UserPortraitManager::Download(const std::string& url) {
     if (url.empty()) return;
-    if (S().dict.contains(url)) return;
-    Engine::HttpGet::Start(url, &UserPortraitManager::OnDownloaded, S().options);
+    State& s = S();
+    if (s.dict.contains(url) || s.downloading.contains(url)) return;
+    Engine::HttpGet::Start(url, &UserPortraitManager::OnDownloaded, s.options);
+    s.downloading.insert(url);   // the result always comes in a later frame
 }
 
 void UserPortraitManager::OnDownloaded(const Engine::HttpRequest& request) {
     const std::string& url = request.Url();
     const Engine::HttpResult& result = request.Result();
+    State& s = S();
+    s.downloading.erase(url);
     if (!result.ok) {
         ZLog::E(TAG, "Download " + url + " failed: " + result.error);
         return;
     }
-    State& s = S();
-    if (s.dict.contains(url)) return;   // another download of the same address came first
     std::optional<Engine::Picture> picture = Engine::Picture::Decode(result.body);
     if (!picture) {
         ZLog::E(TAG, "Download " + url + ": the answer is not a picture (" + std::to_string(result.body.size()) +
