@@ -212,17 +212,15 @@ Engine::Routine UIManager::OpenUIAsync(int uiNameCode, UIExtraParam* extraParam,
             InstantiateUIPrefab(uiNameCode, *prefab, *config, extraParam);
             extraParam = nullptr;
             GuardedCall("open callback of " + config->UIName, onUIOpenCompleteCallback);
-            s_uiLoadingHash.erase(uiNameCode);
-            if (s_uiCloseHash.erase(uiNameCode)) CloseUI(uiNameCode);
-            if (s_uiDestroyHash.erase(uiNameCode)) DestroyUI(uiNameCode);
         } else {
             ZLog::E(TAG, "cannot find ui prefab; uiName=" + config->UIName);
         }
     }
     GiveBack(extraParam);
+    // Closes and destroys asked for while it loaded; for a screen that never came they find nothing.
     s_uiLoadingHash.erase(uiNameCode);
-    s_uiCloseHash.erase(uiNameCode);
-    s_uiDestroyHash.erase(uiNameCode);
+    if (s_uiCloseHash.erase(uiNameCode)) CloseUI(uiNameCode);
+    if (s_uiDestroyHash.erase(uiNameCode)) DestroyUI(uiNameCode);
 }
 
 UIBase* UIManager::InstantiateUIPrefab(int uiNameCode, const Engine::Prefab& prefab, const UIConfigObject& config,
