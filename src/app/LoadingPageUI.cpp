@@ -11,8 +11,7 @@
 namespace Quillfen {
 
 void LoadingPageUI::ResetForTest() {
-    s_fakeLoadingTween.Kill();
-    s_fakeLoadingTween = {};
+    ClearFakeLoadingTween();
     s_instance.Reset();
 }
 
