@@ -1,20 +1,13 @@
 #include "runner/CommandLine.h"
 
 #include "engine/WallClock.h"
+#include "runner/ParseNumber.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace Quillfen::Runner {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseFloat(const std::string& text, float& out) {
     try {

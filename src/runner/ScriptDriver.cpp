@@ -1,8 +1,8 @@
 #include "runner/ScriptDriver.h"
 
+#include "runner/ParseNumber.h"
 #include "runner/ScriptError.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -12,13 +12,6 @@ namespace {
 
 std::string LineError(const ScriptLine& line, const std::string& what) {
     return "script line " + std::to_string(line.number) + ": " + what;
-}
-
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 // Drops the first word of rest (the second word of a two-word command).
@@ -41,21 +34,21 @@ void ScriptDriver::ExpectArgs(const ScriptLine& line, std::size_t count, const c
 
 long ScriptDriver::ParseCount(const ScriptLine& line, const std::string& text) {
     long value = 0;
-    if (!ParseWhole(text, value) || value < 0)
+    if (!ParseNumber(text, value) || value < 0)
         throw ScriptError(line.command + " needs a count of 0 or more, not \"" + text + "\"");
     return value;
 }
 
 double ScriptDriver::ParseSeconds(const ScriptLine& line, const std::string& text) {
     double value = 0;
-    if (!ParseWhole(text, value) || !std::isfinite(value) || value < 0)
+    if (!ParseNumber(text, value) || !std::isfinite(value) || value < 0)
         throw ScriptError(line.command + " needs seconds of 0 or more, not \"" + text + "\"");
     return value;
 }
 
 int ScriptDriver::ParseInt(const ScriptLine& line, const std::string& text) {
     int value = 0;
-    if (!ParseWhole(text, value)) throw ScriptError(line.command + " needs a whole number, not \"" + text + "\"");
+    if (!ParseNumber(text, value)) throw ScriptError(line.command + " needs a whole number, not \"" + text + "\"");
     return value;
 }
 
