@@ -166,22 +166,24 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
 
     // Lines: break before an atom that would pass the box width, unless it must not begin a line.
     std::vector<Line> lines(1);
+    float full = 0;   // of the last line so far, trailing spaces included
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         const Atom& atom = atoms[i];
         if (atom.newline) {
             lines.emplace_back();
+            full = 0;
             continue;
         }
         Line* line = &lines.back();
-        float full = 0;
-        for (std::size_t a : line->atoms) full += atoms[a].width;
         if (label.wrap && !line->atoms.empty() && full + atom.width > boxWidth + 0.5f && !atom.space &&
             !ClosesText(atom.text)) {
             lines.emplace_back();
             line = &lines.back();
+            full = 0;
         }
         if (atom.space && line->atoms.empty() && lines.size() > 1) continue;   // no space opens a wrapped line
         line->atoms.push_back(i);
+        full += atom.width;
     }
     // A text that ends with a newline (as text files do) has no empty last line to make room for.
     while (lines.size() > 1 && lines.back().atoms.empty()) lines.pop_back();
