@@ -64,7 +64,8 @@ void SetIcon(SDL_Window* window) {
 } // namespace
 
 GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings)) {
-    if (_settings.software || !HasGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool gpu = HasGpu();
+    if (_settings.software || !gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no display for the window (") + SDL_GetError() +
                                  "); run with --headless, or under xvfb-run");
@@ -78,7 +79,7 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
     }
     SDL_SetWindowMinimumSize(_window, 150, 267);
     SetIcon(_window);
-    if (!_settings.software && (HasGpu() || SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+    if (!_settings.software && (gpu || SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (_renderer && DrawsOnTheCpu(_renderer)) {
             SDL_DestroyRenderer(_renderer);
