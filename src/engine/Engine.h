@@ -4,7 +4,8 @@
 // One frame, Step(dt), in this order:
 //   0. platform tasks   work other threads posted through MainThread (finished HTTP downloads)
 //   1. input phase      the front-end's input callback (presses, taps, keys)
-//   2. messages         host replies sent with SendMessage before this frame began
+//   2. messages         host replies sent with SendMessage since the last message phase (so also
+//                       those of this frame's platform tasks and input)
 //   3. start            Start() of components enabled since the last frame
 //   4. update           Update(dt) of every live component, in the order they were added
 //   5. routines         every routine whose wait is over
@@ -61,7 +62,7 @@ public:
     void LoadScene(const std::string& name);   // at the end of the current frame, or now between frames
     const std::string& SceneName() const { return _sceneName; }
 
-    // Queued; delivered to the handler of the active object of that name at the start of the next frame.
+    // Queued; delivered to the handler of the active object of that name in the next message phase.
     void SendMessage(std::string objectName, std::string handler, std::string text);
 
     void RequestQuit() { _quitRequested = true; }
