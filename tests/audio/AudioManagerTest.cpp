@@ -5,10 +5,10 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "foundation/CoroutineExecuter.h"
+#include "support/Process.h"
 #include "support/QuillfenTest.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace Quillfen::Test {
 namespace {
@@ -26,10 +26,7 @@ protected:
             Write(std::string("Audios/") + name, name == std::string("Bgm1.ogg") ? "OggS\0\x02" : Wav);
     }
 
-    void Write(const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& path, const std::string& bytes) { WriteFile(root / path, bytes); }
 
     const std::filesystem::path root = Engine::Platform::PersistentDataPath() / "resources";
 

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "support/Process.h"
 #include "support/QuillfenTest.h"
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -22,25 +21,15 @@ class RoutineHost : public Engine::Component {};
 
 class DataTest : public QuillfenTest {
 protected:
-    DataTest() {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("quillfen-data-test-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(scratch);
-    }
-    ~DataTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
-
     // Writes `text` to scratch/relative, making the folders on the way; gives the full path.
     std::filesystem::path Write(const std::string& relative, std::string_view text) {
         const std::filesystem::path file = scratch / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        WriteFile(file, std::string(text));
         return file;
     }
 
-    std::filesystem::path scratch;
+    TempDir scratchDir;
+    const std::filesystem::path scratch = scratchDir.Path();
 };
 
 } // namespace Quillfen::Test

@@ -5,15 +5,14 @@
 #include "host/UserManager.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/StorageHelper.h"
+#include "support/Process.h"
 #include "support/QuillfenTest.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace Quillfen::Test {
@@ -47,18 +46,6 @@ inline void from_json(const nlohmann::ordered_json& j, SampleStoData& d) {
     take("Name", d.Name);
     take("Ticks", d.Ticks);
     take("Flag", d.Flag);
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 class StorageFixture : public QuillfenTest {
