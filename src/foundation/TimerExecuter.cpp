@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 namespace Quillfen {
 
@@ -35,6 +34,13 @@ T* FindLive(const std::vector<T*>& live, std::int32_t id) {
     return it != live.end() ? *it : nullptr;
 }
 
+// A finished timer goes back to its pool blank, so the next AddTimeout or AddInterval starts clean.
+template <class T>
+void GiveBack(T* obj) {
+    obj->Reset();
+    GenericPool<T>::Release(obj);
+}
+
 // One pass over a kind of timer: new ones join, every live one is updated, finished ones are swept.
 template <class T>
 void RunPass(std::vector<T*>& toAdd, std::vector<T*>& live, std::vector<std::int32_t>& removed, float dt) {
@@ -53,8 +59,7 @@ void RunPass(std::vector<T*>& toAdd, std::vector<T*>& live, std::vector<std::int
         if (it == live.end()) continue;
         T* obj = *it;
         live.erase(it);
-        obj->Reset();
-        GenericPool<T>::Release(obj);
+        GiveBack(obj);
     }
     removed.clear();
 }
@@ -223,10 +228,7 @@ void TimerExecuter::OnDestroy() {
     if (!current || current == this) Engine::Engine::Instance().SetTimerPhase(nullptr);
     if (RecordStore::IsInstalled()) RecordStore::Current().UnsubscribeDownload(this);
     auto giveBack = [](auto& list) {
-        for (auto* obj : list) {
-            obj->Reset();
-            GenericPool<std::remove_pointer_t<std::remove_reference_t<decltype(obj)>>>::Release(obj);
-        }
+        for (auto* obj : list) GiveBack(obj);
         list.clear();
     };
     giveBack(_timeoutToAddObjList);
