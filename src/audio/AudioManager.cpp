@@ -48,6 +48,11 @@ struct LoadingMark {
     ~LoadingMark() { S().loadingHash.erase(name); }
 };
 
+const AudioConfigObject* ConfigOf(const std::map<std::int32_t, AudioConfigObject>& table, std::int32_t code) {
+    auto it = table.find(code);
+    return it == table.end() ? nullptr : &it->second;
+}
+
 AudioSource& FindSource(Engine::Ref<AudioSource>& cached, const char* child) {
     if (AudioSource* source = cached.Get()) return *source;
     SceneObject* object = AudioManager::AudioRoot().Find(child);
@@ -98,13 +103,11 @@ AudioSource& AudioManager::MusicSource2D() {
 }
 
 const AudioConfigObject* AudioManager::GetSoundConfig(AudioSoundCode audioCode) {
-    auto it = AudioSoundConfigs().find(static_cast<std::int32_t>(audioCode));
-    return it == AudioSoundConfigs().end() ? nullptr : &it->second;
+    return ConfigOf(AudioSoundConfigs(), static_cast<std::int32_t>(audioCode));
 }
 
 const AudioConfigObject* AudioManager::GetMusicConfig(AudioMusicCode audioCode) {
-    auto it = AudioMusicConfigs().find(static_cast<std::int32_t>(audioCode));
-    return it == AudioMusicConfigs().end() ? nullptr : &it->second;
+    return ConfigOf(AudioMusicConfigs(), static_cast<std::int32_t>(audioCode));
 }
 
 void AudioManager::PlaySound(AudioSoundCode audioCode) {
@@ -184,10 +187,7 @@ void AudioManager::Unload(AudioMusicCode audioCode) {
 }
 
 void AudioManager::Unload(const AudioConfigObject& config) {
-    State& s = S();
-    auto it = s.clipDict.find(config.AudioName);
-    if (it == s.clipDict.end()) return;
-    s.clipDict.erase(it);   // the clip's data goes with its last holder
+    S().clipDict.erase(config.AudioName);   // the clip's data goes with its last holder
 }
 
 bool AudioManager::IsClipLoaded(std::string_view audioName) { return S().clipDict.contains(audioName); }
