@@ -52,9 +52,19 @@ void SimHost::ReadFile() {
         if (file.contains("coin") && file["coin"].is_number_integer()) _coins = file["coin"].get<int>();
         if (file.contains("cloud") && file["cloud"].is_object()) _cloud = file["cloud"];
     } catch (const std::exception& error) {
+        // A copy set aside by an earlier run keeps its name: this one takes the next free one.
         std::filesystem::path aside = path;
         aside += ".unreadable";
+        for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+            aside = path;
+            aside += ".unreadable-" + std::to_string(n);
+        }
         std::filesystem::rename(path, aside, ec);
+        if (ec) {
+            ZLog::E(TAG, "ReadFile; " + path.string() + " is unreadable (" + error.what() + ") and cannot be set aside (" +
+                             ec.message() + "), starting a new account");
+            return;
+        }
         ZLog::E(TAG, "ReadFile; " + path.string() + " is unreadable (" + error.what() + "); set aside as " +
                          aside.string() + ", starting a new account");
     }

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -152,4 +153,23 @@ TEST_F(SimHostTest, AnUnreadableHostFileIsSetAsideNotOverwritten) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is unreadable"));
     Boot();
     EXPECT_EQ(KoSdkMgr::RpNum(), 0);
+}
+
+TEST_F(SimHostTest, ASecondUnreadableHostFileKeepsTheCopySetAsideBefore) {
+    fs::create_directories(folder);
+    std::ofstream(folder / SimHost::FileName) << "{ first";
+    NewRun();
+    std::ofstream(folder / SimHost::FileName) << "{ second";
+    NewRun();
+
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fs::path first = host->FilePath(), second = host->FilePath();
+    first += ".unreadable";
+    second += ".unreadable-2";
+    EXPECT_EQ(read(first), "{ first");
+    EXPECT_EQ(read(second), "{ second");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "set aside as " + second.string())) << log.Dump();
 }
