@@ -6,11 +6,7 @@
 
 namespace Quillfen {
 
-void SimpleTipsUI::TipMessage(const std::string& text) {
-    UIExtraParam* bag = UIExtraParam::GetInstance();
-    bag->PutExtra("text", text);
-    UIHelper::OpenUI(UINameCode::SimpleTipsUI, bag);
-}
+void SimpleTipsUI::TipMessage(const std::string& text) { UIHelper::TipMessage(text); }
 
 void SimpleTipsUI::ReadSettings(const nlohmann::json& settings) {
     auto it = settings.find("_tipItemPrefab");
