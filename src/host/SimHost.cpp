@@ -4,7 +4,10 @@
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -49,7 +52,18 @@ void SimHost::ReadFile() {
     try {
         const Json file = Json::parse(text.str());
         if (file.contains("user_id") && file["user_id"].is_string()) _userId = file["user_id"].get<std::string>();
-        if (file.contains("coin") && file["coin"].is_number_integer()) _coins = file["coin"].get<int>();
+        if (file.contains("coin") && file["coin"].is_number_integer()) {
+            // A balance past int is not taken in: narrowing it would make up another one.
+            const Json& coin = file["coin"];
+            const bool fits = coin.is_number_unsigned()
+                                  ? coin.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
+                                  : coin.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                        coin.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (fits)
+                _coins = coin.get<int>();
+            else
+                ZLog::E(TAG, "ReadFile; the coin balance " + coin.dump() + " is out of range, not read");
+        }
         if (file.contains("cloud") && file["cloud"].is_object()) _cloud = file["cloud"];
     } catch (const std::exception& error) {
         // A copy set aside by an earlier run keeps its name: this one takes the next free one.
@@ -131,7 +145,8 @@ void SimHost::Pump() {
     bool credited = false;
     for (Reply& r : due) {
         if (r.coins != 0) {
-            _coins += r.coins;
+            // Saturates: a balance at the top stays there instead of overflowing.
+            _coins = static_cast<int>(std::min<std::int64_t>(std::int64_t{_coins} + r.coins, std::numeric_limits<int>::max()));
             credited = true;
         }
         Engine::Engine::Instance().SendMessage(std::move(r.object), std::move(r.handler), std::move(r.text));

@@ -108,6 +108,34 @@ TEST_F(SimHostTest, ARewardedVideoCompletesAfterAShortDelayAndCreditsCoins) {
     EXPECT_EQ(KoSdkMgr::RpNum(), SimHost::VideoCoins);   // the balance is kept by the host
 }
 
+struct StoredCoins {
+    const char* name;
+    std::string coin;   // the "coin" text in the host's file
+    int afterVideo;     // the balance the game sees after one rewarded video
+};
+
+void PrintTo(const StoredCoins& c, std::ostream* os) { *os << c.name; }
+
+class SimHostCoinsTest : public SimHostTest, public ::testing::WithParamInterface<StoredCoins> {};
+
+TEST_P(SimHostCoinsTest, ABalanceAtTheEdgeOfTheRangeNeitherWrapsNorOverflows) {
+    fs::create_directories(folder);
+    std::ofstream(folder / SimHost::FileName) << R"({"user_id":"simuser","coin":)" << GetParam().coin << "}";
+    NewRun();
+    Boot();
+    KoSdkMgr::OpenVideoAd([] {});
+    Frames(static_cast<int>(SimHost::RewardDelaySeconds * 60) + 4);
+    EXPECT_EQ(host->Coins(), GetParam().afterVideo);
+    EXPECT_EQ(KoSdkMgr::RpNum(), GetParam().afterVideo) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Coins, SimHostCoinsTest,
+    ::testing::Values(StoredCoins{"AtTheTop", "2147483647", 2147483647},
+                      StoredCoins{"JustBelowTheTop", "2147483600", 2147483647},
+                      StoredCoins{"PastTheRangeIsNotRead", "4294967396", SimHost::VideoCoins}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SimHostTest, RedPacketsCompleteAndRunTheirRewards) {
     Boot();
     int mission = 0, levelup = 0, floatBox = 0;
