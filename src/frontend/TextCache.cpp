@@ -80,6 +80,11 @@ void SplitIntoAtoms(const std::string& text, std::size_t style, std::vector<Atom
     }
 }
 
+// The outline's width in pixels: any outline at all is at least one pixel wide.
+int OutlinePixels(const Engine::Label& label, float pixelsPerUnit) {
+    return label.outline > 0 ? std::max(1, static_cast<int>(std::lround(label.outline * pixelsPerUnit))) : 0;
+}
+
 struct Line {
     std::vector<std::size_t> atoms;
     float width = 0;   // without trailing spaces
@@ -101,7 +106,7 @@ const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit
     key += std::to_string(std::lround(label.fontSize * pixelsPerUnit * 4)) + ',' + std::to_string(std::lround(pixelsPerUnit * 1000)) + ',' +
            std::to_string(std::lround(boxWidth)) + ',' + std::to_string(std::lround(boxHeight)) + ',' +
            std::to_string(static_cast<int>(label.hAlign)) + std::to_string(static_cast<int>(label.vAlign)) +
-           (label.bold ? 'b' : '-') + (label.wrap ? 'w' : '-') + ',' + std::to_string(std::lround(label.outline * pixelsPerUnit));
+           (label.bold ? 'b' : '-') + (label.wrap ? 'w' : '-') + ',' + std::to_string(OutlinePixels(label, pixelsPerUnit));
     auto it = _entries.find(key);
     if (it == _entries.end()) {
         auto entry = std::make_unique<Entry>();
@@ -218,7 +223,7 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
         total += m.height;
     }
 
-    const int outline = label.outline > 0 ? std::max(1, static_cast<int>(std::lround(label.outline * pixelsPerUnit))) : 0;
+    const int outline = OutlinePixels(label, pixelsPerUnit);
     float y = label.vAlign == Engine::VAlign::Top ? 0 : label.vAlign == Engine::VAlign::Bottom ? boxHeight - total : (boxHeight - total) / 2;
     layout.height = total;
     for (std::size_t l = 0; l < lines.size(); ++l) {

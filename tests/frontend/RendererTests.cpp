@@ -127,6 +127,19 @@ TEST_F(RendererTest, AnUnchangedSceneNeedsNoRedrawAndAChangedOneDoes) {
     EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
 }
 
+TEST_F(RendererTest, AThinOutlineIsNotSharedWithTheSameTextWithoutOne) {
+    // At a third of the design size an outline of 1 unit is under half a pixel, yet still drawn one pixel wide.
+    auto* root = LoadInline(R"({"name":"Thin","rect":{"size":[300,80]},"components":[{"type":"Label","text":"成语","outline":1}]},
+                               {"name":"Bare","rect":{"size":[300,80]},"components":[{"type":"Label","text":"成语"}]})");
+    auto& texts = Frame().Renderer().Texts();
+    auto outlines = [&](const char* name) {
+        const auto& layout = texts.Get(*root->Find(name)->GetComponent<Engine::Label>(), 0.3f, 90, 24);
+        return std::count_if(layout.pieces.begin(), layout.pieces.end(), [](const auto& p) { return p.outline; });
+    };
+    EXPECT_GT(outlines("Thin"), 0);
+    EXPECT_EQ(outlines("Bare"), 0);
+}
+
 TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkipped) {
     const auto dir = std::filesystem::temp_directory_path() / "quillfen-frontend-sprites";
     std::filesystem::create_directories(dir / "Sprites");
