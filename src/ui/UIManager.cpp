@@ -242,6 +242,7 @@ UIBase* UIManager::InstantiateUIPrefab(int uiNameCode, const Engine::Prefab& pre
     UIBase* ui = object->GetComponent<UIBase>();
     if (!ui) {
         ZLog::E(TAG, "no UIBase Attached; uiName=" + config.UIName);
+        Engine::SceneObject::Destroy(object);   // unmanaged, it would stay on its layer for good
         GiveBack(extraParam);
         return nullptr;
     }

@@ -47,7 +47,8 @@ public:
     static void OpenUI(int uiNameCode, Action onUIOpenCompleteCallback);
     // Ends when the screen is open or the open failed; run it inside a routine to wait for it.
     static Engine::Routine OpenUIAsync(int uiNameCode, UIExtraParam* extraParam, Action onUIOpenCompleteCallback);
-    // Creates and opens a screen from a loaded template; the screen, or null when it has no UIBase.
+    // Creates and opens a screen from a loaded template; the screen, or null (and the copy destroyed)
+    // when it has no UIBase.
     static UIBase* InstantiateUIPrefab(int uiNameCode, const Engine::Prefab& prefab, const UIConfigObject& config,
                                        UIExtraParam* extraParam);
 

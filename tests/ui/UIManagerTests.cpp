@@ -149,6 +149,7 @@ TEST_P(UIManagerFailureTest, IsLoggedWithItsLineAndALaterOpenTriesAgain) {
     EXPECT_EQ(UIManager::GetUI(c.code), nullptr);
     EXPECT_FALSE(UIManager::IsLoading(c.code));
     EXPECT_EQ(GenericPool<UIExtraParam>::Pool().CountActive(), 0) << "the unused bag went back";
+    EXPECT_EQ(UIManager::UICanvas()->Child(2)->ChildCount(), 0u) << "no unmanaged object is left on the layer";
 
     // Nothing of the failed open is left in the way of the next one.
     UIManager::UIConfigs()[c.code] = UIConfigObject{"ProbeUI", "UIs/Test", "", 2};
