@@ -21,7 +21,7 @@ void LoadingMaskUI::Update(float dt) {
     // Kept within one turn: the angle is the same, and a long wait keeps the float's precision.
     _timer = std::fmod(_timer + dt, _duration);
     if (!_iconGo) return;
-    const float turn = std::clamp(std::fmod(_timer, _duration) / _duration, 0.0f, 1.0f);
+    const float turn = std::clamp(_timer / _duration, 0.0f, 1.0f);
     _iconGo->Rect().rotation = 360.0f * turn;
 }
 
