@@ -1,5 +1,6 @@
-// What the game asks of the device's screen: for now whether it may dim and sleep. The window
-// front-end reads the flag (and keeps the screen saver off); headless runs ignore it.
+// What the game asks of the device's screen: for now whether it may dim and sleep. Nothing reads
+// the flag yet: the window keeps the screen saver off anyway (SDL's default while video is up)
+// and headless runs have no screen.
 #pragma once
 
 #include "engine/ResetRegistry.h"
