@@ -109,20 +109,25 @@ void KoSdkMgr::Awake() {
 // A host that never answers must not hold the boot forever; the boot goes on as without a host.
 void KoSdkMgr::Update(float /*dt*/) {
     const double now = RealNow();
-    if (s_userInfoDeadline && now >= *s_userInfoDeadline) {
-        s_userInfoDeadline.reset();
-        if (!s_isUserInfoRequestComplete) {
-            s_isUserInfoRequestComplete = true;
-            ZLog::W(TAG, "RequestUserInfo; the host did not answer in time; going on without user info");
-        }
-    }
-    if (s_loadUserDataDeadline && now >= *s_loadUserDataDeadline) {
-        s_loadUserDataDeadline.reset();
-        if (!s_isLoadUserDataComplete) {
-            s_isLoadUserDataComplete = true;
-            ZLog::W(TAG, "LoadUserData; the host did not answer in time; going on without the cloud copy");
-        }
-    }
+    EndWaitWhenDue(s_isUserInfoRequestComplete, s_userInfoDeadline, now,
+                   "RequestUserInfo; the host did not answer in time; going on without user info");
+    EndWaitWhenDue(s_isLoadUserDataComplete, s_loadUserDataDeadline, now,
+                   "LoadUserData; the host did not answer in time; going on without the cloud copy");
+}
+
+void KoSdkMgr::StartWait(bool& complete, std::optional<double>& deadline) {
+    if (HostAttached())
+        deadline = RealNow() + HostAnswerTimeoutSeconds;
+    else
+        complete = true;
+}
+
+void KoSdkMgr::EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view line) {
+    if (!deadline || now < *deadline) return;
+    deadline.reset();
+    if (complete) return;
+    complete = true;
+    ZLog::W(TAG, line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,10 +235,7 @@ void KoSdkMgr::RequestUserInfo() {
     eval["eval"] = EvalTarget("OnRequestUserInfo");
     s_isUserInfoRequestComplete = false;
     CallJavaStaticMethod(TypeUserInfo, Write(eval));
-    if (HostAttached())
-        s_userInfoDeadline = RealNow() + HostAnswerTimeoutSeconds;
-    else
-        s_isUserInfoRequestComplete = true;
+    StartWait(s_isUserInfoRequestComplete, s_userInfoDeadline);
 }
 
 void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(TypeNewbeeDp, ""); }
@@ -260,10 +262,7 @@ void KoSdkMgr::LoadUserData() {
     eval["data"] = "";
     s_isLoadUserDataComplete = false;
     CallJavaStaticMethod(TypeUserData, Write(eval));
-    if (HostAttached())
-        s_loadUserDataDeadline = RealNow() + HostAnswerTimeoutSeconds;
-    else
-        s_isLoadUserDataComplete = true;
+    StartWait(s_isLoadUserDataComplete, s_loadUserDataDeadline);
 }
 
 void KoSdkMgr::ReportTaskAward(int taskId) {

@@ -113,6 +113,10 @@ private:
     static std::string EvalTarget(std::string_view handler);
     static void SendEval(int type, std::string_view handler);
     static void RecordCallback(int type, Action onComplete);
+    // The boot's wait for an answer: it starts with a host attached and is over at once without one;
+    // once its deadline has passed it ends with the warning line.
+    static void StartWait(bool& complete, std::optional<double>& deadline);
+    static void EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view line);
     static void RegisterReset();
 
     static std::optional<Json> Parse(std::string_view handler, const std::string& text);
