@@ -113,8 +113,8 @@ void GameScriptTarget::Tap(const std::string& path) {
 }
 
 void GameScriptTarget::Reply(const std::string& handler, const std::string& json) {
-    Engine::SceneObject* listener = Engine::SceneObject::FindRoot("KoSdkMgr");
-    if (!listener) listener = Engine::SceneObject::FindAnywhere("KoSdkMgr");
+    // The object the engine delivers the message to (roots come first).
+    Engine::SceneObject* listener = Engine::SceneObject::FindAnywhere("KoSdkMgr");
     if (!listener) throw ScriptError("no KoSdkMgr object to reply to");
     if (!listener->FindMessageHandler(handler)) throw ScriptError("KoSdkMgr has no reply handler " + handler);
     Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, json);
