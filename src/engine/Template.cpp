@@ -17,11 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
-    return factories;
-}
-
 Vec2 ReadVec2(const json& settings, const char* key, Vec2 fallback) {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
@@ -72,6 +67,62 @@ VAlign ReadVAlign(const json& settings) {
     if (a == "middle") return VAlign::Middle;
     if (a == "bottom") return VAlign::Bottom;
     throw std::invalid_argument("\"valign\" must be top, middle or bottom");
+}
+
+using FactoryMap = std::map<std::string, ComponentRegistry::Factory, std::less<>>;
+
+void AddBuiltIns(FactoryMap& factories) {
+    factories["Canvas"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Canvas>();
+        c->referenceSize = ReadVec2(s, "size", c->referenceSize);
+        c->sortOrder = Read<int>(s, "sortOrder", 0);
+        return c;
+    };
+    factories["Image"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Image>();
+        c->sprite = Read<std::string>(s, "sprite", "");
+        c->color = ReadColor(s, "color", c->color);
+        c->fillMethod = ReadFill(s);
+        c->SetFillAmount(Read<float>(s, "fill", 1));
+        c->fillReverse = Read<bool>(s, "fillReverse", false);
+        c->slice = Read<int>(s, "slice", 0);
+        c->preserveAspect = Read<bool>(s, "preserveAspect", false);
+        c->raycastTarget = Read<bool>(s, "raycast", false);
+        return c;
+    };
+    factories["Label"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Label>();
+        c->text = Read<std::string>(s, "text", "");
+        c->fontSize = Read<float>(s, "fontSize", c->fontSize);
+        c->color = ReadColor(s, "color", c->color);
+        c->hAlign = ReadHAlign(s);
+        c->vAlign = ReadVAlign(s);
+        c->bold = Read<bool>(s, "bold", false);
+        c->wrap = Read<bool>(s, "wrap", true);
+        c->outline = Read<float>(s, "outline", 0);
+        c->outlineColor = ReadColor(s, "outlineColor", c->outlineColor);
+        return c;
+    };
+    factories["Button"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<Button>();
+        if (auto it = s.find("arg"); it != s.end()) {
+            if (!it->is_number_integer()) throw std::invalid_argument("\"arg\" must be an integer");
+            c->arg = it->get<int>();
+        }
+        c->interactable = Read<bool>(s, "interactable", true);
+        c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
+        return c;
+    };
+}
+
+// Built-ins first, so that a game registration of the same name, made at any time, replaces them.
+FactoryMap& Factories() {
+    static FactoryMap factories = [] {
+        FactoryMap builtIns;
+        AddBuiltIns(builtIns);
+        return builtIns;
+    }();
+    return factories;
 }
 
 // Checks names, types and component kinds of the whole tree before anything is built.
@@ -148,56 +199,11 @@ SceneObject* Build(const json& node, SceneObject* parent, const std::string& tem
 void ComponentRegistry::Register(std::string type, Factory factory) { Factories()[std::move(type)] = std::move(factory); }
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view type) {
-    RegisterBuiltIns();
     auto it = Factories().find(type);
     return it == Factories().end() ? nullptr : &it->second;
 }
 
-void ComponentRegistry::RegisterBuiltIns() {
-    auto& factories = Factories();
-    if (factories.contains("Image")) return;
-    factories["Canvas"] = [](SceneObject& o, const json& s) -> Component* {
-        auto* c = o.AddComponent<Canvas>();
-        c->referenceSize = ReadVec2(s, "size", c->referenceSize);
-        c->sortOrder = Read<int>(s, "sortOrder", 0);
-        return c;
-    };
-    factories["Image"] = [](SceneObject& o, const json& s) -> Component* {
-        auto* c = o.AddComponent<Image>();
-        c->sprite = Read<std::string>(s, "sprite", "");
-        c->color = ReadColor(s, "color", c->color);
-        c->fillMethod = ReadFill(s);
-        c->SetFillAmount(Read<float>(s, "fill", 1));
-        c->fillReverse = Read<bool>(s, "fillReverse", false);
-        c->slice = Read<int>(s, "slice", 0);
-        c->preserveAspect = Read<bool>(s, "preserveAspect", false);
-        c->raycastTarget = Read<bool>(s, "raycast", false);
-        return c;
-    };
-    factories["Label"] = [](SceneObject& o, const json& s) -> Component* {
-        auto* c = o.AddComponent<Label>();
-        c->text = Read<std::string>(s, "text", "");
-        c->fontSize = Read<float>(s, "fontSize", c->fontSize);
-        c->color = ReadColor(s, "color", c->color);
-        c->hAlign = ReadHAlign(s);
-        c->vAlign = ReadVAlign(s);
-        c->bold = Read<bool>(s, "bold", false);
-        c->wrap = Read<bool>(s, "wrap", true);
-        c->outline = Read<float>(s, "outline", 0);
-        c->outlineColor = ReadColor(s, "outlineColor", c->outlineColor);
-        return c;
-    };
-    factories["Button"] = [](SceneObject& o, const json& s) -> Component* {
-        auto* c = o.AddComponent<Button>();
-        if (auto it = s.find("arg"); it != s.end()) {
-            if (!it->is_number_integer()) throw std::invalid_argument("\"arg\" must be an integer");
-            c->arg = it->get<int>();
-        }
-        c->interactable = Read<bool>(s, "interactable", true);
-        c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
-        return c;
-    };
-}
+void ComponentRegistry::RegisterBuiltIns() { AddBuiltIns(Factories()); }
 
 TemplateResult Template::FromJson(const json& root, std::string name) {
     try {

@@ -33,7 +33,7 @@ public:
     ComponentRegistry() = delete;
     static void Register(std::string type, Factory factory);   // a later registration replaces an earlier one
     static const Factory* Find(std::string_view type);
-    static void RegisterBuiltIns();                            // Canvas, Image, Label, Button
+    static void RegisterBuiltIns();   // puts back Canvas, Image, Label and Button, there from the first use
 };
 
 struct TemplateResult {

@@ -54,6 +54,22 @@ TEST_F(UiTest, ATemplateBuildsItsWholeTreeBeforeAnyAwakeRuns) {
     EXPECT_FLOAT_EQ(go->GetComponent<Image>()->fillAmount, 0.25f);
 }
 
+TEST_F(UiTest, AGameTypeNamedLikeABuiltInReplacesOnlyThatOne) {
+    // Registered before any template is read, as a game's boot does.
+    ComponentRegistry::Register("Image", [](SceneObject& o, const nlohmann::json&) { return o.AddComponent<Binder>(); });
+    auto result = Template::FromText(R"({"name":"Screen","children":[
+        {"name":"Title","components":[{"type":"Label","text":"第1关"}]},
+        {"name":"Go","components":[{"type":"Image"},{"type":"Button"}]}]})",
+                                     "Screen");
+    SceneObject* screen = result.prefab.Instantiate(canvas);
+    ComponentRegistry::RegisterBuiltIns();   // the next tests get the built-in Image back
+    ASSERT_NE(screen, nullptr) << result.error;
+    EXPECT_NE(screen->Find("Title")->GetComponent<Label>(), nullptr);
+    EXPECT_NE(screen->Find("Go")->GetComponent<Button>(), nullptr);
+    EXPECT_NE(screen->Find("Go")->GetComponent<Binder>(), nullptr);
+    EXPECT_EQ(screen->Find("Go")->GetComponent<Image>(), nullptr);
+}
+
 TEST_F(UiTest, ABrokenTemplateBuildsNothingAndSaysWhere) {
     struct Case {
         const char* text;
