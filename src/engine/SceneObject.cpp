@@ -85,6 +85,8 @@ void SceneObject::SetParent(SceneObject* parent) {
     } else {
         Engine::Instance().AddRoot(std::move(owned));
     }
+    // Under a parent on its way out it goes too, as an object created there does.
+    if (_parent && _parent->_pendingDestroy && !_pendingDestroy) MarkDestroyed();
     const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (active != _activeInHierarchy) PropagateActive(active);
 }

@@ -110,6 +110,21 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AnObjectMovedUnderADestroyedParentGoesWithIt) {
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* moved = SceneObject::Create("m");
+    moved->AddComponent<Recorder>("m");
+    Frames(1);
+    g_calls.clear();
+    Ref<SceneObject> movedRef(moved);
+    SceneObject::Destroy(parent);
+    moved->SetParent(parent);
+    EXPECT_TRUE(moved->IsDestroyed());
+    Frames(1);
+    EXPECT_FALSE(movedRef);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"m.OnDisable", "m.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, AnObjectCreatedDuringUpdateStartsInTheNextFrame) {
     SceneObject::Create("spawner")->AddComponent<Spawner>();
     Frames(1);
