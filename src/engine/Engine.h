@@ -21,6 +21,7 @@
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -52,7 +53,7 @@ public:
     double RealTime() const { return _realTime; }
     std::uint64_t FrameCount() const { return _frameCount; }
     float TimeScale() const { return _timeScale; }
-    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    void SetTimeScale(float scale) { _timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }   // NaN, negative: 0
 
     void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
     void SetTimerPhase(Phase phase) { _timerPhase = std::move(phase); }

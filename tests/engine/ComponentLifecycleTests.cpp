@@ -2,6 +2,8 @@
 #include "engine/SceneObject.h"
 #include "support/QuillfenTest.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -198,4 +200,11 @@ TEST_F(LifecycleTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
     EXPECT_NEAR(engine.GameTime(), 1.0, 1e-5);
     EXPECT_FLOAT_EQ(engine.DeltaTime(), 0.2f);
     EXPECT_FLOAT_EQ(engine.UnscaledDeltaTime(), 0.1f);
+    // A scale that is no number of seconds stops game time rather than poisoning it.
+    for (float bad : {-1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        engine.SetTimeScale(bad);
+        EXPECT_EQ(engine.TimeScale(), 0.0f);
+    }
+    Frames(1, 0.1f);
+    EXPECT_NEAR(engine.GameTime(), 1.0, 1e-5);
 }
