@@ -118,14 +118,7 @@ void Unload() {
     TableHelper::InitTableConfigs();
 }
 
-void LoadSixTables() {
-    TableManager::LoadTableSync<QuestionMainTableDataItem>();
-    TableManager::LoadTableSync<QuestionAltTableDataItem>();
-    TableManager::LoadTableSync<UpgradeTableDataItem>();
-    TableManager::LoadTableSync<BeautyTableDataItem>();
-    TableManager::LoadTableSync<GlobalTableDataItem>();
-    TableManager::LoadTableSync<HelpTableDataItem>();
-}
+void LoadSixTables() { TableHelper::LoadAllTablesSync(); }
 
 // Ours: read the six files through Resources, parse, type every row and index it by Id.
 void BM_LoadSixTables(benchmark::State& state) {

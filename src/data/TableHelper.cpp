@@ -27,4 +27,13 @@ Engine::Routine TableHelper::LoadAllTables() {
     co_await TableManager::LoadTable<HelpTableDataItem>();
 }
 
+void TableHelper::LoadAllTablesSync() {
+    TableManager::LoadTableSync<QuestionMainTableDataItem>();
+    TableManager::LoadTableSync<QuestionAltTableDataItem>();
+    TableManager::LoadTableSync<UpgradeTableDataItem>();
+    TableManager::LoadTableSync<BeautyTableDataItem>();
+    TableManager::LoadTableSync<GlobalTableDataItem>();
+    TableManager::LoadTableSync<HelpTableDataItem>();
+}
+
 } // namespace Quillfen

@@ -29,6 +29,8 @@ public:
     static void InitTableConfigs();
     // Loads the six tables in that order, each after the one before has finished.
     static Engine::Routine LoadAllTables();
+    // The same six, read at once in the same order (tools, tests and benchmarks).
+    static void LoadAllTablesSync();
 };
 
 } // namespace Quillfen

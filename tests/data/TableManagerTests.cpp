@@ -34,14 +34,7 @@ protected:
         Engine::Resources::SetRoots({FixturePath("tables")});
         TableHelper::InitTableConfigs();
     }
-    void LoadAllSync() {
-        TableManager::LoadTableSync<QuestionMainTableDataItem>();
-        TableManager::LoadTableSync<QuestionAltTableDataItem>();
-        TableManager::LoadTableSync<UpgradeTableDataItem>();
-        TableManager::LoadTableSync<BeautyTableDataItem>();
-        TableManager::LoadTableSync<GlobalTableDataItem>();
-        TableManager::LoadTableSync<HelpTableDataItem>();
-    }
+    void LoadAllSync() { TableHelper::LoadAllTablesSync(); }
 };
 
 TEST_F(TableManagerTest, EveryColumnOfEveryTableIsReadIntoItsTypedRow) {
