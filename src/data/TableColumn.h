@@ -13,10 +13,11 @@
 // std::vector<std::int32_t> or std::vector<std::string>. A required column must be in every row.
 #pragma once
 
+#include "foundation/JsonInteger.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,17 +57,9 @@ inline std::string TypeName(const std::vector<std::int32_t>*) { return "an array
 inline std::string TypeName(const std::vector<std::string>*) { return "an array of strings"; }
 
 inline bool Read(const nlohmann::ordered_json& j, std::int32_t& out) {
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
-        out = static_cast<std::int32_t>(v);
-        return true;
-    }
-    if (!j.is_number_integer()) return false;
-    const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
+    const std::optional<std::int32_t> v = JsonInteger<std::int32_t>(j);
+    if (v) out = *v;
+    return v.has_value();
 }
 inline bool Read(const nlohmann::ordered_json& j, std::string& out) {
     if (!j.is_string()) return false;

@@ -5,17 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace Quillfen {
+
+// Takes a stored record's JSON into the caller's record; throws when it does not fit, and the
+// store then treats the stored text as unreadable (its own fallback, then nothing).
+using RecordReader = std::function<void(const nlohmann::ordered_json&)>;
 
 class IRecordStore {
 public:
     virtual ~IRecordStore() = default;
 
-    virtual std::optional<nlohmann::ordered_json> Load(const std::string& key) = 0;           // cache, then file
-    virtual std::optional<nlohmann::ordered_json> GetCacheData(const std::string& key) = 0;   // cache only
+    // Both give true when read took a record; false when there is none (or none that fits).
+    virtual bool Load(const std::string& key, const RecordReader& read) = 0;           // cache, then file
+    virtual bool GetCacheData(const std::string& key, const RecordReader& read) = 0;   // cache only
     virtual void Save(const std::string& key, const nlohmann::ordered_json& record) = 0;
     virtual void Clear(const std::string& key) = 0;
 

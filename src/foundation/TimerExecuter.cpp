@@ -238,8 +238,7 @@ void TimerExecuter::OnDestroy() {
 }
 
 void TimerExecuter::LoadData() {
-    const auto stored = RecordStore::Current().Load(_storageKey);
-    _storageData = stored ? stored->get<TimerStorageData>() : TimerStorageData{};
+    _storageData = RecordStore::Load<TimerStorageData>(_storageKey).value_or(TimerStorageData{});
     _storageData.LoginCount += 1;
     if (_storageData.LastTicks != 0) {
         const Engine::Ticks away = Now() - _storageData.LastTicks;
@@ -258,9 +257,9 @@ void TimerExecuter::ClearOfflineTicks() {
 }
 
 void TimerExecuter::OnDownloadStorage() {
-    const auto cached = RecordStore::Current().GetCacheData(_storageKey);
+    const auto cached = RecordStore::GetCacheData<TimerStorageData>(_storageKey);
     if (!cached) return;
-    _storageData = cached->get<TimerStorageData>();
+    _storageData = *cached;
     SaveData();
 }
 

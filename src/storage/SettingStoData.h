@@ -2,7 +2,10 @@
 // switch as off; the settings manager makes new records with every switch on.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "foundation/RecordField.h"
+
+#include <string_view>
+#include <tuple>
 
 namespace Quillfen {
 
@@ -11,10 +14,14 @@ struct SettingStoData {
     bool IsSoundOn = false;
     bool IsVibrateOn = false;
 
+    static constexpr std::string_view FullName = "Quillfen.SettingStoData";
+    static constexpr auto Fields() {
+        return std::tuple{RecordField{"IsMusicOn", &SettingStoData::IsMusicOn},
+                          RecordField{"IsSoundOn", &SettingStoData::IsSoundOn},
+                          RecordField{"IsVibrateOn", &SettingStoData::IsVibrateOn}};
+    }
+
     bool operator==(const SettingStoData&) const = default;
 };
-
-void to_json(nlohmann::ordered_json& j, const SettingStoData& d);
-void from_json(const nlohmann::ordered_json& j, SettingStoData& d);   // missing keys stay false
 
 } // namespace Quillfen

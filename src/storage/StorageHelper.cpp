@@ -180,6 +180,36 @@ void StorageHelper::ReportUnreadable(const std::string& key, Origin origin, std:
     }
 }
 
+bool StorageHelper::LoadWith(const std::string& key, const RecordReader& read) {
+    return Resolve(key, &StorageHelper::LoadText, read);
+}
+
+bool StorageHelper::GetCacheDataWith(const std::string& key, const RecordReader& read) {
+    return Resolve(key, &StorageHelper::CachedText, read);
+}
+
+// Each unreadable text is removed from where it came from (the cache entry dropped, the file set
+// aside), so the next try reads the next source and the loop ends after at most three.
+bool StorageHelper::Resolve(const std::string& key, Fetch fetch, const RecordReader& read) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::optional<StoredText> stored = fetch(key);
+        if (!stored) return false;
+        try {
+            if (stored->text.find_first_not_of(" \t\r\n") == std::string::npos)
+                throw std::invalid_argument("empty text");
+            const auto json = nlohmann::ordered_json::parse(stored->text);
+            if (json.is_null()) return false;
+            // every record is written as an object
+            if (!json.is_object()) throw std::invalid_argument(std::string("a JSON ") + json.type_name() + ", not an object");
+            read(json);
+            return true;
+        } catch (const std::exception& error) {
+            ReportUnreadable(key, stored->origin, error.what());
+        }
+    }
+    return false;
+}
+
 const std::map<std::string, std::string>& StorageHelper::Cache() { return S().data; }
 
 void StorageHelper::SetCloudStorage(std::shared_ptr<CloudStorage> cloud) {

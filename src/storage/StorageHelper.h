@@ -3,16 +3,20 @@
 // it. A cloud download replaces the cache whole. The first time a user's records are touched, the
 // cache takes in that user's local files, so that an upload never lacks a record this device has.
 // A record that cannot be read is logged, its file set aside, and treated as never stored.
+// Reading rule, the same for every record (foundation/RecordField.h): a record is taken whole or not
+// at all. One bad field (wrong type, fraction, out of range) makes the whole text unreadable: a
+// cached or cloud text then gives way to this device's file, a file is set aside and the manager
+// starts from its default. No field is ever silently replaced by its default.
 // Main thread only.
 #pragma once
 
 #include "engine/WallClock.h"
+#include "foundation/IRecordStore.h"
 #include "foundation/SharedEvent.h"
 #include "storage/CloudStorage.h"
 
 #include <nlohmann/json.hpp>
 
-#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +42,9 @@ public:
     static std::optional<T> Load(const std::string& key);            // cache first, then the local file
     template <class T>
     static std::optional<T> GetCacheData(const std::string& key);    // the cache only
+    // The same for a caller that reads the JSON itself; read throws when the record does not fit.
+    static bool LoadWith(const std::string& key, const RecordReader& read);
+    static bool GetCacheDataWith(const std::string& key, const RecordReader& read);
 
     static void SaveJson(const std::string& key, std::string json);
     static std::string GetCacheDataJson();                  // the cloud envelope: {"key":"<record JSON>",...}
@@ -55,17 +62,13 @@ private:
         std::string text;
         Origin origin;
     };
-    enum class ParseOutcome { Record, Nothing, Unreadable };
+    using Fetch = std::optional<StoredText> (*)(const std::string& key);
 
     static std::optional<StoredText> LoadText(const std::string& key);
     static std::optional<StoredText> CachedText(const std::string& key);
+    static bool Resolve(const std::string& key, Fetch fetch, const RecordReader& read);
     static void ReportUnreadable(const std::string& key, Origin origin, std::string_view reason);
     static std::string Dump(const nlohmann::ordered_json& json);
-
-    template <class T>
-    static ParseOutcome Parse(const std::string& key, const StoredText& stored, std::optional<T>& out);
-    template <class T, class Fetch>
-    static std::optional<T> Resolve(const std::string& key, Fetch fetch);
 };
 
 template <class T>
@@ -75,47 +78,16 @@ void StorageHelper::Save(const std::string& key, const T& data) {
 
 template <class T>
 std::optional<T> StorageHelper::Load(const std::string& key) {
-    return Resolve<T>(key, &StorageHelper::LoadText);
+    std::optional<T> record;
+    LoadWith(key, [&](const nlohmann::ordered_json& j) { record = j.template get<T>(); });
+    return record;
 }
 
 template <class T>
 std::optional<T> StorageHelper::GetCacheData(const std::string& key) {
-    return Resolve<T>(key, &StorageHelper::CachedText);
-}
-
-template <class T>
-StorageHelper::ParseOutcome StorageHelper::Parse(const std::string& key, const StoredText& stored,
-                                                 std::optional<T>& out) {
-    try {
-        if (stored.text.find_first_not_of(" \t\r\n") == std::string::npos) {
-            ReportUnreadable(key, stored.origin, "empty text");
-            return ParseOutcome::Unreadable;
-        }
-        const auto json = nlohmann::ordered_json::parse(stored.text);
-        if (json.is_null()) return ParseOutcome::Nothing;
-        if (!json.is_object()) {   // every record is written as an object
-            ReportUnreadable(key, stored.origin, std::string("a JSON ") + json.type_name() + ", not an object");
-            return ParseOutcome::Unreadable;
-        }
-        out = json.template get<T>();
-        return ParseOutcome::Record;
-    } catch (const std::exception& error) {
-        ReportUnreadable(key, stored.origin, error.what());
-        return ParseOutcome::Unreadable;
-    }
-}
-
-// Each unreadable text is removed from where it came from (the cache entry dropped, the file set
-// aside), so the next try reads the next source and the loop ends after at most three.
-template <class T, class Fetch>
-std::optional<T> StorageHelper::Resolve(const std::string& key, Fetch fetch) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::optional<StoredText> stored = fetch(key);
-        if (!stored) return std::nullopt;
-        std::optional<T> record;
-        if (Parse<T>(key, *stored, record) != ParseOutcome::Unreadable) return record;
-    }
-    return std::nullopt;
+    std::optional<T> record;
+    GetCacheDataWith(key, [&](const nlohmann::ordered_json& j) { record = j.template get<T>(); });
+    return record;
 }
 
 } // namespace Quillfen

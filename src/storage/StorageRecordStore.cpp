@@ -16,12 +16,12 @@ StorageRecordStore::~StorageRecordStore() {
     }
 }
 
-std::optional<nlohmann::ordered_json> StorageRecordStore::Load(const std::string& key) {
-    return StorageHelper::Load<nlohmann::ordered_json>(key);
+bool StorageRecordStore::Load(const std::string& key, const RecordReader& read) {
+    return StorageHelper::LoadWith(key, read);
 }
 
-std::optional<nlohmann::ordered_json> StorageRecordStore::GetCacheData(const std::string& key) {
-    return StorageHelper::GetCacheData<nlohmann::ordered_json>(key);
+bool StorageRecordStore::GetCacheData(const std::string& key, const RecordReader& read) {
+    return StorageHelper::GetCacheDataWith(key, read);
 }
 
 void StorageRecordStore::Save(const std::string& key, const nlohmann::ordered_json& record) {

@@ -19,8 +19,8 @@ public:
     StorageRecordStore(const StorageRecordStore&) = delete;
     StorageRecordStore& operator=(const StorageRecordStore&) = delete;
 
-    std::optional<nlohmann::ordered_json> Load(const std::string& key) override;
-    std::optional<nlohmann::ordered_json> GetCacheData(const std::string& key) override;
+    bool Load(const std::string& key, const RecordReader& read) override;
+    bool GetCacheData(const std::string& key, const RecordReader& read) override;
     void Save(const std::string& key, const nlohmann::ordered_json& record) override;
     void Clear(const std::string& key) override;
 

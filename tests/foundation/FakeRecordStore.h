@@ -13,8 +13,8 @@ public:
     std::map<std::string, nlohmann::ordered_json> records;
     int saves = 0;
 
-    std::optional<nlohmann::ordered_json> Load(const std::string& key) override { return Find(key); }
-    std::optional<nlohmann::ordered_json> GetCacheData(const std::string& key) override { return Find(key); }
+    bool Load(const std::string& key, const RecordReader& read) override { return Find(key, read); }
+    bool GetCacheData(const std::string& key, const RecordReader& read) override { return Find(key, read); }
     void Save(const std::string& key, const nlohmann::ordered_json& record) override {
         records[key] = record;
         ++saves;
@@ -33,10 +33,16 @@ public:
     std::size_t Listeners() const { return _listeners.size(); }
 
 private:
-    std::optional<nlohmann::ordered_json> Find(const std::string& key) const {
+    // Like the real store, a record that does not fit counts as none.
+    bool Find(const std::string& key, const RecordReader& read) const {
         auto it = records.find(key);
-        if (it == records.end()) return std::nullopt;
-        return it->second;
+        if (it == records.end()) return false;
+        try {
+            read(it->second);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
     std::map<const void*, std::function<void()>> _listeners;
 };

@@ -282,15 +282,14 @@ TEST_F(Timers, TheExecuterSurvivesSceneLoadsAndUnsubscribesWhenDestroyed) {
     EXPECT_EQ(store->Listeners(), 0u);
 }
 
-TEST(TimerStorageDataJson, WritesEveryKeyInOrderAndReadsToleratingStrangeValues) {
+TEST(TimerStorageDataJson, WritesEveryKeyInOrderAndRefusesAStrangeValueWhole) {
     TimerStorageData d{1, 2, 3, 4, 5, 6, 7};
     EXPECT_EQ(nlohmann::ordered_json(d).dump(),
               R"({"TotalTicks":1,"LastTicks":2,"TodayTotalTicks":3,"OfflineTicks":4,"TotalDays":5,"LastDay":6,"LoginCount":7})");
-    auto read = nlohmann::ordered_json::parse(R"({"LoginCount":3,"TotalDays":"many","Extra":true,"LastDay":99999999999})")
-                    .get<TimerStorageData>();
-    EXPECT_EQ(read.LoginCount, 3);
-    EXPECT_EQ(read.TotalDays, 0);
-    EXPECT_EQ(read.LastDay, 0);
+    EXPECT_EQ(nlohmann::ordered_json::parse(R"({"LoginCount":3,"Extra":true})").get<TimerStorageData>().LoginCount, 3);
+    for (const char* bad : {R"({"LoginCount":3,"TotalDays":"many"})", R"({"LastDay":99999999999})",
+                            R"({"LastTicks":-5})", R"({"LastDay":367})"})
+        EXPECT_THROW(nlohmann::ordered_json::parse(bad).get<TimerStorageData>(), RecordError) << bad;
 }
 
 TEST(TimerManagerWiring, UseBeforeInitOrWithoutAStoreIsRefusedNamingTheFix) {

@@ -91,7 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, CounterChangeTest,
     ::testing::Values(ChangeCase{"IncMission", Today(5, 0, 0), [](auto& m) { m.IncMissionRpNum(); }, 6, 0, 0},
                       ChangeCase{"IncMissionAt99", Today(99, 1, 2), [](auto& m) { m.IncMissionRpNum(); }, 99, 1, 2},
-                      ChangeCase{"IncMissionPastTheRange", Today(150, 0, 0), [](auto& m) { m.IncMissionRpNum(); }, 99, 0, 0},
                       ChangeCase{"DecMission", Today(5, 0, 0), [](auto& m) { m.DecMissionRpNum(); }, 4, 0, 0},
                       ChangeCase{"DecMissionAt0", Today(0, 3, 4), [](auto& m) { m.DecMissionRpNum(); }, 0, 3, 4},
                       ChangeCase{"IncSkyPastTheLimit", Today(0, 0, 20), [](auto& m) { m.IncSkyRpNum(); }, 0, 0, 21},

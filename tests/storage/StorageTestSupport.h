@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Platform.h"
+#include "foundation/RecordField.h"
 #include "host/UserManager.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/StorageHelper.h"
@@ -15,38 +16,36 @@
 #include <memory>
 #include <string>
 
-namespace Quillfen::Test {
+namespace Quillfen {
 
+// A mission-like record of every member kind. It lives in Quillfen, as every stored record does,
+// so that the declared-record conversions there find it.
 struct SampleStoData {
-    int CurrentLevel = 1;
-    int AlterId = 0;
-    std::map<std::string, int> AnswerStateDict;
-    std::map<std::string, int> AlterStateDict;
+    std::int32_t CurrentLevel = 1;
+    std::int32_t AlterId = 0;
+    std::map<std::string, std::int32_t> AnswerStateDict;
+    std::map<std::string, std::int32_t> AlterStateDict;
     std::string Name;
-    long long Ticks = 0;
+    std::int64_t Ticks = 0;
     bool Flag = false;
+
+    static constexpr std::string_view FullName = "Quillfen.SampleStoData";
+    static constexpr auto Fields() {
+        return std::tuple{RecordField{"CurrentLevel", &SampleStoData::CurrentLevel},
+                          RecordField{"AlterId", &SampleStoData::AlterId},
+                          RecordField{"AnswerStateDict", &SampleStoData::AnswerStateDict},
+                          RecordField{"AlterStateDict", &SampleStoData::AlterStateDict},
+                          RecordField{"Name", &SampleStoData::Name},
+                          RecordField{"Ticks", &SampleStoData::Ticks},
+                          RecordField{"Flag", &SampleStoData::Flag}};
+    }
 
     bool operator==(const SampleStoData&) const = default;
 };
 
-inline void to_json(nlohmann::ordered_json& j, const SampleStoData& d) {
-    j = nlohmann::ordered_json{{"CurrentLevel", d.CurrentLevel}, {"AlterId", d.AlterId},
-                               {"AnswerStateDict", d.AnswerStateDict}, {"AlterStateDict", d.AlterStateDict},
-                               {"Name", d.Name}, {"Ticks", d.Ticks}, {"Flag", d.Flag}};
-}
+} // namespace Quillfen
 
-inline void from_json(const nlohmann::ordered_json& j, SampleStoData& d) {
-    auto take = [&](const char* key, auto& field) {
-        if (auto it = j.find(key); it != j.end()) it->get_to(field);
-    };
-    take("CurrentLevel", d.CurrentLevel);
-    take("AlterId", d.AlterId);
-    take("AnswerStateDict", d.AnswerStateDict);
-    take("AlterStateDict", d.AlterStateDict);
-    take("Name", d.Name);
-    take("Ticks", d.Ticks);
-    take("Flag", d.Flag);
-}
+namespace Quillfen::Test {
 
 class StorageFixture : public QuillfenTest {
 protected:
