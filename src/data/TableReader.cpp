@@ -6,6 +6,7 @@
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
+#include "engine/JsonDepth.h"
 
 #include <simdjson.h>
 
@@ -119,6 +120,8 @@ TableReadResult<T> Invalid(std::string reason) {
 template <class T>
 TableReadResult<T> TableReader::Read(const std::string& text) {
     simdjson::dom::parser parser;
+    // The same nesting bound as every other outside JSON text.
+    if (parser.allocate(text.size(), Engine::MaxJsonDepth) != simdjson::SUCCESS) return Invalid<T>("too large to read");
     element root;
     const bool inPlace = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
     if (const auto error = parser.parse(text.data(), text.size(), !inPlace).get(root); error != simdjson::SUCCESS)

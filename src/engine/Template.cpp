@@ -4,6 +4,7 @@
 #include "engine/Canvas.h"
 #include "engine/EngineLog.h"
 #include "engine/Image.h"
+#include "engine/JsonDepth.h"
 #include "engine/Label.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
@@ -221,6 +222,7 @@ TemplateResult Template::FromJson(const json& root, std::string name) {
 }
 
 TemplateResult Template::FromText(std::string_view text, std::string name) {
+    if (std::optional<std::string> why = JsonTooDeep(text)) return {Prefab(), name + ": " + *why};
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return {Prefab(), name + ": not valid JSON"};
     return FromJson(root, std::move(name));

@@ -1,6 +1,7 @@
 #include "host/KoSdkMgr.h"
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
@@ -285,8 +286,8 @@ std::optional<KoSdkMgr::Json> KoSdkMgr::Parse(std::string_view handler, const st
     line.append("; ").append(text);
     ZLog::D(TAG, line);
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
+        return Engine::ParseOutsideJson<Json>(text);
+    } catch (const std::exception& error) {
         ZLog::E(TAG, std::string(handler) + "; the reply is not JSON, ignored: " + error.what());
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "host/SimHost.h"
 
 #include "engine/Engine.h"
+#include "engine/JsonDepth.h"
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
 
@@ -50,7 +51,7 @@ void SimHost::ReadFile() {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        const Json file = Json::parse(text.str());
+        const Json file = Engine::ParseOutsideJson<Json>(text.str());
         if (file.contains("user_id") && file["user_id"].is_string()) _userId = file["user_id"].get<std::string>();
         if (file.contains("coin") && file["coin"].is_number_integer()) {
             // A balance past int is not taken in: narrowing it would make up another one.
@@ -158,7 +159,7 @@ void SimHost::Send(int type, const std::string& eval) {
     Json request = Json::object();
     if (!eval.empty()) {
         try {
-            request = Json::parse(eval);
+            request = Engine::ParseOutsideJson<Json>(eval);
         } catch (const std::exception& error) {
             ZLog::E(TAG, "Send; type=" + std::to_string(type) + "; the eval text is not JSON: " + error.what());
             return;
@@ -186,7 +187,7 @@ void SimHost::Send(int type, const std::string& eval) {
         reply["type"] = type;
         if (target.ends_with(".OnSaveUserData")) {
             try {
-                Json cloud = Json::parse(request.at("data").get<std::string>());
+                Json cloud = Engine::ParseOutsideJson<Json>(request.at("data").get<std::string>());
                 if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
                 _cloud = std::move(cloud);
                 WriteFile();

@@ -1,5 +1,6 @@
 #include "storage/StorageHelper.h"
 
+#include "engine/JsonDepth.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/ZLog.h"
 #include "host/UserManager.h"
@@ -29,8 +30,12 @@ State& S() {
     return state;
 }
 
-bool IsJson(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") != std::string::npos && nlohmann::ordered_json::accept(text);
+// Why a stored text cannot be a record at all, or nothing when it is JSON.
+std::optional<std::string> NotJson(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "empty";
+    if (std::optional<std::string> deep = Engine::JsonTooDeep(text)) return deep;
+    if (!nlohmann::ordered_json::accept(text)) return "not JSON";
+    return std::nullopt;
 }
 
 // Moves an unreadable record file aside (nothing is deleted) and says where it went.
@@ -52,8 +57,10 @@ std::optional<std::string> ReadLocalRecord(const std::string& userId, const std:
         ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot read the local file; " + error.what());
         return std::nullopt;
     }
-    if (!text || IsJson(*text)) return text;
-    ZLog::E(StorageHelper::TAG, "Load " + key + ": the local file is not a JSON record");
+    if (!text) return text;
+    const std::optional<std::string> why = NotJson(*text);
+    if (!why) return text;
+    ZLog::E(StorageHelper::TAG, "Load " + key + ": the local file is not a JSON record (" + *why + ")");
     SetAsideLogged(userId, key);
     return std::nullopt;
 }
@@ -117,7 +124,7 @@ std::string StorageHelper::GetCacheDataJson() {
 void StorageHelper::UpdateServerStorageData(const std::string& data) {
     std::map<std::string, std::string> cloud;
     try {
-        const auto json = nlohmann::ordered_json::parse(data);
+        const auto json = Engine::ParseOutsideJson<nlohmann::ordered_json>(data);
         if (json.is_null()) return;
         if (!json.is_object()) throw std::invalid_argument("not a JSON object but " + std::string(json.type_name()));
         cloud = json.get<std::map<std::string, std::string>>();
@@ -197,7 +204,7 @@ bool StorageHelper::Resolve(const std::string& key, Fetch fetch, const RecordRea
         try {
             if (stored->text.find_first_not_of(" \t\r\n") == std::string::npos)
                 throw std::invalid_argument("empty text");
-            const auto json = nlohmann::ordered_json::parse(stored->text);
+            const auto json = Engine::ParseOutsideJson<nlohmann::ordered_json>(stored->text);
             if (json.is_null()) return false;
             // every record is written as an object
             if (!json.is_object()) throw std::invalid_argument(std::string("a JSON ") + json.type_name() + ", not an object");

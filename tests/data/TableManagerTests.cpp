@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTable{"Missing", "<none>", "\"TableDatas/TableQuestionMain\" not found"},
         BadTable{"NotJson", "[{\"Id\":1,", "not valid JSON"},
+        BadTable{"NestedTooDeep", "[{\"Id\":1," + kRow + ",\"Note\":" + std::string(5000, '[') + std::string(5000, ']') + "}]",
+                 "too deep"},
         BadTable{"TrailingGarbage", "[] []", "not valid JSON"},
         BadTable{"BrokenUnknownColumn", "[{\"Id\":1," + kRow + ",\"Note\":[1,,2]}]", "not valid JSON"},
         BadTable{"NotUtf8", "[{\"Id\":1," + kRow + ",\"Note\":\"caf\xE9\"}]", "not UTF-8"},

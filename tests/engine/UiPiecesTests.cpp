@@ -72,7 +72,7 @@ TEST_F(UiTest, AGameTypeNamedLikeABuiltInReplacesOnlyThatOne) {
 
 TEST_F(UiTest, ABrokenTemplateBuildsNothingAndSaysWhere) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -81,6 +81,8 @@ TEST_F(UiTest, ABrokenTemplateBuildsNothingAndSaysWhere) {
         {R"({"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]})", "A/B: unknown component type Nope"},
         {R"({"name":"A","rect":{"pos":[1]}})", "\"pos\" must be a pair of numbers"},
         {R"({"name":"A","active":"yes"})", "\"active\" must be true or false"},
+        {R"({"name":"A","extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+         "T: nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         auto result = Template::FromText(c.text, "T");
