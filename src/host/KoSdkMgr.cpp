@@ -5,6 +5,7 @@
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
+#include "host/HostRequestType.h"
 #include "host/KoSdkCloudStorage.h"
 #include "host/UserManager.h"
 #include "storage/SettingManager.h"
@@ -27,28 +28,7 @@ std::optional<double> KoSdkMgr::s_loadUserDataDeadline;
 
 namespace {
 
-constexpr int TypeWithdraw = 10003;
-constexpr int TypeMissionRp = 10004;
-constexpr int TypeLevelupRp = 10005;
-constexpr int TypeEraseRp = 10006;
-constexpr int TypeTask = 10007;
-constexpr int TypeWheel = 10008;
-constexpr int TypeSign = 10009;
-constexpr int TypeFreeRp = 10011;
-constexpr int TypeTLB = 10012;
-constexpr int TypeFloatBox = 10013;
-constexpr int TypeEgg = 10014;
-constexpr int TypeCashTask = 10015;
-constexpr int TypeDeposit = 10016;
-constexpr int TypeSetting = 10017;
-constexpr int TypeDp = 10018;
-constexpr int TypeBubbleRp = 10019;
-constexpr int TypeRank = 10023;
-constexpr int TypeVideoAd = 20001;
-constexpr int TypeUserInfo = 20002;
-constexpr int TypeNewbeeDp = 20003;
-constexpr int TypeUserData = 20005;
-constexpr int TypeTaskAward = 30001;
+using Type = HostRequestType;
 
 double RealNow() { return Engine::Engine::Instance().RealTime(); }
 
@@ -160,59 +140,59 @@ void KoSdkMgr::CallJavaStaticMethod(int type, const std::string& eval) {
     s_javaObject->Send(type, eval);
 }
 
-void KoSdkMgr::OpenWithdraw() { CallJavaStaticMethod(TypeWithdraw, ""); }
+void KoSdkMgr::OpenWithdraw() { CallJavaStaticMethod(Code(Type::Withdraw), ""); }
 
 void KoSdkMgr::OpenMissionRp(Action onComplete) {
-    RecordCallback(TypeMissionRp, std::move(onComplete));
-    SendEval(TypeMissionRp, "OnOpenMissionRp");
+    RecordCallback(Code(Type::MissionRp), std::move(onComplete));
+    SendEval(Code(Type::MissionRp), "OnOpenMissionRp");
 }
 
 void KoSdkMgr::OpenLevelupRp(Action onComplete) {
-    RecordCallback(TypeLevelupRp, std::move(onComplete));
-    SendEval(TypeLevelupRp, "OnOpenLevelupRp");
+    RecordCallback(Code(Type::LevelupRp), std::move(onComplete));
+    SendEval(Code(Type::LevelupRp), "OnOpenLevelupRp");
 }
 
 void KoSdkMgr::OpenEraseRp(Action onComplete) {
-    RecordCallback(TypeEraseRp, std::move(onComplete));
-    SendEval(TypeEraseRp, "OnOpenEraseRp");
+    RecordCallback(Code(Type::EraseRp), std::move(onComplete));
+    SendEval(Code(Type::EraseRp), "OnOpenEraseRp");
 }
 
 void KoSdkMgr::OpenTask() {
     Json eval = Json::object();
     eval["type"] = "1";
-    CallJavaStaticMethod(TypeTask, Write(eval));
+    CallJavaStaticMethod(Code(Type::Task), Write(eval));
 }
 
-void KoSdkMgr::OpenWheel() { CallJavaStaticMethod(TypeWheel, ""); }
-void KoSdkMgr::OpenSign() { CallJavaStaticMethod(TypeSign, ""); }
-void KoSdkMgr::OpenFreeRp() { CallJavaStaticMethod(TypeFreeRp, ""); }
-void KoSdkMgr::OpenTLB() { CallJavaStaticMethod(TypeTLB, ""); }
+void KoSdkMgr::OpenWheel() { CallJavaStaticMethod(Code(Type::Wheel), ""); }
+void KoSdkMgr::OpenSign() { CallJavaStaticMethod(Code(Type::Sign), ""); }
+void KoSdkMgr::OpenFreeRp() { CallJavaStaticMethod(Code(Type::FreeRp), ""); }
+void KoSdkMgr::OpenTLB() { CallJavaStaticMethod(Code(Type::TLB), ""); }
 
 void KoSdkMgr::OpenFloatBox(Action onComplete) {
-    SendEval(TypeFloatBox, "OnOpenFloatBox");
-    RecordCallback(TypeFloatBox, std::move(onComplete));
+    SendEval(Code(Type::FloatBox), "OnOpenFloatBox");
+    RecordCallback(Code(Type::FloatBox), std::move(onComplete));
 }
 
-void KoSdkMgr::OpenEgg() { CallJavaStaticMethod(TypeEgg, ""); }
-void KoSdkMgr::OpenCashTask() { CallJavaStaticMethod(TypeCashTask, ""); }
-void KoSdkMgr::OpenDeposit() { CallJavaStaticMethod(TypeDeposit, ""); }
+void KoSdkMgr::OpenEgg() { CallJavaStaticMethod(Code(Type::Egg), ""); }
+void KoSdkMgr::OpenCashTask() { CallJavaStaticMethod(Code(Type::CashTask), ""); }
+void KoSdkMgr::OpenDeposit() { CallJavaStaticMethod(Code(Type::Deposit), ""); }
 
 void KoSdkMgr::OpenSetting(bool isMusicOn, bool isSoundOn) {
     Json eval = Json::object();
     eval["eval"] = EvalTarget("OnOpenSetting");
     eval["music"] = isMusicOn ? 1 : 0;
     eval["voice"] = isSoundOn ? 1 : 0;
-    CallJavaStaticMethod(TypeSetting, Write(eval));
+    CallJavaStaticMethod(Code(Type::Setting), Write(eval));
 }
 
-void KoSdkMgr::OpenDp() { CallJavaStaticMethod(TypeDp, ""); }
-void KoSdkMgr::OpenBubbleRp() { SendEval(TypeBubbleRp, "OnOpenBubbleRp"); }
+void KoSdkMgr::OpenDp() { CallJavaStaticMethod(Code(Type::Dp), ""); }
+void KoSdkMgr::OpenBubbleRp() { SendEval(Code(Type::BubbleRp), "OnOpenBubbleRp"); }
 
 void KoSdkMgr::OpenRank(int rankType) {
     Json eval = Json::object();
     eval["eval"] = EvalTarget("OnOpenRank");
     eval["type"] = std::to_string(rankType);
-    CallJavaStaticMethod(TypeRank, Write(eval));
+    CallJavaStaticMethod(Code(Type::Rank), Write(eval));
 }
 
 // With a host the reward waits for its success reply; granting at once as well would reward a
@@ -222,8 +202,8 @@ void KoSdkMgr::OpenVideoAd(Action onComplete) {
     eval["eval"] = EvalTarget("OnOpenVideoAd");
     const bool granted = static_cast<bool>(onComplete);
     Action now = onComplete;
-    RecordCallback(TypeVideoAd, std::move(onComplete));
-    CallJavaStaticMethod(TypeVideoAd, Write(eval));
+    RecordCallback(Code(Type::VideoAd), std::move(onComplete));
+    CallJavaStaticMethod(Code(Type::VideoAd), Write(eval));
     if (HostAttached() || !granted) return;
     if (s_videoAdHook)
         s_videoAdHook(std::move(now));
@@ -235,11 +215,11 @@ void KoSdkMgr::RequestUserInfo() {
     Json eval = Json::object();
     eval["eval"] = EvalTarget("OnRequestUserInfo");
     s_isUserInfoRequestComplete = false;
-    CallJavaStaticMethod(TypeUserInfo, Write(eval));
+    CallJavaStaticMethod(Code(Type::UserInfo), Write(eval));
     StartWait(s_isUserInfoRequestComplete, s_userInfoDeadline);
 }
 
-void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(TypeNewbeeDp, ""); }
+void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(Code(Type::NewbeeDp), ""); }
 
 void KoSdkMgr::SaveUserData(const std::string& json) {
     ZLog::D(TAG, Concat("SaveUserData, ", json));
@@ -253,7 +233,7 @@ void KoSdkMgr::SaveUserData(const std::string& json) {
         ZLog::E(TAG, Concat("SaveUserData; the data is not valid UTF-8, not uploaded: ", error.what()));
         return;
     }
-    CallJavaStaticMethod(TypeUserData, text);
+    CallJavaStaticMethod(Code(Type::UserData), text);
 }
 
 void KoSdkMgr::LoadUserData() {
@@ -262,14 +242,14 @@ void KoSdkMgr::LoadUserData() {
     eval["eval"] = EvalTarget("OnLoadUserData");
     eval["data"] = "";
     s_isLoadUserDataComplete = false;
-    CallJavaStaticMethod(TypeUserData, Write(eval));
+    CallJavaStaticMethod(Code(Type::UserData), Write(eval));
     StartWait(s_isLoadUserDataComplete, s_loadUserDataDeadline);
 }
 
 void KoSdkMgr::ReportTaskAward(int taskId) {
     Json eval = Json::object();
     eval["type"] = std::to_string(taskId);
-    CallJavaStaticMethod(TypeTaskAward, Write(eval));
+    CallJavaStaticMethod(Code(Type::TaskAward), Write(eval));
 }
 
 // The desktop has no vibration motor: the request shows in the log only.

@@ -4,6 +4,7 @@
 #include "engine/JsonDepth.h"
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
+#include "host/HostRequestType.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,8 +172,8 @@ void SimHost::Send(int type, const std::string& eval) {
     const auto reward = [&](Json reply, int coins) {
         Answer(target, std::move(reply), RewardDelaySeconds, coins);
     };
-    switch (type) {
-    case 20002: {
+    switch (static_cast<HostRequestType>(type)) {
+    case HostRequestType::UserInfo: {
         Json msg = Json::object();
         msg["coin"] = _coins;
         msg["user_id"] = _userId;
@@ -182,7 +183,7 @@ void SimHost::Send(int type, const std::string& eval) {
         Answer(target, std::move(reply));
         return;
     }
-    case 20005: {
+    case HostRequestType::UserData: {
         Json reply = Json::object();
         reply["type"] = type;
         if (target.ends_with(".OnSaveUserData")) {
@@ -202,30 +203,30 @@ void SimHost::Send(int type, const std::string& eval) {
         Answer(target, std::move(reply));
         return;
     }
-    case 20001: {
+    case HostRequestType::VideoAd: {
         Json reply = Json::object();
         reply["msg"] = 1;
         reply["type"] = type;
         reward(std::move(reply), VideoCoins);
         return;
     }
-    case 10004:
-    case 10005:
-    case 10006:
-    case 10013: {
+    case HostRequestType::MissionRp:
+    case HostRequestType::LevelupRp:
+    case HostRequestType::EraseRp:
+    case HostRequestType::FloatBox: {
         Json reply = Json::object();
         reply["type"] = type;
         reply["msg"] = 1;
         reward(std::move(reply), RedPacketCoins);
         return;
     }
-    case 10019: {
+    case HostRequestType::BubbleRp: {
         Json reply = Json::object();
         reply["msg"] = 1;
         reward(std::move(reply), RedPacketCoins);
         return;
     }
-    case 10017: {
+    case HostRequestType::Setting: {
         // The setting page closes without a change: it reports both switches as they came.
         const auto flag = [&](const char* key) { return request.contains(key) && request[key] == 1; };
         Json music = Json::object();
@@ -236,7 +237,7 @@ void SimHost::Send(int type, const std::string& eval) {
         Answer(target, std::move(voice));
         return;
     }
-    case 10023: {
+    case HostRequestType::Rank: {
         Json reply = Json::object();
         reply["state"] = 200;
         Answer(target, std::move(reply));
