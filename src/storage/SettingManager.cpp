@@ -1,6 +1,6 @@
 #include "storage/SettingManager.h"
 
-#include "audio/AudioManager.h"
+#include "engine/Audio.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
@@ -26,6 +26,10 @@ State& S() {
     (void)registered;
     return state;
 }
+
+// The switches act on the audio channels the music and sound sources play through.
+void MuteMusic(bool muted) { Engine::Audio::Backend().SetMuted(Engine::AudioChannel::Music, muted); }
+void MuteSound(bool muted) { Engine::Audio::Backend().SetMuted(Engine::AudioChannel::Sound, muted); }
 } // namespace
 
 const std::string& SettingManager::s_stoKey() { return LocalStorageKeys::SettingStoKey; }
@@ -47,7 +51,7 @@ void SettingManager::SetIsMusicOn(bool value) {
     State& s = S();
     if (!s.data) return;
     s.data->IsMusicOn = value;
-    AudioManager::MusicSource2D().SetMute(!value);
+    MuteMusic(!value);
     SaveData();
 }
 
@@ -55,7 +59,7 @@ void SettingManager::SetIsSoundOn(bool value) {
     State& s = S();
     if (!s.data) return;
     s.data->IsSoundOn = value;
-    AudioManager::SoundSouce2D().SetMute(!value);
+    MuteSound(!value);
     SaveData();
 }
 
@@ -109,8 +113,8 @@ void SettingManager::OnDownloadStorageEvent(const EventBase&) {
     State& s = S();
     s.data = *cloud;
     // The sources follow the adopted switches at once, not only at their next write.
-    AudioManager::MusicSource2D().SetMute(!s.data->IsMusicOn);
-    AudioManager::SoundSouce2D().SetMute(!s.data->IsSoundOn);
+    MuteMusic(!s.data->IsMusicOn);
+    MuteSound(!s.data->IsSoundOn);
     SaveData();
 }
 
