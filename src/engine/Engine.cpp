@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/AnimationPlayer.h"
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
 #include "engine/MainThread.h"
@@ -28,6 +29,7 @@ void Engine::ResetForTest() {
     e._roots.clear();
     e._routines.Clear();
     Tween::KillAll();
+    AnimationPlayer::StopAll();
     e._updateList.clear();
     e._lateUpdateList.clear();
     e._updateHoles = 0;
@@ -74,6 +76,7 @@ void Engine::Step(float dt) {
     RunUpdates(false);
     _routines.Step();
     Tween::Step(_deltaTime, _unscaledDeltaTime);
+    AnimationPlayer::StepAll(_deltaTime);
     if (_timerPhase) Guard("Exception in timers", _timerPhase);
     RunUpdates(true);
     RunDestroys();

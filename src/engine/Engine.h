@@ -10,11 +10,13 @@
 //   4. update           Update(dt) of every live component, in the order they were added
 //   5. routines         every routine whose wait is over
 //   6. tweens           every running tween (game or real time)
-//   7. timer phase      the timer engine's callback
-//   8. late update      LateUpdate(dt) of every live component
-//   9. destroys         objects destroyed during the frame: OnDisable/OnDestroy, then freed
-//  10. scene load       a LoadScene asked for during the frame
-//  11. draw phase       the front-end's draw callback
+//   7. animations       every playing animation player, by game time (after tweens, so a clip's
+//                       pose is what LateUpdate and the draw see)
+//   8. timer phase      the timer engine's callback
+//   9. late update      LateUpdate(dt) of every live component
+//  10. destroys         objects destroyed during the frame: OnDisable/OnDestroy, then freed
+//  11. scene load       a LoadScene asked for during the frame
+//  12. draw phase       the front-end's draw callback
 // Game time advances by dt * time scale at the start of the frame; real time by dt.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "engine/Template.h"
 
+#include "engine/AnimationPlayer.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EngineLog.h"
@@ -112,6 +113,18 @@ void AddBuiltIns(FactoryMap& factories) {
         }
         c->interactable = Read<bool>(s, "interactable", true);
         c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
+        return c;
+    };
+    factories["AnimationPlayer"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<AnimationPlayer>();
+        if (auto it = s.find("clips"); it != s.end()) {
+            if (it->is_string())
+                c->LoadClips(it->get<std::string>());
+            else
+                c->SetClips(AnimationClip::ReadAll(*it, o.Path()), o.Path());
+        }
+        c->autoPlay = Read<std::string>(s, "play", "");
+        c->autoLoop = Read<bool>(s, "loop", false);
         return c;
     };
 }

@@ -7,8 +7,8 @@
 //                     { "type": "Button", "arg": 1 },
 //                     { "type": "HomeUI" } ],
 //     "children": [ ... ] }
-// Component types are looked up in the registry: the engine registers Canvas, Image, Label and
-// Button; the game registers its screens and items. The whole tree is built before any Awake runs.
+// Component types are looked up in the registry: the engine registers Canvas, Image, Label, Button
+// and AnimationPlayer; the game registers its screens and items. The whole tree is built before any Awake runs.
 #pragma once
 
 #include "engine/Prefab.h"
@@ -33,7 +33,7 @@ public:
     ComponentRegistry() = delete;
     static void Register(std::string type, Factory factory);   // a later registration replaces an earlier one
     static const Factory* Find(std::string_view type);
-    static void RegisterBuiltIns();   // puts back Canvas, Image, Label and Button, there from the first use
+    static void RegisterBuiltIns();   // puts back the engine's types, there from the first use
 };
 
 struct TemplateResult {
