@@ -1,0 +1,155 @@
+#include "game/MissionManager.h"
+
+#include "data/TableManager.h"
+#include "engine/Random.h"
+#include "engine/ResetRegistry.h"
+#include "foundation/EventManager.h"
+#include "foundation/ZLog.h"
+#include "storage/LocalStorageKeys.h"
+#include "storage/StorageHelper.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace Quillfen {
+
+std::unique_ptr<MissionManager> MissionManager::s_instance;
+
+MissionManager& MissionManager::Instance() {
+    if (!s_instance) {
+        s_instance.reset(new MissionManager());
+        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
+        Engine::ResetRegistry::Add(&s_instance, &MissionManager::ResetForTest);
+        s_instance->LoadData();
+    }
+    return *s_instance;
+}
+
+void MissionManager::ResetForTest() { s_instance.reset(); }
+
+MissionManager::MissionManager() : _stoKey(LocalStorageKeys::QuestionStoKey) {
+    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &MissionManager::OnDownloadStorageEvent));
+}
+
+MissionManager::~MissionManager() {
+    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &MissionManager::OnDownloadStorageEvent));
+}
+
+void MissionManager::LoadData() {
+    if (auto stored = StorageHelper::Load<MissionStoData>(_stoKey)) {
+        _data = std::move(*stored);
+        return;
+    }
+    _data = MissionStoData{};
+    SaveData();
+}
+
+void MissionManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
+
+void MissionManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
+    if (auto cloud = StorageHelper::GetCacheData<MissionStoData>(_stoKey)) {
+        _data = std::move(*cloud);
+        SaveData();
+    }
+}
+
+std::int32_t MissionManager::MaxQuestionCount() {
+    if (_maxQuestionCount < 0 && TableManager::IsTableLoaded<QuestionMainTableDataItem>()) {
+        const std::size_t rows = TableManager::GetTableDict<QuestionMainTableDataItem>().Count();
+        _maxQuestionCount = static_cast<std::int32_t>(
+            std::min<std::size_t>(rows, std::numeric_limits<std::int32_t>::max()));
+    }
+    return std::max(_maxQuestionCount, 0);
+}
+
+const QuestionMainTableDataItem* MissionManager::GetMainQuestionTableDataItemById(std::int32_t id) const {
+    return TableManager::GetTableItem<QuestionMainTableDataItem>(id);
+}
+
+const QuestionAltTableDataItem* MissionManager::GetAlterQuestionTableDataItemById(std::int32_t id) const {
+    return TableManager::GetTableItem<QuestionAltTableDataItem>(id);
+}
+
+const QuestionMainTableDataItem* MissionManager::GetMainQuestionTableDataItemByLevel(std::int32_t level) {
+    const std::int32_t n = MaxQuestionCount();
+    if (n == 0) return nullptr;   // no main questions: nothing to cycle through
+    std::int32_t id = level % n;
+    if (id == 0) id = n;
+    return GetMainQuestionTableDataItemById(id);
+}
+
+namespace {
+
+// The row with the largest of one fresh draw per row; ties keep file order.
+const QuestionAltTableDataItem* DrawOne(const std::vector<const QuestionAltTableDataItem*>& rows) {
+    const QuestionAltTableDataItem* drawn = nullptr;
+    float best = -1;
+    for (const QuestionAltTableDataItem* row : rows) {
+        const float r = Engine::Random::Value();
+        if (r > best) {
+            best = r;
+            drawn = row;
+        }
+    }
+    return drawn;
+}
+
+} // namespace
+
+bool MissionManager::ResetToAlterQuestion() {
+    std::vector<const QuestionAltTableDataItem*> all, kept;
+    if (TableManager::IsTableLoaded<QuestionAltTableDataItem>())
+        for (const QuestionAltTableDataItem& row : TableManager::GetTableDict<QuestionAltTableDataItem>()) {
+            all.push_back(&row);
+            if (!_data.AlterStateDict.contains(std::to_string(row.Id))) kept.push_back(&row);
+        }
+    ZLog::D(TAG, "[ResetToAlterQuestion] 剩余可用" + std::to_string(kept.size()));
+    const QuestionAltTableDataItem* drawn = nullptr;
+    if (!kept.empty()) {
+        drawn = DrawOne(kept);
+    } else {
+        ZLog::D(TAG, "[ResetToAlterQuestion] 抽光了");
+        if (all.empty()) {
+            // Nothing to replace the board with: the board in play stays whole.
+            ZLog::E(TAG, "[ResetToAlterQuestion] no alternative question to draw; the board in play stays");
+            return false;
+        }
+        _data.AlterStateDict.clear();
+        drawn = DrawOne(all);
+    }
+    _data.AnswerStateDict.clear();
+    _data.AlterStateDict[std::to_string(drawn->Id)] = 1;
+    _data.AlterId = drawn->Id;
+    SaveData();
+    return true;
+}
+
+void MissionManager::PassLevel() {
+    // The stored level is at most the largest 32-bit number; it stays there rather than wrap.
+    if (_data.CurrentLevel < std::numeric_limits<std::int32_t>::max()) ++_data.CurrentLevel;
+    _data.AlterId = 0;
+    _data.AnswerStateDict.clear();
+    _data.AlterStateDict.clear();
+    SaveData();
+}
+
+void MissionManager::PutDownPiece(std::int32_t candidatePieceIndex, std::int32_t chessPieceIndex) {
+    _data.AnswerStateDict[std::to_string(chessPieceIndex)] = candidatePieceIndex;
+    SaveData();
+}
+
+void MissionManager::PickUpPiece(std::int32_t chessPieceIndex) {
+    _data.AnswerStateDict.erase(std::to_string(chessPieceIndex));
+    SaveData();
+}
+
+bool MissionManager::IsCandidateFilled(std::int32_t candidateIndex) const {
+    const auto it = _data.AnswerStateDict.find(std::to_string(candidateIndex));
+    return it != _data.AnswerStateDict.end() && it->second == candidateIndex;
+}
+
+} // namespace Quillfen

@@ -1,0 +1,198 @@
+#include "game/MissionManager.h"
+
+#include "engine/Random.h"
+#include "foundation/EventManager.h"
+#include "game/GameTestSupport.h"
+#include "storage/StorageHelper.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+using namespace Quillfen;
+
+namespace {
+
+class MissionManagerTest : public Test::GameTest {
+protected:
+    // A new start of the game on this device: the memory goes, the local files stay.
+    static MissionManager& Restart() {
+        MissionManager::ResetForTest();
+        StorageHelper::ResetForTest();
+        return MissionManager::Instance();
+    }
+};
+
+// Hands out the given values in turn, then 0.5.
+class ScriptedRandom : public Engine::RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<float> values) : _values(std::move(values)) {}
+    float Value() override { return _next < _values.size() ? _values[_next++] : 0.5f; }
+    int Range(int min, int) override { return min; }
+    std::size_t drawn() const { return _next; }
+
+private:
+    std::vector<float> _values;
+    std::size_t _next = 0;
+};
+
+} // namespace
+
+TEST_F(MissionManagerTest, ANewPlayerGetsLevelOneWithEmptyMapsSavedAtOnce) {
+    auto& m = MissionManager::Instance();
+    EXPECT_EQ(m.CurrentLevel(), 1);
+    EXPECT_EQ(m.AlterId(), 0);
+    EXPECT_TRUE(m.AnswerStateDict().empty());
+    EXPECT_TRUE(m.AlterStateDict().empty());
+    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    EXPECT_EQ(cloud->UploadCount(), 1);
+}
+
+TEST_F(MissionManagerTest, AStoredRecordIsTakenAsItWas) {
+    StoreMissionRecord(R"({"CurrentLevel":7,"AlterId":3,"AnswerStateDict":{"2":5},"AlterStateDict":{"3":1}})");
+    auto& m = MissionManager::Instance();
+    EXPECT_EQ(m.CurrentLevel(), 7);
+    EXPECT_EQ(m.AlterId(), 3);
+    EXPECT_EQ(m.AnswerStateDict().at("2"), 5);
+    EXPECT_EQ(m.AlterStateDict().at("3"), 1);
+    EXPECT_EQ(cloud->UploadCount(), 0);
+}
+
+TEST_F(MissionManagerTest, ARecordWithALevelBelowOneIsSetAsideAndANewOneStarts) {
+    StoreMissionRecord(R"({"CurrentLevel":0,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 1);
+    EXPECT_TRUE(log.Contains("CurrentLevel"));
+}
+
+namespace {
+struct AnswerCase {
+    std::string name;
+    std::function<void(MissionManager&)> act;
+    std::map<std::string, std::int32_t> answers;
+};
+class AnswerStateTest : public MissionManagerTest, public ::testing::WithParamInterface<AnswerCase> {};
+} // namespace
+
+TEST_P(AnswerStateTest, EveryPlacementAndRemovalIsSavedAtOnce) {
+    auto& m = MissionManager::Instance();
+    const int uploads = cloud->UploadCount();
+    GetParam().act(m);
+    EXPECT_EQ(m.AnswerStateDict(), GetParam().answers);
+    EXPECT_GT(cloud->UploadCount(), uploads);
+    EXPECT_EQ(Restart().AnswerStateDict(), GetParam().answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerStateTest, ::testing::Values(
+    AnswerCase{"PutDown", [](MissionManager& m) { m.PutDownPiece(5, 3); }, {{"3", 5}}},
+    AnswerCase{"SecondPutDownReplacesTheFirst", [](MissionManager& m) { m.PutDownPiece(5, 3); m.PutDownPiece(7, 3); }, {{"3", 7}}},
+    AnswerCase{"PickUpRemoves", [](MissionManager& m) { m.PutDownPiece(5, 3); m.PutDownPiece(4, 4); m.PickUpPiece(3); }, {{"4", 4}}},
+    AnswerCase{"PickUpOfAnEmptyCellStillSaves", [](MissionManager& m) { m.PickUpPiece(9); }, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MissionManagerTest, ACandidateIsFilledOnlyWhenItSitsInItsOwnCell) {
+    auto& m = MissionManager::Instance();
+    m.PutDownPiece(4, 2);
+    EXPECT_FALSE(m.IsCandidateFilled(4));
+    m.PutDownPiece(4, 4);
+    EXPECT_TRUE(m.IsCandidateFilled(4));
+    EXPECT_FALSE(m.IsCandidateFilled(2));
+}
+
+namespace {
+struct LevelCase {
+    int questions, level, id;
+};
+class LevelQuestionTest : public MissionManagerTest, public ::testing::WithParamInterface<LevelCase> {};
+} // namespace
+
+TEST_P(LevelQuestionTest, LevelsCycleThroughTheMainQuestions) {
+    SomeMainQuestions(GetParam().questions);
+    const QuestionMainTableDataItem* q = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(GetParam().level);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Id, GetParam().id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelQuestionTest, ::testing::Values(
+    LevelCase{30, 1, 1}, LevelCase{30, 30, 30}, LevelCase{30, 31, 1}, LevelCase{30, 60, 30}, LevelCase{1, 5, 1}));
+
+TEST_F(MissionManagerTest, WithoutMainQuestionsALevelHasNoQuestionInsteadOfDividingByZero) {
+    auto& m = MissionManager::Instance();
+    EXPECT_EQ(m.MaxQuestionCount(), 0);
+    EXPECT_EQ(m.GetMainQuestionTableDataItemByLevel(3), nullptr);
+    SomeMainQuestions(2);   // loaded later: counted then
+    EXPECT_EQ(m.MaxQuestionCount(), 2);
+    EXPECT_EQ(m.GetMainQuestionTableDataItemByLevel(3)->Id, 1);
+}
+
+TEST_F(MissionManagerTest, ReplacementsDrawEveryAlternativeOnceThenStartANewCycle) {
+    SomeAltQuestions({11, 12, 13});
+    auto& m = MissionManager::Instance();
+    std::set<int> drawn;
+    for (int i = 0; i < 3; ++i) {
+        m.PutDownPiece(0, 0);
+        EXPECT_TRUE(m.ResetToAlterQuestion());
+        EXPECT_TRUE(m.AnswerStateDict().empty());
+        drawn.insert(m.AlterId());
+        EXPECT_EQ(m.AlterStateDict().at(std::to_string(m.AlterId())), 1);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{11, 12, 13}));
+    EXPECT_EQ(log.Count("[ResetToAlterQuestion] 剩余可用3"), 1u);
+    EXPECT_EQ(log.Count("[ResetToAlterQuestion] 剩余可用1"), 1u);
+    EXPECT_FALSE(log.Contains("抽光了"));
+
+    EXPECT_TRUE(m.ResetToAlterQuestion());
+    EXPECT_TRUE(log.Contains("[ResetToAlterQuestion] 剩余可用0"));
+    EXPECT_TRUE(log.Contains("[ResetToAlterQuestion] 抽光了"));
+    EXPECT_EQ(m.AlterStateDict().size(), 1u);
+    EXPECT_EQ(Restart().AlterId(), m.AlterId());
+}
+
+TEST_F(MissionManagerTest, TheDrawTakesTheRowWithTheLargestNumberAmongThoseNotYetDrawn) {
+    SomeAltQuestions({11, 12, 13});
+    StoreMissionRecord(R"({"CurrentLevel":2,"AlterId":12,"AnswerStateDict":{},"AlterStateDict":{"12":1}})");
+    auto random = std::make_shared<ScriptedRandom>(std::vector<float>{0.2f, 0.9f});
+    Engine::Random::Install(random);
+    auto& m = MissionManager::Instance();
+    m.ResetToAlterQuestion();
+    EXPECT_EQ(m.AlterId(), 13);
+    EXPECT_EQ(random->drawn(), 2u);   // one number per row left
+}
+
+TEST_F(MissionManagerTest, WithNoAlternativesTheBoardInPlayStaysWhole) {
+    SomeMainQuestions(3);
+    StoreMissionRecord(R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{"1":1},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    const MissionStoData before = m.Data();
+    EXPECT_FALSE(m.ResetToAlterQuestion());   // table not loaded
+    AltQuestions({});
+    EXPECT_FALSE(m.ResetToAlterQuestion());   // table empty
+    EXPECT_EQ(m.Data(), before);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "no alternative question to draw"));
+}
+
+TEST_F(MissionManagerTest, PassingALevelClearsEverythingOfTheBoardEvenMidCycle) {
+    SomeAltQuestions({11, 12, 13});
+    auto& m = MissionManager::Instance();
+    m.ResetToAlterQuestion();
+    m.PutDownPiece(2, 0);
+    m.PassLevel();
+    EXPECT_EQ(m.CurrentLevel(), 2);
+    EXPECT_EQ(m.AlterId(), 0);
+    EXPECT_TRUE(m.AnswerStateDict().empty());
+    EXPECT_TRUE(m.AlterStateDict().empty());
+    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+}
+
+TEST_F(MissionManagerTest, ACloudRecordReplacesTheLiveOneAndIsSaved) {
+    auto& m = MissionManager::Instance();
+    m.PutDownPiece(1, 1);
+    const std::string cloudRecord = R"({"CurrentLevel":9,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})";
+    nlohmann::ordered_json envelope = {{"Question", cloudRecord}};
+    StorageHelper::UpdateServerStorageData(envelope.dump());
+    EXPECT_EQ(m.CurrentLevel(), 9);
+    EXPECT_EQ(MissionFile(), cloudRecord);
+
+    // An envelope without the record changes nothing.
+    StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Setting", "{}"}}.dump());
+    EXPECT_EQ(m.CurrentLevel(), 9);
+}
