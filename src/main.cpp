@@ -1,7 +1,8 @@
 // quillfen: parse the options, pick the back-ends, run the frame loop, shut down.
+#include "engine/Engine.h"
 #include "engine/EngineLog.h"
+#include "engine/FrontEnd.h"
 #include "runner/CommandLine.h"
-#include "runner/FrontEnd.h"
 #include "runner/GameStart.h"
 #include "runner/HeadlessRunner.h"
 #ifdef QUILLFEN_HAS_FRONTEND
@@ -30,21 +31,24 @@ int main(int argc, char** argv) {
         std::printf("quillfen %s\n", QUILLFEN_VERSION);
         return 0;
     }
+    int status = 1;
     try {
-        Runner::FrontEnd frontEnd;
+        Engine::FrontEnd frontEnd;
 #ifdef QUILLFEN_HAS_FRONTEND
-        frontEnd = Frontend::MakeFrontEnd(options);
+        frontEnd = Frontend::MakeFrontEnd();
 #endif
-        if (!options.headless) {
-            if (frontEnd.runWindow) {
-                auto fakeClock = Runner::GameStart::Prepare(options);
-                return frontEnd.runWindow(options, std::move(fakeClock));
-            }
-            Engine::EngineLog::Warning("this build has no window; running headless");
+        if (!options.headless && !frontEnd.runWindow) Engine::EngineLog::Warning("this build has no window; running headless");
+        if (!options.headless && frontEnd.runWindow) {
+            Runner::GameStart::Prepare(options);
+            status = frontEnd.runWindow(options.frames);
+        } else {
+            status = Runner::HeadlessRunner(options, std::move(frontEnd)).Run();
         }
-        return Runner::HeadlessRunner(options, std::move(frontEnd)).Run();
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("quillfen stopped: ") + e.what());
-        return 1;
+        status = 1;
     }
+    // Every way out comes here: the records are saved and no worker outlives main.
+    Engine::Engine::Instance().Shutdown();
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Resources.h"
+#include "engine/WorkerThreads.h"
 
 #include <future>
 #include <set>
@@ -66,7 +67,7 @@ Engine::Routine AssetBundleManager::DownloadAssetBundle(std::string url, std::fu
     s.loading.insert(url);
     LoadingMark mark{url};
     std::future<std::unique_ptr<AssetBundle>> pending =
-        std::async(std::launch::async, [url] { return AssetBundle::Open(url); });
+        Engine::WorkerThreads::Run([url] { return AssetBundle::Open(url); });
     const std::uint64_t madeInFrame = Engine::Engine::Instance().FrameCount();
     // Like every asynchronous load, done no earlier than the next frame.
     while (Engine::Engine::Instance().FrameCount() <= madeInFrame) {

@@ -10,6 +10,8 @@
 //   5. LateUpdate(dt) every frame after all Updates, routines and timers.
 //   6. OnDisable()    the component was disabled, its object deactivated, or it is being destroyed.
 //   7. OnDestroy()    at the end of the frame in which its object was destroyed (only after Awake).
+//   8. OnApplicationQuit()  the run is over (Engine::Shutdown), while the component is live:
+//                     the last chance to save; no frame follows and OnDestroy never comes.
 // An exception thrown by a hook is logged at error severity and abandons that call only.
 #pragma once
 
@@ -48,6 +50,7 @@ public:
     virtual void LateUpdate(float /*dt*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class SceneObject;

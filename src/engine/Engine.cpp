@@ -3,9 +3,11 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
+#include "engine/HttpGet.h"
 #include "engine/MainThread.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/WorkerThreads.h"
 
 #include <algorithm>
 
@@ -40,12 +42,14 @@ void Engine::ResetForTest() {
     e._sceneName.clear();
     e._pendingScene.clear();
     e._inputPhase = e._timerPhase = e._drawPhase = nullptr;
+    e._frameClock.reset();
     e._deltaTime = e._unscaledDeltaTime = 0;
     e._timeScale = 1;
     e._gameTime = e._realTime = 0;
     e._frameCount = 0;
     e._inFrame = false;
     e._quitRequested = false;
+    e._shutDown = false;
 }
 
 void Engine::LogException(std::string_view what, std::exception_ptr error) {
@@ -61,7 +65,32 @@ void Engine::LogException(std::string_view what, std::exception_ptr error) {
     EngineLog::Error(line);
 }
 
+namespace {
+
+void CollectLive(const SceneObject& object, std::vector<Ref<Component>>& out) {
+    if (object.IsDestroyed()) return;
+    for (const auto& c : object.Components())
+        if (c->IsActiveAndEnabled()) out.emplace_back(c.get());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectLive(*object.Child(i), out);
+}
+
+} // namespace
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _quitRequested = true;
+    // The list first: a hook that adds or destroys objects changes nothing of who is called.
+    std::vector<Ref<Component>> live;
+    for (const auto& root : _roots) CollectLive(*root, live);
+    for (auto& ref : live)
+        if (Component* c = ref.Get(); c && c->_live) CallHook(c, "OnApplicationQuit", &Component::OnApplicationQuit);
+    HttpGet::AbortAll();
+    WorkerThreads::JoinAll();
+}
+
 void Engine::Step(float dt) {
+    if (_frameClock) _frameClock->AdvanceSeconds(dt);
     _inFrame = true;
     ++_frameCount;
     _unscaledDeltaTime = dt;

@@ -1,7 +1,7 @@
 // The frame loop and the state every scene object shares: roots, time, routines, messages, scenes.
 // The front-end (window or headless runner) calls Step once a frame; nothing else advances time.
 //
-// One frame, Step(dt), in this order:
+// One frame, Step(dt), in this order (a frame clock, when set, first moves by dt):
 //   0. platform tasks   work other threads posted through MainThread (finished HTTP downloads)
 //   1. input phase      the front-end's input callback (presses, taps, keys)
 //   2. messages         host replies sent with SendMessage since the last message phase (so also
@@ -18,8 +18,11 @@
 //  11. scene load       a LoadScene asked for during the frame
 //  12. draw phase       the front-end's draw callback
 // Game time advances by dt * time scale at the start of the frame; real time by dt.
+// Every way out of a run (quit, window closed, end of the frames or the script, a bad script line)
+// ends in Shutdown between frames: the components save, then the worker threads are waited for.
 #pragma once
 
+#include "engine/FakeClock.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 
@@ -60,6 +63,8 @@ public:
     void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
     void SetTimerPhase(Phase phase) { _timerPhase = std::move(phase); }
     void SetDrawPhase(Phase phase) { _drawPhase = std::move(phase); }
+    // --now: the fake wall clock that moves only with frames; each Step moves it by dt. Null: none.
+    void SetFrameClock(std::shared_ptr<FakeClock> clock) { _frameClock = std::move(clock); }
 
     void RegisterScene(std::string name, SceneBuilder builder);
     void LoadScene(const std::string& name);   // at the end of the current frame, or now between frames
@@ -70,6 +75,11 @@ public:
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    // The run is over: OnApplicationQuit of every live component (in hierarchy order), then the
+    // HTTP transfers are aborted and every worker thread is waited for, so that nothing still
+    // running meets the statics the exit destroys. Between frames; a second call does nothing.
+    void Shutdown();
+    bool IsShutDown() const { return _shutDown; }
 
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     RoutineScheduler& Routines() { return _routines; }
@@ -124,11 +134,13 @@ private:
     std::string _sceneName;
     std::string _pendingScene;
     Phase _inputPhase, _timerPhase, _drawPhase;
+    std::shared_ptr<FakeClock> _frameClock;
     float _deltaTime = 0, _unscaledDeltaTime = 0, _timeScale = 1;
     double _gameTime = 0, _realTime = 0;
     std::uint64_t _frameCount = 0;
     bool _inFrame = false;
     bool _quitRequested = false;
+    bool _shutDown = false;
 };
 
 } // namespace Quillfen::Engine

@@ -2,32 +2,26 @@
 
 #include "engine/MainThread.h"
 #include "engine/ResetRegistry.h"
+#include "engine/WorkerThreads.h"
 
 #include <curl/curl.h>
 
 #include <atomic>
-#include <list>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace Quillfen::Engine {
 
 namespace {
-struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
-};
-
 struct State {
     std::mutex mutex;
-    std::list<Worker> workers;
+    std::atomic<std::size_t> running{0};
     std::shared_ptr<std::atomic<bool>> abort = std::make_shared<std::atomic<bool>>(false);
     std::uint64_t generation = 0;   // results of an earlier generation are dropped
 };
 
 State& S() {
-    // Never destroyed: transfers still running when the program exits must not join a dead list.
+    // Never destroyed: a transfer still running when the program exits may still count itself out.
     static State* state = new State();
     return *state;
 }
@@ -112,11 +106,6 @@ std::shared_ptr<const HttpRequest> HttpGet::Start(std::string url, Callback onDo
 
     State& s = S();
     std::lock_guard lock(s.mutex);
-    s.workers.remove_if([](Worker& w) {
-        if (!w.finished->load()) return false;
-        w.thread.join();
-        return true;
-    });
     if (!curlReady) {
         // Delivered like any other result, so that callers have one path.
         const std::uint64_t generation = s.generation;
@@ -129,9 +118,12 @@ std::shared_ptr<const HttpRequest> HttpGet::Start(std::string url, Callback onDo
         return request;
     }
 
-    Worker& worker = s.workers.emplace_back();
-    worker.thread = std::thread([request, onDone = std::move(onDone), options, abort = s.abort,
-                                 finished = worker.finished, generation = s.generation]() mutable {
+    ++s.running;
+    WorkerThreads::Start([request, onDone = std::move(onDone), options, abort = s.abort,
+                          generation = s.generation]() mutable {
+        struct CountOut {
+            ~CountOut() { --S().running; }
+        } countOut;   // also when the transfer throws
         HttpResult result = Fetch(request->_url, options, abort);
         MainThread::Post([request, onDone = std::move(onDone), result = std::move(result), generation]() mutable {
             if (generation != S().generation) return;
@@ -139,32 +131,24 @@ std::shared_ptr<const HttpRequest> HttpGet::Start(std::string url, Callback onDo
             request->_done = true;
             if (onDone) onDone(*request);
         });
-        finished->store(true);
     });
     return request;
 }
 
-std::size_t HttpGet::RunningCount() {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    std::size_t n = 0;
-    for (const Worker& w : s.workers) n += w.finished->load() ? 0 : 1;
-    return n;
-}
+std::size_t HttpGet::RunningCount() { return S().running.load(); }
 
-void HttpGet::ResetForTest() {
+void HttpGet::AbortAll() {
     State& s = S();
-    std::list<Worker> workers;
     {
         std::lock_guard lock(s.mutex);
         s.abort->store(true);
-        workers = std::move(s.workers);
-        s.workers.clear();
     }
-    for (Worker& w : workers) w.thread.join();
+    WorkerThreads::JoinAll();
     std::lock_guard lock(s.mutex);
     s.abort = std::make_shared<std::atomic<bool>>(false);
     ++s.generation;
 }
+
+void HttpGet::ResetForTest() { AbortAll(); }
 
 } // namespace Quillfen::Engine

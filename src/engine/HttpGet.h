@@ -46,8 +46,10 @@ public:
 
     static std::shared_ptr<const HttpRequest> Start(std::string url, Callback onDone = {}, HttpGetOptions options = {});
     static std::size_t RunningCount();   // transfers whose thread has not finished
-    // Aborts the running transfers, waits for their threads and drops results not yet delivered.
-    static void ResetForTest();
+    // Aborts the running transfers, waits for their threads (and the other worker threads) and
+    // drops results not yet delivered. Later transfers start afresh.
+    static void AbortAll();
+    static void ResetForTest();   // AbortAll
 };
 
 } // namespace Quillfen::Engine

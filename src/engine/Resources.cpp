@@ -3,13 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/ResetRegistry.h"
+#include "engine/WorkerThreads.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <future>
 #include <system_error>
 #include <utility>
 
@@ -170,9 +170,7 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncFrom(std::vector<fs::path> roots, std::string_view path,
                                                           ResourceKind kind) {
     std::future<ResourceResult> pending =
-        std::async(std::launch::async, [roots = std::move(roots), path = std::string(path), kind] {
-            return LoadFrom(roots, path, kind);
-        });
+        WorkerThreads::Run([roots = std::move(roots), path = std::string(path), kind] { return LoadFrom(roots, path, kind); });
     return std::make_shared<ResourceRequest>(std::move(pending), Engine::Instance().FrameCount());
 }
 

@@ -237,6 +237,10 @@ void TimerExecuter::OnDestroy() {
     giveBack(_timeIntervalObjDict);
 }
 
+void TimerExecuter::OnApplicationQuit() {
+    if (_loaded) SaveData();
+}
+
 void TimerExecuter::LoadData() {
     _storageData = RecordStore::Load<TimerStorageData>(_storageKey).value_or(TimerStorageData{});
     _storageData.LoginCount += 1;
@@ -245,6 +249,7 @@ void TimerExecuter::LoadData() {
         // A wall clock set back since the last run is no time away.
         if (away > 0) _storageData.OfflineTicks += away;
     }
+    _loaded = true;
 }
 
 void TimerExecuter::SaveData() { RecordStore::Current().Save(_storageKey, nlohmann::ordered_json(_storageData)); }
@@ -260,6 +265,7 @@ void TimerExecuter::OnDownloadStorage() {
     const auto cached = RecordStore::GetCacheData<TimerStorageData>(_storageKey);
     if (!cached) return;
     _storageData = *cached;
+    _loaded = true;
     SaveData();
 }
 

@@ -118,11 +118,13 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;   // a clean exit saves the record: a short run still counts
 
 private:
     void OnDownloadStorage();
 
     float _timerSave = 0;
+    bool _loaded = false;   // the record was read (or downloaded): only then may the exit write it
     TimerStorageData _storageData;
 
     std::int32_t _timeoutIdAcc = 0;

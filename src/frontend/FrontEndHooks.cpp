@@ -7,13 +7,12 @@
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd(const Runner::Options& /*options: the window reads them when it runs*/) {
-    Runner::FrontEnd hooks;
+Engine::FrontEnd MakeFrontEnd() {
+    Engine::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
-    hooks.runWindow = [](const Runner::Options& runOptions, std::shared_ptr<Engine::FakeClock> clock) {
+    hooks.runWindow = [](std::optional<long> frames) {
         WindowSettings settings;
-        settings.frames = runOptions.frames;
-        settings.clock = std::move(clock);
+        settings.frames = frames;
         GameWindow window(settings);
         // The sound device, if there is one, takes over the mute switches the game set so far.
         std::shared_ptr<MixerAudio> audio = MixerAudio::Open();

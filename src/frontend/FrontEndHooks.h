@@ -2,10 +2,10 @@
 // window's run loop. Files are found through Engine::Resources, whose roots main.cpp sets.
 #pragma once
 
-#include "runner/FrontEnd.h"
+#include "engine/FrontEnd.h"
 
 namespace Quillfen::Frontend {
 
-Runner::FrontEnd MakeFrontEnd(const Runner::Options& options);
+Engine::FrontEnd MakeFrontEnd();
 
 } // namespace Quillfen::Frontend

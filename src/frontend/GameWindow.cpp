@@ -215,7 +215,6 @@ bool GameWindow::Frame() {
     PumpEvents();
     if (_closed) engine.RequestQuit();
     if (engine.QuitRequested()) return false;
-    if (_settings.clock) _settings.clock->AdvanceSeconds(dt);
     engine.Step(dt);
     ++_frames;
 

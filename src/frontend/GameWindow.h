@@ -3,7 +3,6 @@
 // the picture changed, and sleeps out the rest of a 1/60 s frame so an idle window stays cool.
 #pragma once
 
-#include "engine/FakeClock.h"
 #include "engine/Math.h"
 #include "frontend/PointerInput.h"
 #include "frontend/UiRenderer.h"
@@ -22,7 +21,6 @@ struct WindowSettings {
     std::string title = "Quillfen";
     std::optional<long> frames;   // stop after this many frames (smoke runs); none: until closed
     bool software = false;        // the software renderer even where a GPU one exists
-    std::shared_ptr<Engine::FakeClock> clock;   // --now: moved by each frame's time; none: the system clock
 };
 
 class GameWindow {

@@ -26,17 +26,14 @@ std::string OpenScreenList() {
 
 } // namespace
 
-GameScriptTarget::GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, FrontEnd frontEnd)
+GameScriptTarget::GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, Engine::FrontEnd frontEnd)
     : _dt(dt), _fakeClock(std::move(fakeClock)), _frontEnd(std::move(frontEnd)) {
     Engine::Engine::Instance().SetInputPhase([this] { RunInput(); });
 }
 
 GameScriptTarget::~GameScriptTarget() { Engine::Engine::Instance().SetInputPhase(nullptr); }
 
-void GameScriptTarget::Frame() {
-    if (_fakeClock) _fakeClock->AdvanceSeconds(_dt);
-    Engine::Engine::Instance().Step(_dt);
-}
+void GameScriptTarget::Frame() { Engine::Engine::Instance().Step(_dt); }
 
 void GameScriptTarget::RunInput() {
     if (_input.empty()) return;

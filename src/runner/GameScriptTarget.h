@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/FakeClock.h"
+#include "engine/FrontEnd.h"
 #include "engine/Ref.h"
-#include "runner/FrontEnd.h"
 #include "runner/ScriptTarget.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ namespace Quillfen::Runner {
 
 class GameScriptTarget final : public ScriptTarget {
 public:
-    GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, FrontEnd frontEnd);
+    GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> fakeClock, Engine::FrontEnd frontEnd);
     ~GameScriptTarget() override;
 
     void StepFrames(long count) override;
@@ -37,7 +37,7 @@ private:
 
     float _dt;
     std::shared_ptr<Engine::FakeClock> _fakeClock;
-    FrontEnd _frontEnd;
+    Engine::FrontEnd _frontEnd;
     std::vector<std::function<void()>> _input, _inputBatch;
 };
 

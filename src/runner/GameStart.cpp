@@ -1,6 +1,7 @@
 #include "runner/GameStart.h"
 
 #include "app/GameApp.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 
 namespace Quillfen::Runner {
@@ -12,6 +13,7 @@ std::shared_ptr<Engine::FakeClock> GameStart::Prepare(const Options& options) {
         ParseLocalTime(*options.now, start);
         fakeClock = std::make_shared<Engine::FakeClock>(Engine::TicksFromDateTime(start));
         Engine::Clock::Install(fakeClock);
+        Engine::Engine::Instance().SetFrameClock(fakeClock);
     }
     if (options.seed) Engine::Random::Seed(*options.seed);
 

@@ -1,5 +1,6 @@
 // What every run does before its first frame, window or headless: the wall clock (a fake one
-// with --now), the random seed, the game's wiring, and the load of the start scene.
+// with --now, which then moves with every Engine::Step), the random seed, the game's wiring, and
+// the load of the start scene.
 #pragma once
 
 #include "engine/FakeClock.h"
@@ -12,7 +13,7 @@ namespace Quillfen::Runner {
 class GameStart {
 public:
     GameStart() = delete;
-    // Returns the fake clock the frames must move (null with the system clock).
+    // Returns the fake clock, for `clock +S` (null with the system clock).
     static std::shared_ptr<Engine::FakeClock> Prepare(const Options& options);
 };
 

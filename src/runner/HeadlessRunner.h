@@ -4,20 +4,20 @@
 // The engine log goes to stderr, dump answers to stdout.
 #pragma once
 
+#include "engine/FrontEnd.h"
 #include "runner/CommandLine.h"
-#include "runner/FrontEnd.h"
 
 namespace Quillfen::Runner {
 
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(Options options, FrontEnd frontEnd = {})
+    explicit HeadlessRunner(Options options, Engine::FrontEnd frontEnd = {})
         : _options(std::move(options)), _frontEnd(std::move(frontEnd)) {}
     int Run();   // the process exit status
 
 private:
     Options _options;
-    FrontEnd _frontEnd;
+    Engine::FrontEnd _frontEnd;
 };
 
 } // namespace Quillfen::Runner

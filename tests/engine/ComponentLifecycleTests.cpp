@@ -1,6 +1,11 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/WorkerThreads.h"
 #include "support/QuillfenTest.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 #include <limits>
@@ -26,6 +31,7 @@ public:
     void LateUpdate(float) override { g_calls.push_back(_label + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(_label + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(_label + ".OnDestroy"); }
+    void OnApplicationQuit() override { g_calls.push_back(_label + ".OnApplicationQuit"); }
 
 private:
     std::string _label;
@@ -66,6 +72,39 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrderOverAFrame) {
     g_calls.clear();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ShutdownTellsEveryLiveComponentOnceInHierarchyOrderAndNoOneElse) {
+    SceneObject* parent = SceneObject::Create("p");
+    parent->AddComponent<Recorder>("p");
+    SceneObject::Create("c", parent)->AddComponent<Recorder>("c");
+    SceneObject::Create("off")->AddComponent<Recorder>("off")->SetEnabled(false);
+    SceneObject* hidden = SceneObject::Create("hidden");
+    hidden->AddComponent<Recorder>("hidden");
+    hidden->SetActive(false);
+    SceneObject::Create("gone")->AddComponent<Recorder>("gone");
+    SceneObject::Destroy(SceneObject::FindRoot("gone"));
+    g_calls.clear();
+    Quillfen::Engine::Engine::Instance().Shutdown();
+    Quillfen::Engine::Engine::Instance().Shutdown();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnApplicationQuit", "c.OnApplicationQuit"}));
+    EXPECT_TRUE(Engine::Engine::Instance().QuitRequested());
+}
+
+TEST_F(LifecycleTest, ShutdownWaitsForTheWorkerThreadsStillRunning) {
+    std::atomic<bool> release{false}, finished{false};
+    auto pending = WorkerThreads::Run([&] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        finished = true;
+        return 7;
+    });
+    EXPECT_EQ(WorkerThreads::RunningCount(), 1u);
+    release = true;
+    Quillfen::Engine::Engine::Instance().Shutdown();
+    EXPECT_TRUE(finished.load());
+    EXPECT_EQ(WorkerThreads::RunningCount(), 0u);
+    EXPECT_EQ(pending.get(), 7);
 }
 
 TEST_F(LifecycleTest, AComponentOnAnInactiveObjectWakesWhenTheObjectIsActivated) {

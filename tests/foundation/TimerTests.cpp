@@ -272,6 +272,28 @@ TEST_F(Timers, ACloudDownloadReplacesTheRecordAndSavesItWithoutCountingALogin) {
     EXPECT_EQ(TimerManager::StorageData().LoginCount, 9);
 }
 
+TEST_F(Timers, TheEndOfTheRunSavesTheRecordAsItIsEvenBeforeFiveSeconds) {
+    Frames(3, 0.5f);
+    EXPECT_EQ(store->saves, 0);
+    Engine::Engine::Instance().Shutdown();
+    EXPECT_EQ(store->saves, 1);
+    const auto& saved = store->records.at("TimerStorageData");
+    EXPECT_EQ(saved["LoginCount"], 1);
+    EXPECT_EQ(saved["TotalTicks"], 15'000'000);
+    EXPECT_EQ(saved["LastTicks"], clock->NowTicks());
+}
+
+TEST_F(Timers, AnExecuterThatNeverReadItsRecordWritesNothingAtTheEnd) {
+    Engine::Engine::ResetForTest();
+    TimerManager::ResetForTest();
+    TimerExecuter::ResetForTest();
+    store->records["TimerStorageData"] = {{"LoginCount", 4}};
+    TimerExecuter::Instance();   // made, but LoadData never ran: its zeros must not replace the record
+    Engine::Engine::Instance().Shutdown();
+    EXPECT_EQ(store->saves, 0);
+    EXPECT_EQ(store->records.at("TimerStorageData")["LoginCount"], 4);
+}
+
 TEST_F(Timers, TheExecuterSurvivesSceneLoadsAndUnsubscribesWhenDestroyed) {
     auto& exe = TimerManager::TimerExe();
     EXPECT_TRUE(exe.Object().SurvivesSceneLoad());

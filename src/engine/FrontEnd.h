@@ -1,0 +1,19 @@
+// What a linked front-end (the SDL window) offers the runners. main.cpp fills it from src/frontend
+// when that library is built; a headless-only build leaves every hook empty.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Quillfen::Engine {
+
+struct FrontEnd {
+    // Writes the current frame as PNG to path; returns an empty text on success, else the reason.
+    std::function<std::string(const std::string& path)> screenshot;
+    // Runs the prepared game in a window until it closes, the game quits or `frames` frames ran;
+    // returns the process exit status. The frames move the engine's frame clock (Engine::Step).
+    std::function<int(std::optional<long> frames)> runWindow;
+};
+
+} // namespace Quillfen::Engine

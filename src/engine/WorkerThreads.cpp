@@ -1,0 +1,83 @@
+#include "engine/WorkerThreads.h"
+
+#include "engine/Engine.h"
+#include "engine/MainThread.h"
+#include "engine/ResetRegistry.h"
+
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace Quillfen::Engine {
+
+namespace {
+
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
+};
+
+struct State {
+    std::mutex mutex;
+    std::list<Worker> workers;
+};
+
+State& S() {
+    // Never destroyed: a thread still running while the program exits must not meet a dead list.
+    static State* state = new State();
+    return *state;
+}
+
+const bool s_registered = [] {
+    ResetRegistry::Add(&S(), &WorkerThreads::ResetForTest);
+    return true;
+}();
+
+} // namespace
+
+void WorkerThreads::Start(std::function<void()> work) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    // Threads that are done are joined here, so a long run keeps no list of dead threads.
+    s.workers.remove_if([](Worker& w) {
+        if (!w.finished->load()) return false;
+        w.thread.join();
+        return true;
+    });
+    Worker& worker = s.workers.emplace_back();
+    worker.thread = std::thread([work = std::move(work), finished = worker.finished] {
+        try {
+            work();
+        } catch (...) {
+            // Logged on the main thread, where the log lives.
+            MainThread::Post([error = std::current_exception()] { Engine::LogException("Exception in a worker thread", error); });
+        }
+        finished->store(true);
+    });
+}
+
+void WorkerThreads::JoinAll() {
+    State& s = S();
+    for (;;) {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(s.mutex);
+            if (s.workers.empty()) return;
+            workers.swap(s.workers);
+        }
+        for (Worker& w : workers) w.thread.join();
+    }
+}
+
+std::size_t WorkerThreads::RunningCount() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (const Worker& w : s.workers) n += w.finished->load() ? 0 : 1;
+    return n;
+}
+
+void WorkerThreads::ResetForTest() { JoinAll(); }
+
+} // namespace Quillfen::Engine

@@ -1,0 +1,40 @@
+// Work run off the main thread (resource reads, bundle opens, HTTP transfers), each piece on a
+// thread of its own that is kept track of, so that the end of the run can wait for every piece
+// still running: a read that outlives main meets statics already destroyed and aborts the process.
+// Run and Start may be called from any thread; JoinAll only from the main thread.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Quillfen::Engine {
+
+class WorkerThreads {
+public:
+    WorkerThreads() = delete;
+
+    // fn runs on a new thread; its value (or its exception) arrives through the future. Dropping
+    // the future never waits: the thread is joined later, by the next Start or by JoinAll.
+    template <class F>
+    static std::future<std::invoke_result_t<F&>> Run(F fn);
+    static void Start(std::function<void()> work);
+
+    static void JoinAll();              // waits for every piece still running
+    static std::size_t RunningCount();  // pieces whose thread has not finished
+    static void ResetForTest();         // JoinAll
+};
+
+template <class F>
+std::future<std::invoke_result_t<F&>> WorkerThreads::Run(F fn) {
+    using R = std::invoke_result_t<F&>;
+    auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+    std::future<R> result = task->get_future();
+    Start([task] { (*task)(); });
+    return result;
+}
+
+} // namespace Quillfen::Engine
