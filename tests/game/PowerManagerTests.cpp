@@ -1,0 +1,302 @@
+#include "game/PowerManager.h"
+
+#include "data/GlobalParamManager.h"
+#include "engine/WallClock.h"
+#include "foundation/EventManager.h"
+#include "foundation/RecordStore.h"
+#include "foundation/TimerManager.h"
+#include "storage/StorageHelper.h"
+#include "storage/StorageManager.h"
+#include "storage/StorageRecordStore.h"
+#include "support/QuillfenTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+using namespace Quillfen;
+using Engine::Ticks;
+using Engine::TicksPerSecond;
+
+namespace {
+
+struct EventCounter {
+    int count = 0;
+    void On(const EventBase&) { ++count; }
+};
+
+struct Params {
+    int defaultNum = 5, recoveryTime = 60, recoveryNum = 1, limit = 5, cost = 1;
+};
+
+class PowerTest : public Test::QuillfenTest {
+protected:
+    EventCounter events;
+
+    PowerTest() {
+        RecordStore::Install(std::make_shared<StorageRecordStore>());
+        TimerManager::Init();
+        EventManager::Subscribe<PowerEvent>(EventHandler::Of(&events, &EventCounter::On));
+    }
+    ~PowerTest() override { EventManager::UnSubscribe<PowerEvent>(EventHandler::Of(&events, &EventCounter::On)); }
+
+    static void SetParams(const Params& p) {
+        auto& g = GlobalParamManager::Instance();
+        g.SetPowerDefaultNum(p.defaultNum);
+        g.SetPowerRecoveryTime(p.recoveryTime);
+        g.SetPowerRecoveryNum(p.recoveryNum);
+        g.SetPowerRecoveryLimit(p.limit);
+        g.SetPowerConsumeNumStage(p.cost);
+    }
+    static std::string Record(int num, Ticks last) {
+        return "{\"Num\":" + std::to_string(num) + ",\"LastRecoveryTicks\":" + std::to_string(last) + "}";
+    }
+    static void StoreLocally(const std::string& text) { StorageManager::SaveInLocalFile("user1", "Power", text); }
+    static std::optional<std::string> LocalFile() { return StorageManager::LoadFromLocalFile("user1", "Power"); }
+    PowerManager& Make(const Params& p, std::optional<std::string> stored = std::nullopt) {
+        SetParams(p);
+        if (stored) StoreLocally(*stored);
+        return PowerManager::Instance();
+    }
+    Ticks Now() const { return clock->NowTicks(); }
+    static Ticks Sec(double s) { return static_cast<Ticks>(s * TicksPerSecond); }
+};
+
+} // namespace
+
+TEST_F(PowerTest, ANewPlayerGetsTheDefaultNowAndACountdownOnlyBelowTheLimit) {
+    auto& below = Make({.defaultNum = 3, .limit = 5});
+    EXPECT_EQ(below.Data().Num, 3);
+    EXPECT_EQ(below.Data().LastRecoveryTicks, Now());
+    EXPECT_TRUE(below.IsRecovering());
+    EXPECT_EQ(below.RecoveryTimerId(), 1);
+    EXPECT_FALSE(LocalFile());   // a new record is not saved by loading it
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[PowerManager]: LoadData"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[PowerManager]: True"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[PowerManager]: Set Data Quillfen.PowerStoData"));
+    EXPECT_TRUE(log.Contains("TryStartRecoveryCooldown 开始倒计时, id=1"));
+
+    PowerManager::ResetForTest();
+    auto& at = Make({.defaultNum = 5, .limit = 5});
+    EXPECT_EQ(at.Data().Num, 5);
+    EXPECT_FALSE(at.IsRecovering());
+}
+
+namespace {
+struct OfflineCase {
+    std::string name;
+    Params params;
+    int num;
+    double periodsAgo;        // negative: the record lies in the future
+    int wantNum;
+    bool wantRecovering;
+    double wantLastPeriodsAgo;   // where LastRecoveryTicks ends, in periods before now
+    bool wantSaved;
+};
+class OfflineCreditTest : public PowerTest, public ::testing::WithParamInterface<OfflineCase> {};
+} // namespace
+
+TEST_P(OfflineCreditTest, CreditsWholePeriodsSinceTheLastRecoveryAtLoad) {
+    const OfflineCase& c = GetParam();
+    const Ticks period = Sec(c.params.recoveryTime);
+    const Ticks last = Now() - static_cast<Ticks>(c.periodsAgo * static_cast<double>(period));
+    auto& m = Make(c.params, Record(c.num, last));
+    EXPECT_EQ(m.Data().Num, c.wantNum);
+    EXPECT_EQ(m.IsRecovering(), c.wantRecovering);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, Now() - static_cast<Ticks>(c.wantLastPeriodsAgo * static_cast<double>(period)));
+    if (c.wantSaved)
+        EXPECT_EQ(LocalFile(), Record(c.wantNum, m.Data().LastRecoveryTicks));
+    else
+        EXPECT_EQ(LocalFile(), Record(c.num, last));
+    EXPECT_GE(m.LeftCooldownSec(), 0);   // never a countdown below zero, whatever the record said
+    EXPECT_EQ(events.count, 0);          // the load announces nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, OfflineCreditTest,
+    ::testing::Values(
+        // limit 5, count 1, +1 a period, closed 3.5 periods: 4, and a fresh full countdown from now
+        OfflineCase{"ThreeAndAHalfPeriods", {.limit = 5}, 1, 3.5, 4, true, 0, true},
+        // limit 5, count 4, +2, closed 10 periods: one step to 6, no countdown, period start kept
+        OfflineCase{"OneStepPastTheLimit", {.recoveryNum = 2, .limit = 5}, 4, 10, 6, false, 0, true},
+        OfflineCase{"LessThanAPeriodKeepsNothing", {.limit = 5}, 2, 0.5, 2, true, 0, false},
+        OfflineCase{"AtTheLimitNothingIsAdded", {.limit = 5}, 5, 2.25, 5, false, 0.25, true},
+        OfflineCase{"ACountAboveTheLimitIsTakenAsItIs", {.limit = 5}, 50, 3.5, 50, false, 0.5, true},
+        // the clock went back (or the record lies ahead) by 2.5 periods
+        OfflineCase{"FutureTimeAtTheLimitMovesBackByWholePeriods", {.limit = 5}, 5, -2.5, 5, false, -0.5, true},
+        OfflineCase{"FutureTimeBelowTheLimitRestartsFromNow", {.limit = 5}, 1, -2.5, 1, true, 0, true},
+        OfflineCase{"FutureTimeWithinAPeriodAtTheLimit", {.limit = 5}, 5, -0.5, 5, false, -0.5, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PowerTest, ARecordInTheFutureStillShowsACountdownWithinRange) {
+    auto& m = Make({.limit = 5}, Record(7, Now() + Sec(3600 * 24 * 365)));
+    EXPECT_EQ(m.Data().Num, 7);
+    EXPECT_GE(m.LeftCooldownSec(), 0);
+    EXPECT_LE(m.LeftCooldownSec(), 120);
+    EXPECT_EQ(m.LeftCooldownTimeText().substr(0, 2), "01");
+}
+
+TEST_F(PowerTest, AnUnreadableRecordGivesANewPlayerWithoutACrash) {
+    auto& m = Make({.defaultNum = 4, .limit = 5}, std::string("{\"Num\":-3,\"LastRecoveryTicks\":0}"));
+    EXPECT_EQ(m.Data().Num, 4);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
+    EXPECT_TRUE(m.IsRecovering());
+}
+
+namespace {
+struct ChangeCase {
+    std::string name;
+    int num;
+    int delta;   // positive: IncreaseNum, negative: DecreaseNum
+    int want;
+};
+class ClampTest : public PowerTest, public ::testing::WithParamInterface<ChangeCase> {};
+} // namespace
+
+TEST_P(ClampTest, KeepsTheCountWithinZeroTo9999AnnouncesAndSaves) {
+    const ChangeCase& c = GetParam();
+    auto& m = Make({.limit = 5}, Record(c.num, Now()));
+    if (c.delta >= 0)
+        m.IncreaseNum(c.delta);
+    else
+        m.DecreaseNum(-c.delta);
+    EXPECT_EQ(m.Data().Num, c.want);
+    EXPECT_EQ(events.count, 1);
+    EXPECT_EQ(LocalFile(), Record(c.want, m.Data().LastRecoveryTicks));
+    EXPECT_EQ(StorageHelper::Cache().at("Power"), *LocalFile());
+    EXPECT_EQ(m.IsRecovering(), c.num < 5 || c.want < 5);   // raising the count does not stop a countdown
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ClampTest,
+                         ::testing::Values(ChangeCase{"IncreasePast9999", 100, 20000, 9999},
+                                           ChangeCase{"DecreaseBelowZero", 3, -10, 0},
+                                           ChangeCase{"IncreaseAHugeStoredCount", 2'000'000'000, 2'000'000'000, 9999},
+                                           ChangeCase{"DecreaseToBelowTheLimit", 7, -3, 4},
+                                           ChangeCase{"IncreaseByAVideo", 4, 6, 10}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PowerTest, HasEnterGameNumComparesWithTheCostReadAtEachUse) {
+    auto& m = Make({.limit = 5, .cost = 2}, Record(2, Now()));
+    EXPECT_TRUE(m.HasEnterGameNum());   // a count equal to the cost may start a level
+    EXPECT_TRUE(m.HasNum(2));
+    EXPECT_FALSE(m.HasNum(3));
+    GlobalParamManager::Instance().SetPowerConsumeNumStage(3);
+    EXPECT_FALSE(m.HasEnterGameNum());
+    m.DecreaseEnterGameNum();
+    EXPECT_EQ(m.Data().Num, 0);
+}
+
+TEST_F(PowerTest, ThePaidLevelStartsTheCountdownWhenTheCountFallsBelowTheLimit) {
+    auto& m = Make({.limit = 5, .cost = 1}, Record(5, Now() - Sec(30)));
+    ASSERT_FALSE(m.IsRecovering());
+    clock->AdvanceSeconds(10);
+    m.DecreaseEnterGameNum();
+    EXPECT_EQ(m.Data().Num, 4);
+    EXPECT_TRUE(m.IsRecovering());
+    EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
+    EXPECT_EQ(m.LeftCooldownSec(), 60);
+}
+
+TEST_F(PowerTest, TheRealClockCountdownAddsOnePeriodShowsATipAndRunsAgain) {
+    auto& m = Make({.recoveryNum = 1, .limit = 5}, Record(3, Now()));
+    Frames(1);
+    clock->AdvanceSeconds(59);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 3);
+    clock->AdvanceSeconds(1);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 4);
+    EXPECT_EQ(events.count, 1);
+    EXPECT_TRUE(log.Contains("自动回复"));
+    EXPECT_TRUE(m.IsRecovering());
+    EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
+    EXPECT_EQ(LocalFile(), Record(4, Now()));
+}
+
+TEST_F(PowerTest, FivePeriodsInTheBackgroundCreditOneAndStartAFullCountdown) {
+    auto& m = Make({.limit = 10}, Record(1, Now()));
+    Frames(1, 0);
+    clock->AdvanceSeconds(5 * 60 + 20);
+    Frames(3, 0);
+    EXPECT_EQ(m.Data().Num, 2);
+    EXPECT_EQ(m.LeftCooldownSec(), 60);
+}
+
+TEST_F(PowerTest, ACountdownExpiringAtTheLimitStillAddsAndEndsAboveIt) {
+    auto& m = Make({.recoveryNum = 1, .limit = 5}, Record(3, Now()));
+    Frames(1, 0);
+    m.IncreaseNum(2);   // a video reaches the limit; the countdown runs on
+    EXPECT_TRUE(m.IsRecovering());
+    clock->AdvanceSeconds(60);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 6);
+    EXPECT_FALSE(m.IsRecovering());
+}
+
+namespace {
+struct TextCase {
+    std::string name;
+    double secondsSinceStart;
+    int recoveryTime;
+    std::string want;
+};
+class CountdownTextTest : public PowerTest, public ::testing::WithParamInterface<TextCase> {};
+} // namespace
+
+TEST_P(CountdownTextTest, ShowsMinutesAndSecondsLeftNeverBelowZero) {
+    const TextCase& c = GetParam();
+    auto& m = Make({.recoveryTime = c.recoveryTime, .limit = 5}, Record(1, Now()));
+    clock->AdvanceSeconds(c.secondsSinceStart);
+    EXPECT_EQ(m.LeftCooldownTimeText(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountdownTextTest,
+                         ::testing::Values(TextCase{"TwoMinutesFive", 175, 300, "02:05后<#c0401A>+1</color>"},
+                                           TextCase{"Full", 0, 60, "01:00后<#c0401A>+1</color>"},
+                                           TextCase{"Over", 90, 60, "00:00后<#c0401A>+1</color>"},
+                                           TextCase{"LongMinutes", 0, 7200, "120:00后<#c0401A>+1</color>"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PowerTest, ACloudRecordBelowTheLimitTakenOverAtTheLimitGetsItsCreditAndCountdown) {
+    auto& m = Make({.limit = 5}, Record(5, Now()));
+    ASSERT_FALSE(m.IsRecovering());
+    const std::string cloudRecord = Record(2, Now() - Sec(90));
+    StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Power", cloudRecord}}.dump());
+    EXPECT_EQ(m.Data().Num, 3);   // one whole period since the cloud's period began
+    EXPECT_TRUE(m.IsRecovering());
+    EXPECT_EQ(m.LeftCooldownSec(), 60);
+    EXPECT_EQ(events.count, 1);
+    EXPECT_EQ(LocalFile(), Record(3, Now()));
+}
+
+TEST_F(PowerTest, ACloudRecordReplacesARunningCountdownWhichThenNeverFires) {
+    auto& m = Make({.limit = 5}, Record(1, Now()));
+    Frames(1, 0);
+    ASSERT_TRUE(m.IsRecovering());
+    const int oldId = m.RecoveryTimerId();
+    clock->AdvanceSeconds(30);
+    StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Power", Record(5, Now())}}.dump());
+    EXPECT_EQ(m.Data().Num, 5);
+    EXPECT_FALSE(m.IsRecovering());
+    Frames(1, 0);
+    EXPECT_FALSE(TimerManager::ContainsTimeout(oldId));
+    clock->AdvanceSeconds(120);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 5);
+}
+
+TEST_F(PowerTest, ACloudCopyWithoutPowerKeepsTheRecord) {
+    auto& m = Make({.limit = 5}, Record(3, Now()));
+    StorageHelper::UpdateServerStorageData("{\"Setting\":\"{}\"}");
+    EXPECT_EQ(m.Data().Num, 3);
+    EXPECT_EQ(events.count, 0);
+}
+
+TEST_F(PowerTest, ARecoveryTimeBelowOneIsLoggedAndNothingRecovers) {
+    auto& m = Make({.recoveryTime = 0, .limit = 5}, Record(1, Now() - Sec(1000)));
+    EXPECT_EQ(m.Data().Num, 1);
+    EXPECT_FALSE(m.IsRecovering());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "power_recovery_time=0"));
+    m.DecreaseNum(1);
+    EXPECT_FALSE(m.IsRecovering());
+}
