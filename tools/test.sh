@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite twice:
-# once in an optimised build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once in an optimised build, once with AddressSanitizer and UndefinedBehaviorSanitizer; then each
+# libFuzzer target runs for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -27,3 +28,6 @@ cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --timeout 600
+
+echo "== fuzz targets (30 s each, side by side)"
+bash tools/fuzz.sh 30

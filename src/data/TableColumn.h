@@ -34,6 +34,12 @@ struct TableColumn {
     bool required = false;
 };
 
+// Spelled out for compilers without deduction from aggregate initialisation (clang 14, the fuzz build).
+template <class Owner, class Member>
+TableColumn(std::string_view, Member Owner::*) -> TableColumn<Owner, Member>;
+template <class Owner, class Member>
+TableColumn(std::string_view, Member Owner::*, bool) -> TableColumn<Owner, Member>;
+
 inline constexpr bool Required = true;
 
 template <class T>
