@@ -2,24 +2,11 @@
 
 #include "engine/WallClock.h"
 #include "runner/ParseNumber.h"
+#include "runner/RunBounds.h"
 
 #include <cstdio>
 
 namespace Quillfen::Runner {
-
-namespace {
-
-bool ParseFloat(const std::string& text, float& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace
 
 bool ParseLocalTime(const std::string& text, Engine::LocalDateTime& out) {
     int y, mo, d, h, mi, s;
@@ -64,11 +51,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.now = v;
         } else if (arg == "--dt") {
             float dt;
-            if (!value(v) || !ParseFloat(v, dt) || !(dt > 0 && dt <= 1)) return {std::nullopt, "--dt needs seconds above 0 and at most 1"};
+            if (!value(v) || !ParseNumberIn(v, RunBounds::MinFrameSeconds, RunBounds::MaxFrameSeconds, dt))
+                return {std::nullopt, "--dt needs seconds from 0.0001 to 1"};
             o.dt = dt;
         } else if (arg == "--frames") {
             long frames;
-            if (!value(v) || !ParseNumber(v, frames) || frames < 0) return {std::nullopt, "--frames needs a count of 0 or more"};
+            if (!value(v) || !ParseNumberIn(v, 0L, RunBounds::MaxFrames, frames))
+                return {std::nullopt, "--frames needs a count from 0 to " + std::to_string(RunBounds::MaxFrames)};
             o.frames = frames;
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return {std::nullopt, "--script needs a file or -"};
@@ -92,8 +81,8 @@ std::string CommandLine::Usage() {
            "  --resources    a folder searched before the shipped resources\n"
            "  --seed         seed of the random generator\n"
            "  --now          start the wall clock at this local time; it then moves only with frames\n"
-           "  --dt           seconds a headless frame lasts (default 1/60)\n"
-           "  --frames       run this many frames and exit (without a script)\n"
+           "  --dt           seconds a headless frame lasts, 0.0001 to 1 (default 1/60)\n"
+           "  --frames       run this many frames (at most 10000000) and exit (without a script)\n"
            "  --script       run the automation commands of FILE, or of standard input with -\n"
            "  --host         none: requests to the host are only logged; sim: a development host answers\n";
 }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/SceneObject.h"
+#include "runner/RunBounds.h"
 #include "runner/ScriptError.h"
 #include "storage/StorageHelper.h"
 #include "ui/UIManager.h"
@@ -53,7 +54,13 @@ void GameScriptTarget::WaitGameSeconds(double seconds) {
     const double until = engine.GameTime() + seconds;
     // While game time stands still (time scale 0) the wait still ends, after as much real time.
     double stalled = 0;
-    while (engine.GameTime() + 1e-6 < until && !QuitRequested()) {
+    // A time scale below 1 stretches the wait: like `frames`, it never steps more than the bound.
+    for (long frames = 0; engine.GameTime() + 1e-6 < until && !QuitRequested(); ++frames) {
+        if (frames >= RunBounds::MaxFrames) {
+            Engine::EngineLog::Warning("wait: " + std::to_string(seconds) + " seconds of game time took more than " +
+                                       std::to_string(RunBounds::MaxFrames) + " frames (time scale below 1); going on");
+            return;
+        }
         const double before = engine.GameTime();
         Frame();
         if (engine.GameTime() <= before) stalled += _dt;
@@ -67,6 +74,10 @@ void GameScriptTarget::WaitGameSeconds(double seconds) {
 
 void GameScriptTarget::AdvanceClock(double seconds) {
     if (!_fakeClock) throw ScriptError("clock needs --now: without it the wall clock is the system's");
+    // The last second a local date can show: past it the calendar (and every record's ticks) breaks.
+    static const Engine::Ticks last = Engine::TicksFromDateTime({9999, 12, 31, 23, 59, 59});
+    if (Engine::SecondsToTicks(seconds) > last - _fakeClock->NowTicks())
+        throw ScriptError("clock +" + std::to_string(seconds) + " would move the wall clock past 9999-12-31T23:59:59");
     _fakeClock->AdvanceSeconds(seconds);
 }
 

@@ -30,6 +30,7 @@ public:
     void DumpStore(std::ostream& out) override;
     void Screenshot(const std::string& path) override;
     bool QuitRequested() const override;
+    double FrameSeconds() const override { return _dt; }
 
 private:
     void Frame();

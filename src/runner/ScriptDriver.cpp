@@ -1,14 +1,21 @@
 #include "runner/ScriptDriver.h"
 
 #include "runner/ParseNumber.h"
+#include "runner/RunBounds.h"
 #include "runner/ScriptError.h"
 
-#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace Quillfen::Runner {
 
 namespace {
+
+std::string Seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
 
 std::string LineError(const ScriptLine& line, const std::string& what) {
     return "script line " + std::to_string(line.number) + ": " + what;
@@ -34,15 +41,16 @@ void ScriptDriver::ExpectArgs(const ScriptLine& line, std::size_t count, const c
 
 long ScriptDriver::ParseCount(const ScriptLine& line, const std::string& text) {
     long value = 0;
-    if (!ParseNumber(text, value) || value < 0)
-        throw ScriptError(line.command + " needs a count of 0 or more, not \"" + text + "\"");
+    if (!ParseNumberIn(text, 0L, RunBounds::MaxFrames, value))
+        throw ScriptError(line.command + " needs a count from 0 to " + std::to_string(RunBounds::MaxFrames) + ", not \"" +
+                          text + "\"");
     return value;
 }
 
-double ScriptDriver::ParseSeconds(const ScriptLine& line, const std::string& text) {
+double ScriptDriver::ParseSeconds(const ScriptLine& line, const std::string& text, double max) {
     double value = 0;
-    if (!ParseNumber(text, value) || !std::isfinite(value) || value < 0)
-        throw ScriptError(line.command + " needs seconds of 0 or more, not \"" + text + "\"");
+    if (!ParseNumberIn(text, 0.0, max, value))
+        throw ScriptError(line.command + " needs seconds from 0 to " + Seconds(max) + ", not \"" + text + "\"");
     return value;
 }
 
@@ -59,13 +67,13 @@ void ScriptDriver::AddBuiltIns() {
     });
     AddCommand("wait", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 1, "seconds of game time: wait S");
-        _target.WaitGameSeconds(ParseSeconds(line, line.args[0]));
+        _target.WaitGameSeconds(ParseSeconds(line, line.args[0], RunBounds::MaxWaitSeconds(_target.FrameSeconds())));
     });
     AddCommand("clock", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 1, "seconds to move forward: clock +S");
         const std::string& text = line.args[0];
         if (text.size() < 2 || text[0] != '+') throw ScriptError("clock only moves forward: clock +S, not \"" + text + "\"");
-        _target.AdvanceClock(ParseSeconds(line, text.substr(1)));
+        _target.AdvanceClock(ParseSeconds(line, text.substr(1), RunBounds::MaxClockSeconds));
     });
     AddCommand("press", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 2, "a screen class and a button arg: press SCREEN ARG");

@@ -1,7 +1,8 @@
 // Runs an automation script against a ScriptTarget: one command a line, read a line at a time,
 // stdout flushed after every line so that a program on the other end of a pipe can answer.
 // A bad line or a command the game cannot carry out stops the run with exit status 2 and
-// "script line N: <what>"; `quit` or the end of the script stops it with 0.
+// "script line N: <what>"; `quit` or the end of the script stops it with 0. Counts and seconds
+// past runner/RunBounds.h are bad lines.
 //
 //   frames N | wait S | clock +S | press SCREEN ARG | tap PATH | reply HANDLER JSON
 //   dump screens | dump store | screenshot FILE | quit
@@ -36,8 +37,9 @@ public:
 
     // Helpers for command handlers; each throws ScriptError naming the command.
     static void ExpectArgs(const ScriptLine& line, std::size_t count, const char* usage);
+    // Counts and seconds are bounded (runner/RunBounds.h): past the bound the line is bad.
     static long ParseCount(const ScriptLine& line, const std::string& text);
-    static double ParseSeconds(const ScriptLine& line, const std::string& text);
+    static double ParseSeconds(const ScriptLine& line, const std::string& text, double max);
     static int ParseInt(const ScriptLine& line, const std::string& text);
 
 private:

@@ -21,6 +21,7 @@ public:
     virtual void DumpStore(std::ostream& out) = 0;
     virtual void Screenshot(const std::string& path) = 0;
     virtual bool QuitRequested() const { return false; }   // the game asked to end: the script stops
+    virtual double FrameSeconds() const { return 1.0 / 60; }   // how long one stepped frame lasts
 };
 
 } // namespace Quillfen::Runner

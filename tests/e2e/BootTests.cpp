@@ -127,7 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "script line 2: HomeUI has no active button with arg 9999"},
                       BadScript{"UnknownCommand", "# start\nframes 10\nfly away\n", "script line 3: unknown command \"fly\""},
                       BadScript{"UnknownReplyHandler", "frames 10\nreply OnNothing {}\n",
-                                "script line 2: KoSdkMgr has no reply handler OnNothing"}),
+                                "script line 2: KoSdkMgr has no reply handler OnNothing"},
+                      BadScript{"FramesPastTheBound", "frames 9223372036854775807\n",
+                                "script line 1: frames needs a count from 0 to 10000000"},
+                      BadScript{"WaitPastTheBound", "frames 2\nwait 1e308\n", "script line 2: wait needs seconds from 0 to"},
+                      BadScript{"ClockPastTheBound", "clock +1e308\n", "script line 1: clock needs seconds from 0 to"},
+                      // A century a line is allowed, but never past the last date a clock can show.
+                      BadScript{"ClockPastTheLastDate", [] {
+                                    std::string lines;
+                                    for (int i = 0; i < 80; ++i) lines += "clock +3155760000\n";
+                                    return lines;
+                                }(),
+                                "script line 80: clock +3155760000.000000 would move the wall clock past 9999-12-31T23:59:59"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Boot, TheClockCommandNeedsAFakeClock) {

@@ -58,4 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--dt", "0"}, "--dt"},
                       BadCase{{"--dt", "abc"}, "--dt"}, BadCase{{"--now", "2026-02-30T10:00:00"}, "--now"},
                       BadCase{{"--now", "2026-12-23 10:00:00"}, "--now"}, BadCase{{"--host", "android"}, "--host"},
-                      BadCase{{"--data-dir"}, "--data-dir"}));
+                      BadCase{{"--data-dir"}, "--data-dir"},
+                      BadCase{{"--frames", "10000001"}, "--frames needs a count from 0 to 10000000"},
+                      BadCase{{"--frames", "9223372036854775807"}, "--frames"}, BadCase{{"--dt", "1e-9"}, "--dt"},
+                      BadCase{{"--dt", "nan"}, "--dt"}, BadCase{{"--dt", "inf"}, "--dt"}, BadCase{{"--dt", "1.5"}, "--dt"}));
