@@ -43,7 +43,10 @@ MissionLike Record() {
 
 class QuietCloud final : public CloudStorage {
 public:
-    void SaveUserData(const std::string& json) override { benchmark::DoNotOptimize(json.data()); }
+    bool SaveUserData(const std::string& json) override {
+        benchmark::DoNotOptimize(json.data());
+        return false;
+    }
 };
 
 fs::path Folder() {

@@ -23,6 +23,10 @@ public:
     virtual void Save(const std::string& key, const nlohmann::ordered_json& record) = 0;
     virtual void Clear(const std::string& key) = 0;
 
+    // True while download listeners run because another player's records replaced the stored ones:
+    // a listener whose key is then missing starts from its new-player record.
+    virtual bool IsPlayerChange() const { return false; }
+
     // Called after a cloud copy replaced the stored records; one listener per owner.
     virtual void SubscribeDownload(const void* owner, std::function<void()> onDownload) = 0;
     virtual void UnsubscribeDownload(const void* owner) = 0;   // never subscribed is no error

@@ -263,7 +263,12 @@ void TimerExecuter::ClearOfflineTicks() {
 
 void TimerExecuter::OnDownloadStorage() {
     const auto cached = RecordStore::GetCacheData<TimerStorageData>(_storageKey);
-    if (!cached) return;
+    if (!cached) {
+        if (!RecordStore::Current().IsPlayerChange()) return;
+        LoadData();   // another player without a record of his own: his first login here
+        SaveData();
+        return;
+    }
     _storageData = *cached;
     _loaded = true;
     SaveData();

@@ -89,6 +89,9 @@ void ClientDataManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
     if (auto cloud = StorageHelper::GetCacheData<RedStoData>(_stoKey)) {
         _data = *cloud;
         SaveData();
+    } else if (StorageHelper::IsPlayerChange()) {
+        LoadData();   // another player without counters of his own starts afresh
+        SaveData();
     }
 }
 

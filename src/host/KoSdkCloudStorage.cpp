@@ -4,6 +4,6 @@
 
 namespace Quillfen {
 
-void KoSdkCloudStorage::SaveUserData(const std::string& json) { KoSdkMgr::SaveUserData(json); }
+bool KoSdkCloudStorage::SaveUserData(const std::string& json) { return KoSdkMgr::SaveUserData(json); }
 
 } // namespace Quillfen

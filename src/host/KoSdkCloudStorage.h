@@ -7,7 +7,7 @@ namespace Quillfen {
 
 class KoSdkCloudStorage final : public CloudStorage {
 public:
-    void SaveUserData(const std::string& json) override;
+    bool SaveUserData(const std::string& json) override;
 };
 
 } // namespace Quillfen

@@ -221,7 +221,7 @@ void KoSdkMgr::RequestUserInfo() {
 
 void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(Code(Type::NewbeeDp), ""); }
 
-void KoSdkMgr::SaveUserData(const std::string& json) {
+bool KoSdkMgr::SaveUserData(const std::string& json) {
     ZLog::D(TAG, Concat("SaveUserData, ", json));
     Json eval = Json::object();
     eval["eval"] = EvalTarget("OnSaveUserData");
@@ -231,9 +231,10 @@ void KoSdkMgr::SaveUserData(const std::string& json) {
         text = Write(eval);
     } catch (const nlohmann::json::exception& error) {
         ZLog::E(TAG, Concat("SaveUserData; the data is not valid UTF-8, not uploaded: ", error.what()));
-        return;
+        return false;
     }
     CallJavaStaticMethod(Code(Type::UserData), text);
+    return HostAttached();
 }
 
 void KoSdkMgr::LoadUserData() {
@@ -426,6 +427,13 @@ void KoSdkMgr::OnLoadUserData(const std::string& json) {
     s_loadUserDataDeadline.reset();
 }
 
-void KoSdkMgr::OnSaveUserData(const std::string& json) { ZLog::D(TAG, Concat("OnSaveUserData; ", json)); }
+// The host's answer to an upload: "msg" 1 means its copy is written; anything else leaves the
+// uploaded records unacknowledged, so this device's files keep winning over the cloud copy.
+void KoSdkMgr::OnSaveUserData(const std::string& json) {
+    constexpr std::string_view handler = "OnSaveUserData";
+    const auto reply = Parse(handler, json);
+    const std::optional<int> outcome = reply ? ReadInt(handler, *reply, "msg") : std::nullopt;
+    StorageHelper::OnUploadAnswered(outcome == 1);
+}
 
 } // namespace Quillfen

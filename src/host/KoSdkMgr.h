@@ -76,7 +76,7 @@ public:
     static void OpenVideoAd(Action onComplete);
     static void RequestUserInfo();
     static void OpenNewbeeDp();
-    static void SaveUserData(const std::string& json);
+    static bool SaveUserData(const std::string& json);   // true when a host took the request
     static void LoadUserData();
     static void ReportTaskAward(int taskId);
     static void Vibrate();

@@ -1,32 +1,40 @@
 #include "host/UserManager.h"
 
 #include "engine/ResetRegistry.h"
+#include "storage/StorageHelper.h"
 
 namespace Quillfen {
 
 namespace {
 struct State {
-    std::optional<std::string> userId{std::string(UserManager::DefaultUserId)};
     std::string userName{UserManager::DefaultUserName};
 };
+
+void ResetState();
 
 State& S() {
     static State state;
     static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &UserManager::ResetForTest);
+        Engine::ResetRegistry::Add(&state, &ResetState);   // the id resets with the storage that holds it
         return true;
     }();
     (void)registered;
     return state;
 }
+
+void ResetState() {
+    S() = State{};
+    UserManager::ServerVideoCoinRespEvent::Instance().ServerVideoCoinType.clear();
+}
 } // namespace
 
-const std::optional<std::string>& UserManager::UserID() { return S().userId; }
-void UserManager::SetUserID(std::optional<std::string> userId) { S().userId = std::move(userId); }
+const std::optional<std::string>& UserManager::UserID() { return StorageHelper::UserID(); }
+void UserManager::SetUserID(std::optional<std::string> userId) { StorageHelper::SetUserID(std::move(userId)); }
 const std::string& UserManager::UserName() { return S().userName; }
 void UserManager::SetUserName(std::string userName) { S().userName = std::move(userName); }
 
 UserManager::ServerVideoCoinRespEvent& UserManager::ServerVideoCoinRespEvent::Instance() {
+    S();   // its value resets with the rest
     static ServerVideoCoinRespEvent instance;
     return instance;
 }
@@ -46,8 +54,8 @@ void UserManager::ServerWithdrawHistoryRespEvent::NotifyEvent() {
 }
 
 void UserManager::ResetForTest() {
-    S() = State{};
-    ServerVideoCoinRespEvent::Instance().ServerVideoCoinType.clear();
+    ResetState();
+    SetUserID(std::string(DefaultUserId));
 }
 
 } // namespace Quillfen

@@ -1,9 +1,12 @@
 // Who the current player is: the id every stored record is filed under, and a display name.
-// The id starts as the default and is replaced by the one the host reports at login.
+// The id starts as the default and is replaced by the one the host reports at login. The storage
+// keeps the id (StorageHelper::UserID), since another id means another player's records; this
+// class presents it to the host bridge.
 #pragma once
 
 #include "foundation/EventManager.h"
 #include "foundation/SharedEvent.h"
+#include "storage/StorageHelper.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +19,11 @@ public:
     UserManager() = delete;
 
     static constexpr std::string_view TAG = "UserManager";
-    static constexpr std::string_view DefaultUserId = "user1";
+    static constexpr std::string_view DefaultUserId = StorageHelper::DefaultUserId;   // "user1"
     static constexpr std::string_view DefaultUserName = "用户1";
 
     // Missing (nullopt) and empty are different: storage skips a missing id without a word
-    // and logs an empty one.
+    // and logs an empty one. Another id than the current one hands the storage that player's records.
     static const std::optional<std::string>& UserID();
     static void SetUserID(std::optional<std::string> userId);
     static const std::string& UserName();
@@ -40,7 +43,7 @@ public:
         static void NotifyEvent();
     };
 
-    static void ResetForTest();   // back to the defaults
+    static void ResetForTest();   // back to the defaults, the id too
 };
 
 } // namespace Quillfen

@@ -4,10 +4,11 @@
 
 namespace Quillfen {
 
-void LoggingCloudStorage::SaveUserData(const std::string& json) {
+bool LoggingCloudStorage::SaveUserData(const std::string& json) {
     _last = json;
     ++_count;
     ZLog::D(TAG, "SaveUserData (no host attached), " + std::to_string(json.size()) + " bytes");
+    return false;
 }
 
 } // namespace Quillfen

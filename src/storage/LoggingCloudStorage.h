@@ -12,7 +12,7 @@ class LoggingCloudStorage final : public CloudStorage {
 public:
     static constexpr std::string_view TAG = "ZZ[LoggingCloudStorage]";
 
-    void SaveUserData(const std::string& json) override;
+    bool SaveUserData(const std::string& json) override;   // false: nothing answers
     const std::string& LastUpload() const { return _last; }
     int UploadCount() const { return _count; }
 

@@ -109,7 +109,11 @@ void SettingManager::LoadData() {
 
 void SettingManager::OnDownloadStorageEvent(const EventBase&) {
     std::optional<SettingStoData> cloud = StorageHelper::GetCacheData<SettingStoData>(s_stoKey());
-    if (!cloud) return;
+    if (!cloud) {
+        // Another player without a record of his own starts from the switches of a first start.
+        if (StorageHelper::IsPlayerChange()) LoadData();
+        return;
+    }
     State& s = S();
     s.data = *cloud;
     // The sources follow the adopted switches at once, not only at their next write.

@@ -3,32 +3,54 @@
 #include "engine/JsonDepth.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/ZLog.h"
-#include "host/UserManager.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/StorageManager.h"
 
-#include <set>
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace Quillfen {
 
 namespace {
+// One upload the host has not answered yet: whose records went up, and for every record then
+// unacknowledged, the number of its last save.
+struct PendingUpload {
+    std::optional<std::string> user;
+    std::map<std::string, std::uint64_t> saves;
+};
+
+// Uploads kept waiting for their answers; past this the oldest is forgotten and its answer skipped.
+constexpr std::size_t MaxUploadsInFlight = 64;
+
 struct State {
+    std::optional<std::string> userId{std::string(StorageHelper::DefaultUserId)};
     std::map<std::string, std::string> data;          // the cache: key -> record JSON text
     std::set<std::string> fileBacked;                  // keys whose text came unchanged from the local file
     std::optional<std::string> filledUser;             // whose local files are in the cache
+    std::set<std::string> unreadable;                  // files that exist but could not be read: never written over
+    std::set<std::string> unacknowledged;              // saved here since the host acknowledged them (on disk too)
+    std::set<std::string> carried;                     // unacknowledged by an earlier run: these beat a download
+    std::map<std::string, std::uint64_t> saves;        // key -> saves in this run
+    std::deque<PendingUpload> inFlight;                // oldest first, as the host answers them
+    std::uint64_t answersToSkip = 0;                   // answers of uploads forgotten from inFlight
+    std::uint64_t uploads = 0;
+    bool playerChange = false;                         // while DownloadStorageEvent announces another player
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
 };
 
 State& S() {
     static State state;
     static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &StorageHelper::ResetForTest);
+        Engine::ResetRegistry::Add(&state, [] { S() = State{}; });
         return true;
     }();
     (void)registered;
     return state;
 }
+
+bool HasUser(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
 
 // Why a stored text cannot be a record at all, or nothing when it is JSON.
 std::optional<std::string> NotJson(const std::string& text) {
@@ -48,15 +70,22 @@ void SetAsideLogged(const std::string& userId, const std::string& key) {
     }
 }
 
-// The local record of key as it stands on disk, if it is JSON at all; anything else is set aside.
-std::optional<std::string> ReadLocalRecord(const std::string& userId, const std::string& key) {
-    std::optional<std::string> text;
+// The file's text as it stands; a file that exists but cannot be read is remembered, so that no
+// save of this run writes over what it still holds.
+std::optional<std::string> ReadFileText(const std::string& userId, const std::string& key) {
     try {
-        text = StorageManager::LoadFromLocalFile(userId, key);
+        return StorageManager::LoadFromLocalFile(userId, key);
     } catch (const std::exception& error) {
-        ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot read the local file; " + error.what());
+        if (S().unreadable.insert(key).second)
+            ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot read the local file, it is kept as it is and not "
+                                        "written in this run; " + error.what());
         return std::nullopt;
     }
+}
+
+// The local record of key as it stands on disk, if it is JSON at all; anything else is set aside.
+std::optional<std::string> ReadLocalRecord(const std::string& userId, const std::string& key) {
+    std::optional<std::string> text = ReadFileText(userId, key);
     if (!text) return text;
     const std::optional<std::string> why = NotJson(*text);
     if (!why) return text;
@@ -65,50 +94,172 @@ std::optional<std::string> ReadLocalRecord(const std::string& userId, const std:
     return std::nullopt;
 }
 
-void RestoreFromFile(const std::string& userId, const std::string& key) {
+bool RestoreFromFile(const std::string& userId, const std::string& key) {
     State& s = S();
-    if (std::optional<std::string> text = ReadLocalRecord(userId, key)) {
-        s.data[key] = std::move(*text);
-        s.fileBacked.insert(key);
+    std::optional<std::string> text = ReadLocalRecord(userId, key);
+    if (!text) return false;
+    s.data[key] = std::move(*text);
+    s.fileBacked.insert(key);
+    return true;
+}
+
+void WriteUnacknowledged(const std::string& userId) {
+    const nlohmann::ordered_json keys(S().unacknowledged);
+    try {
+        StorageManager::SaveUnacknowledged(userId, keys.dump());
+    } catch (const std::exception& error) {
+        ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged was not "
+                                                "written; ") + error.what());
     }
 }
 
-// Once per user: every record of this device that the cache lacks, so that uploads carry it.
-void FillFromLocalFiles(const std::string& userId) {
+// An unreadable list counts every record as unacknowledged: this device's files then win once more.
+void ReadUnacknowledged(const std::string& userId) {
     State& s = S();
-    if (s.filledUser == userId) return;
+    s.unacknowledged.clear();
+    try {
+        const std::optional<std::string> text = StorageManager::LoadUnacknowledged(userId);
+        if (!text) return;
+        const auto keys = Engine::ParseOutsideJson<nlohmann::ordered_json>(*text);
+        for (const auto& key : keys.get<std::vector<std::string>>()) s.unacknowledged.insert(key);
+    } catch (const std::exception& error) {
+        ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged is unreadable, "
+                                                "every local record counts as unacknowledged; ") + error.what());
+        s.unacknowledged = {LocalStorageKeys::All().begin(), LocalStorageKeys::All().end()};
+    }
+    s.carried = s.unacknowledged;
+}
+
+// Once per user and run: the temporaries a killed run left go, the bookkeeping is read, and the
+// cache takes in every record of this device it lacks, so that uploads carry it.
+void OpenUserFolder() {
+    State& s = S();
+    if (!HasUser(s.userId) || s.filledUser == s.userId) return;
+    const std::string& userId = *s.userId;
     s.filledUser = userId;
+    if (const int removed = StorageManager::RemoveTemporaries(userId); removed > 0)
+        ZLog::W(StorageHelper::TAG, "removed " + std::to_string(removed) + " temporary file(s) an interrupted save left");
+    ReadUnacknowledged(userId);
     for (const std::string& key : LocalStorageKeys::All())
         if (!s.data.contains(key)) RestoreFromFile(userId, key);
 }
 
-bool HasUser(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
-} // namespace
+// Marks the key as saved here and not yet acknowledged, on disk before its record is written.
+bool MarkUnacknowledged(const std::string& userId, const std::string& key) {
+    if (!S().unacknowledged.insert(key).second) return false;
+    WriteUnacknowledged(userId);
+    return true;
+}
 
-void StorageHelper::SaveJson(const std::string& key, std::string json) {
+void WriteThrough(const std::string& key, const std::string& json) {
     State& s = S();
-    const std::optional<std::string>& userId = UserManager::UserID();
-    if (HasUser(userId)) FillFromLocalFiles(*userId);
-    s.data[key] = json;
-    s.fileBacked.erase(key);
-    if (!userId) return;
-
+    if (!HasUser(s.userId)) {
+        StorageManager::Save(s.userId, key, json);   // logs the missing folder
+        return;
+    }
+    const std::string& userId = *s.userId;
+    if (s.unreadable.contains(key)) {
+        // Unacknowledged, so that the file's own record wins again once it can be read.
+        MarkUnacknowledged(userId, key);
+        return;
+    }
+    const bool marked = MarkUnacknowledged(userId, key);
     try {
         StorageManager::Save(userId, key, json);
     } catch (const std::exception& error) {
         // The record stays in the cache and still goes up with the cloud copy.
-        ZLog::E(TAG, "Save " + key + ": the local file was not written; " + error.what());
-    }
-
-    const float sinceLastUpload = static_cast<float>(Engine::Clock::Now() - s_lastSaveTicks);
-    if (sinceLastUpload + s_saveIntervalSec * -10'000'000.0f > 0) {
-        try {
-            s.cloud->SaveUserData(GetCacheDataJson());
-        } catch (const std::exception& error) {
-            ZLog::E(TAG, "Save " + key + ": the cloud upload failed; " + error.what());
+        ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written; " + error.what());
+        if (marked) {   // the file is as the host last had it
+            s.unacknowledged.erase(key);
+            WriteUnacknowledged(userId);
         }
     }
 }
+
+void Upload(const std::string& why) {
+    State& s = S();
+    PendingUpload pending{s.userId, {}};
+    for (const std::string& key : s.unacknowledged)
+        if (!s.unreadable.contains(key)) pending.saves[key] = s.saves[key];
+    bool answered = false;
+    try {
+        answered = s.cloud->SaveUserData(StorageHelper::GetCacheDataJson());
+    } catch (const std::exception& error) {
+        ZLog::E(StorageHelper::TAG, why + ": the cloud upload failed; " + error.what());
+    }
+    ++s.uploads;
+    if (!answered) return;
+    s.inFlight.push_back(std::move(pending));
+    if (s.inFlight.size() > MaxUploadsInFlight) {
+        s.inFlight.pop_front();
+        ++s.answersToSkip;
+    }
+}
+} // namespace
+
+const std::optional<std::string>& StorageHelper::UserID() { return S().userId; }
+
+void StorageHelper::SetUserID(std::optional<std::string> userId) {
+    State& s = S();
+    if (s.userId == userId) return;
+    const std::string before = s.userId ? "\"" + *s.userId + "\"" : "none";
+    s.userId = std::move(userId);
+    // Nothing of anyone is held yet: the first use takes in this player's files.
+    if (!s.filledUser && s.data.empty()) return;
+    ZLog::W(TAG, "the player changed from " + before + " to " + (s.userId ? "\"" + *s.userId + "\"" : "none") +
+                     ": the cache now holds that player's records");
+    s.data.clear();
+    s.fileBacked.clear();
+    s.filledUser.reset();
+    s.unreadable.clear();
+    s.unacknowledged.clear();
+    s.carried.clear();
+    OpenUserFolder();
+    s.playerChange = true;
+    try {
+        DownloadStorageEvent::NotifyEvent();
+    } catch (...) {
+        s.playerChange = false;
+        throw;
+    }
+    s.playerChange = false;
+}
+
+bool StorageHelper::IsPlayerChange() { return S().playerChange; }
+
+void StorageHelper::SaveJson(const std::string& key, std::string json) {
+    State& s = S();
+    OpenUserFolder();
+    s.data[key] = json;
+    s.fileBacked.erase(key);
+    if (!s.userId) return;
+    ++s.saves[key];
+    WriteThrough(key, json);
+
+    const float sinceLastUpload = static_cast<float>(Engine::Clock::Now() - s_lastSaveTicks);
+    if (sinceLastUpload + s_saveIntervalSec * -10'000'000.0f > 0) Upload("Save " + key);
+}
+
+void StorageHelper::OnUploadAnswered(bool acknowledged) {
+    State& s = S();
+    if (s.answersToSkip > 0) {
+        --s.answersToSkip;
+        return;
+    }
+    if (s.inFlight.empty()) {
+        ZLog::W(TAG, "OnUploadAnswered: no upload is waiting for an answer, ignored");
+        return;
+    }
+    const PendingUpload answered = std::move(s.inFlight.front());
+    s.inFlight.pop_front();
+    if (!acknowledged || answered.user != s.userId || !HasUser(s.userId)) return;
+    bool changed = false;
+    for (const auto& [key, save] : answered.saves)
+        if (s.saves[key] == save && s.unacknowledged.erase(key) > 0) changed = true;
+    if (changed) WriteUnacknowledged(*s.userId);
+}
+
+const std::set<std::string>& StorageHelper::Unacknowledged() { return S().unacknowledged; }
 
 std::string StorageHelper::Dump(const nlohmann::ordered_json& json) {
     // Bad UTF-8 in a string becomes U+FFFD rather than losing the whole record.
@@ -134,32 +285,49 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
         return;
     }
     State& s = S();
+    OpenUserFolder();   // this player's bookkeeping and files
+    const std::map<std::string, std::string> delivered = cloud;
     s.data = std::move(cloud);
     s.fileBacked.clear();
-    s.filledUser = UserManager::UserID();   // the cloud copy stands for this user's records
+    if (HasUser(s.userId)) {
+        // The cloud copy wins for its keys, except a record an earlier run saved here that the host
+        // has not acknowledged; every record only this device has joins it. A record saved in this
+        // run before the download gives way, so that a new device still takes the cloud's records
+        // over the defaults its managers made while the host was slow.
+        for (const std::string& key : LocalStorageKeys::All()) {
+            const bool deviceWins = s.carried.contains(key) && s.unacknowledged.contains(key);
+            // A file that cannot be taken leaves the cloud's text in place.
+            if (deviceWins || !s.data.contains(key)) RestoreFromFile(*s.userId, key);
+        }
+    }
+    s.filledUser = s.userId;   // the cloud copy stands for this user's records
+    const std::uint64_t uploadsBefore = s.uploads;
     DownloadStorageEvent::NotifyEvent();
+    // What this device added goes up again, even for a record no manager has taken yet.
+    if (s.uploads == uploadsBefore && s.userId && s.data != delivered) Upload("UpdateServerStorageData");
 }
 
 void StorageHelper::Clear(const std::string& key) {
-    S().fileBacked.erase(key);
+    State& s = S();
+    s.fileBacked.erase(key);
+    if (HasUser(s.userId) && s.unacknowledged.erase(key) > 0) WriteUnacknowledged(*s.userId);
     try {
-        StorageManager::ClearLocalDefault(UserManager::UserID(), key);
+        StorageManager::ClearLocalDefault(s.userId, key);
     } catch (const std::exception& error) {
         ZLog::E(TAG, "Clear " + key + ": " + error.what());
     }
 }
 
 std::optional<StorageHelper::StoredText> StorageHelper::LoadText(const std::string& key) {
-    const std::optional<std::string>& userId = UserManager::UserID();
+    const std::optional<std::string>& userId = S().userId;
     if (!userId) return std::nullopt;
-    if (HasUser(userId)) FillFromLocalFiles(*userId);
+    OpenUserFolder();
     if (std::optional<StoredText> cached = CachedText(key)) return cached;
-    std::optional<std::string> text;
-    try {
-        text = StorageManager::LoadFromLocalFile(userId, key);
-    } catch (const std::exception& error) {
-        ZLog::E(TAG, "Load " + key + ": cannot read the local file; " + error.what());
+    if (!HasUser(userId)) {
+        StorageManager::LoadFromLocalFile(userId, key);   // logs the missing folder
+        return std::nullopt;
     }
+    std::optional<std::string> text = ReadFileText(*userId, key);
     if (!text) return std::nullopt;
     return StoredText{std::move(*text), Origin::File};
 }
@@ -178,7 +346,7 @@ void StorageHelper::ReportUnreadable(const std::string& key, Origin origin, std:
                      "); going on as if none was stored");
     s.data.erase(key);
     s.fileBacked.erase(key);
-    const std::optional<std::string>& userId = UserManager::UserID();
+    const std::optional<std::string>& userId = s.userId;
     if (!HasUser(userId)) return;
     if (origin == Origin::File) {
         SetAsideLogged(*userId, key);
@@ -225,6 +393,11 @@ void StorageHelper::SetCloudStorage(std::shared_ptr<CloudStorage> cloud) {
 
 CloudStorage& StorageHelper::Cloud() { return *S().cloud; }
 
-void StorageHelper::ResetForTest() { S() = State{}; }
+void StorageHelper::ResetForTest() {
+    State& s = S();
+    std::optional<std::string> userId = std::move(s.userId);
+    s = State{};
+    s.userId = std::move(userId);
+}
 
 } // namespace Quillfen

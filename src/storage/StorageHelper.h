@@ -1,8 +1,25 @@
-// The one store the managers use: an in-memory cache of every record's JSON text, written through
-// to the user's local file at every save, with the whole cache uploaded as the cloud copy after
-// it. A cloud download replaces the cache whole. The first time a user's records are touched, the
-// cache takes in that user's local files, so that an upload never lacks a record this device has.
-// A record that cannot be read is logged, its file set aside, and treated as never stored.
+// The one store the managers use. Where a record or a cloud copy lives:
+//   cache        S().data in StorageHelper.cpp: key -> record JSON text, for the current player only.
+//   local files  <data folder>/Save/<user folder>/<key>, one record each (StorageManager), written
+//                through at every save via ".<key>.tmp" and a rename; leftover temporaries go at the
+//                next start.
+//   bookkeeping  <data folder>/Save/<user folder>/.unacknowledged (StorageManager): a JSON array of
+//                the keys saved here since the host last acknowledged an upload of them.
+//   envelope     GetCacheDataJson(): {"<key>":"<record JSON text>",...}, the whole cache.
+//   upload       after every save, the envelope to CloudStorage::SaveUserData (host/KoSdkCloudStorage
+//                -> KoSdkMgr::SaveUserData); the host's OnSaveUserData answer reaches OnUploadAnswered.
+//   download     KoSdkMgr::OnLoadUserData -> UpdateServerStorageData(envelope).
+//   dev host     <data folder>/host-sim.json {"user_id","coin","cloud": envelope} (host/SimHost).
+//
+// Rules. Every save writes the local file and uploads the cache. A download makes the cloud copy
+// the cache, except that a record an earlier run saved here and the host has not acknowledged
+// keeps this device's file, and a record the cloud copy lacks is taken from this player's folder;
+// what the device added goes up again. A host that never acknowledges thus never has a record
+// this device saved in an earlier run replaced by its copy; a new device has no such record. The first time a player's records are touched, the cache takes in
+// that player's files; when the player id changes, the cache holds the new player's files only
+// and DownloadStorageEvent goes out with IsPlayerChange() true. A record that cannot be read is
+// logged, its file set aside, and treated as never stored; a file that exists but cannot be read
+// at all is kept as it is: no save of that run writes over it.
 // Reading rule, the same for every record (foundation/RecordField.h): a record is taken whole or not
 // at all. One bad field (wrong type, fraction, out of range) makes the whole text unreadable: a
 // cached or cloud text then gives way to this device's file, a file is set aside and the manager
@@ -20,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,8 +51,18 @@ public:
     static constexpr Engine::Ticks s_lastSaveTicks = 0;   // never moves: every save uploads
     static constexpr float s_saveIntervalSec = 30;
 
+    static constexpr std::string_view DefaultUserId = "user1";
+
     // Published after a cloud download replaced the cache; managers then take their record from it.
+    // Also published when another player's records replaced the cache: IsPlayerChange() is true
+    // meanwhile, and a manager whose key the cache lacks starts from its new-player record.
     class DownloadStorageEvent final : public SharedEvent<DownloadStorageEvent> {};
+
+    // Whose records these are: the id every record and file is filed under (UserManager presents it).
+    // Missing (nullopt) and empty are different: a missing id keeps records in the cache only.
+    static const std::optional<std::string>& UserID();
+    static void SetUserID(std::optional<std::string> userId);
+    static bool IsPlayerChange();
 
     template <class T>
     static void Save(const std::string& key, const T& data);
@@ -50,11 +78,14 @@ public:
     static std::string GetCacheDataJson();                  // the cloud envelope: {"key":"<record JSON>",...}
     static void UpdateServerStorageData(const std::string& data);
     static void Clear(const std::string& key);              // the local file goes; cache and cloud stay
+    // The host's answer to the oldest upload still waiting for one; acknowledged: it keeps its copy.
+    static void OnUploadAnswered(bool acknowledged);
+    static const std::set<std::string>& Unacknowledged();   // keys saved here and not yet acknowledged
 
     static const std::map<std::string, std::string>& Cache();
     static void SetCloudStorage(std::shared_ptr<CloudStorage> cloud);   // null: the logging stand-in
     static CloudStorage& Cloud();
-    static void ResetForTest();
+    static void ResetForTest();   // as at a new start of the program: the player id stays
 
 private:
     enum class Origin { Cache, File };

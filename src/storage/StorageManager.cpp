@@ -32,8 +32,19 @@ void CheckKey(const std::string& key) {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
-// Writes the whole text to a temporary file, flushes it to disk and renames it over the record.
-void WriteDurably(const fs::path& file, const std::string& text) {
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) Fail("cannot open", file, errno ? errno : EIO);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) Fail("cannot read", file, EIO);
+    return std::move(text).str();
+}
+
+bool Present(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
+} // namespace
+
+void StorageManager::WriteDurably(const fs::path& file, const std::string& text) {
     const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail("cannot create", temp, errno);
@@ -68,18 +79,6 @@ void WriteDurably(const fs::path& file, const std::string& text) {
         Fail("cannot rename over", file, error);
     }
 }
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail("cannot open", file, errno ? errno : EIO);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) Fail("cannot read", file, EIO);
-    return std::move(text).str();
-}
-
-bool Present(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
-} // namespace
 
 std::optional<std::string> StorageManager::UserFolderName(std::string_view userId) {
     if (userId.empty()) return std::nullopt;
@@ -175,7 +174,11 @@ std::optional<std::string> StorageManager::LoadFromLocalFile(const std::optional
     std::optional<fs::path> file = FilePath(*userId, key);
     if (!file) return std::nullopt;
     std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) return std::nullopt;
+    const fs::file_status status = fs::status(*file, ec);
+    // A file that may exist but cannot be looked at is an error, not an absent record.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        Fail("cannot look at", *file, ec.value());
+    if (!fs::is_regular_file(status)) return std::nullopt;
     return ReadWhole(*file);
 }
 
@@ -208,6 +211,38 @@ std::optional<fs::path> StorageManager::SetAside(const std::string& userId, cons
         fs::rename(*file, aside);
         return aside;
     }
+}
+
+int StorageManager::RemoveTemporaries(std::string_view userId) {
+    std::optional<fs::path> folder = UserFolder(userId);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return 0;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(*folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.front() == '.' && name.ends_with(".tmp") && fs::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+std::optional<fs::path> StorageManager::UnacknowledgedPath(std::string_view userId) {
+    std::optional<fs::path> folder = UserFolder(userId);
+    if (!folder) return std::nullopt;
+    return *folder / UnacknowledgedFile;
+}
+
+std::optional<std::string> StorageManager::LoadUnacknowledged(std::string_view userId) {
+    std::optional<fs::path> file = UnacknowledgedPath(userId);
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
+    return ReadWhole(*file);
+}
+
+void StorageManager::SaveUnacknowledged(std::string_view userId, const std::string& text) {
+    std::optional<fs::path> file = UnacknowledgedPath(userId);
+    if (!file) return;
+    fs::create_directories(file->parent_path());
+    WriteDurably(*file, text);
 }
 
 } // namespace Quillfen

@@ -41,6 +41,20 @@ public:
     // <data folder>/Save/<user folder>[/<key>]; nothing when the id has no folder name.
     static std::optional<std::filesystem::path> UserFolder(std::string_view userId);
     static std::optional<std::filesystem::path> FilePath(std::string_view userId, const std::string& key);
+
+    // Writes the whole text to ".<name>.tmp" beside file, flushes it to disk and renames it over file.
+    static void WriteDurably(const std::filesystem::path& file, const std::string& text);
+    // Removes the ".<name>.tmp" files a killed run left in the user's folder; returns how many.
+    static int RemoveTemporaries(std::string_view userId);
+
+    // Beside the records, never a key (keys do not begin with '.'): which records were saved here
+    // since the host last acknowledged an upload of them. Nothing when the file is absent.
+    static inline const std::string UnacknowledgedFile = ".unacknowledged";
+    static std::optional<std::string> LoadUnacknowledged(std::string_view userId);
+    static void SaveUnacknowledged(std::string_view userId, const std::string& text);
+
+private:
+    static std::optional<std::filesystem::path> UnacknowledgedPath(std::string_view userId);
 };
 
 } // namespace Quillfen

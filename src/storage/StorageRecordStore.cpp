@@ -30,6 +30,8 @@ void StorageRecordStore::Save(const std::string& key, const nlohmann::ordered_js
 
 void StorageRecordStore::Clear(const std::string& key) { StorageHelper::Clear(key); }
 
+bool StorageRecordStore::IsPlayerChange() const { return StorageHelper::IsPlayerChange(); }
+
 void StorageRecordStore::SubscribeDownload(const void* owner, std::function<void()> onDownload) {
     UnsubscribeDownload(owner);   // one listener per owner
     _listeners.emplace_back(owner, std::move(onDownload));

@@ -23,6 +23,7 @@ public:
     bool GetCacheData(const std::string& key, const RecordReader& read) override;
     void Save(const std::string& key, const nlohmann::ordered_json& record) override;
     void Clear(const std::string& key) override;
+    bool IsPlayerChange() const override;
 
     void SubscribeDownload(const void* owner, std::function<void()> onDownload) override;
     void UnsubscribeDownload(const void* owner) override;

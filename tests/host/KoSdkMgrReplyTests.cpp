@@ -283,7 +283,11 @@ TEST_F(ReplyTest, LoadUserDataHandsTheCloudCopyToStorageThenSetsTheFlag) {
     KoSdkMgr::LoadUserData();
     Reply("OnLoadUserData", R"({"type":20005,"msg":{"Power":"{\"n\":3}"}})");
     EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete());
-    EXPECT_EQ(StorageHelper::Cache(), (std::map<std::string, std::string>{{"Power", R"({"n":3})"}}));
+    EXPECT_EQ(StorageHelper::Cache().at("Power"), R"({"n":3})");
+    // The record only this device has stays beside the cloud's; the settings manager took it again.
+    EXPECT_EQ(StorageHelper::Cache().size(), 2u);
+    EXPECT_TRUE(SettingManager::IsMusicOn());
+    EXPECT_EQ(StorageHelper::Cache().at("Setting"), R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false})");
 }
 
 TEST_F(ReplyTest, LoadUserDataWithNullChangesNothingButEndsTheWait) {
@@ -307,10 +311,19 @@ TEST_F(ReplyTest, MalformedLoadRepliesLeaveTheCacheAndTheFlag) {
     }
 }
 
-TEST_F(ReplyTest, SaveUserDataReplyIsOnlyLogged) {
+// Only "msg" 1 acknowledges the oldest upload; any other answer leaves its records unacknowledged.
+TEST_F(ReplyTest, SaveUserDataReplyAcknowledgesTheUploadOnlyWithMsgOne) {
+    StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
+    StorageHelper::SaveJson("Power", R"({"n":1})");
+    ASSERT_EQ(StorageHelper::Unacknowledged(), (std::set<std::string>{"Power", "Setting"}));
+
     Reply("OnSaveUserData", "anything at all");
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnSaveUserData; anything at all"));
-    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "KoSdkMgr"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "KoSdkMgr"));
+    EXPECT_EQ(StorageHelper::Unacknowledged().size(), 2u);
+
+    Reply("OnSaveUserData", R"({"type":20005,"msg":1})");
+    EXPECT_TRUE(StorageHelper::Unacknowledged().empty());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "storage/StorageManager.h"
 #include "storage/StorageTestSupport.h"
 
+#include <set>
 #include <sys/stat.h>
 
 namespace Quillfen::Test {
@@ -83,21 +84,25 @@ TEST_F(StorageHelperTest, LoadOfAKeyNeitherCachedNorOnDiskGivesNothing) {
     EXPECT_FALSE(fs::exists(DataFolder() / "Save"));   // a fresh folder stays untouched by loads
 }
 
-TEST_F(StorageHelperTest, DownloadReplacesTheWholeCache) {
+TEST_F(StorageHelperTest, DownloadTakesTheCloudCopyAndKeepsTheRecordsOnlyThisDeviceHas) {
     StorageHelper::Save("Setting", Sample());
     SampleStoData cloudPower;
     cloudPower.CurrentLevel = 99;
     nlohmann::ordered_json envelope = {{"Power", nlohmann::ordered_json(cloudPower).dump()}};
+    const int uploads = cloud->UploadCount();
 
     s_downloads = 0;
     EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(EventHandler::Of(&CountDownload));
     StorageHelper::UpdateServerStorageData(envelope.dump());
 
     EXPECT_EQ(s_downloads, 1);
-    EXPECT_FALSE(StorageHelper::GetCacheData<SampleStoData>("Setting"));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Setting"), Sample());   // from this player's file
     EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), cloudPower);
     EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), cloudPower);       // the cache wins over the file
-    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Setting"), Sample());       // the file serves what the cloud lacks
+    // The device-only record goes up with the next upload, here the one the download makes itself.
+    EXPECT_EQ(cloud->UploadCount(), uploads + 1);
+    EXPECT_TRUE(LastEnvelope().contains("Setting"));
+    EXPECT_TRUE(LastEnvelope().contains("Power"));
 }
 
 struct BadEnvelope {
@@ -167,10 +172,10 @@ TEST_F(StorageHelperTest, SaveRenamesANewFileOverTheOldAndLeavesNoTemporary) {
     struct stat after {};
     ASSERT_EQ(::stat(RecordPath("user1", "Power").c_str(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino);   // a new file took the old one's name
-    std::vector<std::string> names;
+    std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(RecordPath("user1", "Power").parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"Power"});
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Power", ".unacknowledged"}));
 }
 
 TEST_F(StorageHelperTest, AHalfWrittenTemporaryFromACrashLeavesTheOldRecord) {
@@ -181,7 +186,8 @@ TEST_F(StorageHelperTest, AHalfWrittenTemporaryFromACrashLeavesTheOldRecord) {
 
     EXPECT_EQ(StorageHelper::Load<SampleStoData>("Question"), Sample());
     EXPECT_FALSE(log.Contains(LogSeverity::Error, "Question")) << log.Dump();
-    StorageHelper::Save("Question", Sample());   // and the next save takes its name over
+    EXPECT_FALSE(fs::exists(RecordPath("user1", ".Question.tmp")));   // this start removed it
+    StorageHelper::Save("Question", Sample());
     EXPECT_EQ(ReadFile(RecordPath("user1", "Question")), nlohmann::ordered_json(Sample()).dump());
 }
 

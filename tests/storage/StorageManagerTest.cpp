@@ -38,7 +38,9 @@ TEST_P(StorageManagerUserIdTest, KeepsTheRecordsInOneFolderUnderSave) {
 
     EXPECT_EQ(StorageManager::UserFolderName(c.id), c.folder);
     EXPECT_EQ(StorageManager::UserIdFromFolderName(c.folder), c.id);
-    const std::set<std::string> expected = {(fs::path("data") / "Save" / c.folder / "Power").string()};
+    // The record and the list of what the host has not acknowledged yet, both in the user's folder.
+    const std::set<std::string> expected = {(fs::path("data") / "Save" / c.folder / "Power").string(),
+                                            (fs::path("data") / "Save" / c.folder / ".unacknowledged").string()};
     EXPECT_EQ(FilesUnder(outer), expected);
     StorageHelper::ResetForTest();
     EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), record);
