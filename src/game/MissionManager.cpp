@@ -54,6 +54,8 @@ void MissionManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
     if (auto cloud = StorageHelper::GetCacheData<MissionStoData>(_stoKey)) {
         _data = std::move(*cloud);
         SaveData();
+    } else if (StorageHelper::IsPlayerChange()) {
+        LoadData();   // another player without a record of his own starts at the first level
     }
 }
 

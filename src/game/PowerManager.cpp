@@ -46,6 +46,10 @@ PowerManager::~PowerManager() {
         EventHandler::Of(this, &PowerManager::OnDownloadStorageEvent));
 }
 
+namespace {
+PowerStoData NewPlayerRecord() { return PowerStoData{GlobalParamManager::Instance().PowerDefaultNum(), Engine::Clock::Now()}; }
+} // namespace
+
 void PowerManager::LoadData() {
     ZLog::D(TAG, "LoadData");
     std::optional<PowerStoData> stored = StorageHelper::Load<PowerStoData>(_stoKey);
@@ -53,7 +57,7 @@ void PowerManager::LoadData() {
     if (stored) {
         _data = *stored;
     } else {
-        _data = PowerStoData{GlobalParamManager::Instance().PowerDefaultNum(), Engine::Clock::Now()};
+        _data = NewPlayerRecord();
     }
     ZLog::D(TAG, "Set Data " + std::string(PowerStoData::FullName));
     CheckAndStartRecoveryCooldown();
@@ -152,8 +156,9 @@ std::string PowerManager::LeftCooldownTimeText() const {
 // then it is saved and announced so the power bar shows it at once.
 void PowerManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
     std::optional<PowerStoData> cloud = StorageHelper::GetCacheData<PowerStoData>(_stoKey);
-    if (!cloud) return;
-    _data = *cloud;
+    if (!cloud && !StorageHelper::IsPlayerChange()) return;
+    // Another player without a record of his own starts from the default, as at his first start.
+    _data = cloud ? *cloud : NewPlayerRecord();
     StopRecoveryCooldown();
     CheckAndStartRecoveryCooldown();
     SaveData();

@@ -289,7 +289,8 @@ TEST_F(PowerTest, ACloudCopyWithoutPowerKeepsTheRecord) {
     auto& m = Make({.limit = 5}, Record(3, Now()));
     StorageHelper::UpdateServerStorageData("{\"Setting\":\"{}\"}");
     EXPECT_EQ(m.Data().Num, 3);
-    EXPECT_EQ(events.count, 0);
+    // The record only this device has stays in the cache beside the cloud's, for the next upload.
+    EXPECT_EQ(StorageHelper::GetCacheData<PowerStoData>("Power")->Num, 3);
 }
 
 TEST_F(PowerTest, ARecoveryTimeBelowOneIsLoggedAndNothingRecovers) {
