@@ -11,14 +11,7 @@
 namespace Quillfen {
 
 void FakeVideoAdUI::ReadSettings(const nlohmann::json& settings) {
-    auto it = settings.find("_fakeAdSpList");
-    if (it == settings.end()) return;
-    if (!it->is_array()) {
-        ZLog::E(TAG, "_fakeAdSpList must be a list of picture paths");
-        return;
-    }
-    for (const auto& path : *it)
-        if (path.is_string()) _fakeAdSpList.push_back(path.get<std::string>());
+    _fakeAdSpList = ReadTextList(settings, "_fakeAdSpList", "picture paths");
 }
 
 void FakeVideoAdUI::OnUIAwake() {

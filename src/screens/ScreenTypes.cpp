@@ -3,6 +3,7 @@
 #include "engine/Template.h"
 #include "screens/AgreementUI.h"
 #include "screens/FakeVideoAdUI.h"
+#include "screens/GameHelpUI.h"
 #include "screens/GlobalClickEffectUI.h"
 #include "screens/HomeUI.h"
 #include "screens/RankUI.h"
@@ -16,6 +17,7 @@ namespace Quillfen {
 void ScreenTypes::RegisterAll() {
     UIBase::Register<AgreementUI>("AgreementUI");
     UIBase::Register<FakeVideoAdUI>("FakeVideoAdUI");
+    UIBase::Register<GameHelpUI>("GameHelpUI");
     UIBase::Register<GlobalClickEffectUI>("GlobalClickEffectUI");
     UIBase::Register<HomeUI>("HomeUI");
     UIBase::Register<RankUI>("RankUI");

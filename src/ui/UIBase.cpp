@@ -88,6 +88,20 @@ Engine::SceneObject* UIBase::FindNode(std::string_view child) const {
     return node;
 }
 
+std::vector<std::string> UIBase::ReadTextList(const nlohmann::json& settings, std::string_view key,
+                                              std::string_view holds) const {
+    std::vector<std::string> texts;
+    auto it = settings.find(key);
+    if (it == settings.end()) return texts;
+    if (!it->is_array()) {
+        ZLog::E("ZZ[" + _className + "]", std::string(key) + " must be a list of " + std::string(holds));
+        return texts;
+    }
+    for (const auto& text : *it)
+        if (text.is_string()) texts.push_back(text.get<std::string>());
+    return texts;
+}
+
 void UIBase::LogLacks(std::string_view what) const {
     ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what));
 }

@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quillfen {
 
@@ -40,6 +41,9 @@ public:
 
     // Settings the template gives the screen's component entry beside its "type"; read before Awake.
     virtual void ReadSettings(const nlohmann::json& /*settings*/) {}
+    // The texts of the settings list under key (entries that are not texts skipped); none when it
+    // is missing, and a log line naming what the list should hold when it is not a list.
+    std::vector<std::string> ReadTextList(const nlohmann::json& settings, std::string_view key, std::string_view holds) const;
 
     virtual void OnUIAwake() {}
     virtual void OnUIStart() {}

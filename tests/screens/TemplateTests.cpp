@@ -1,5 +1,6 @@
 #include "ScreensTestSupport.h"
 
+#include "engine/AnimationClip.h"
 #include "engine/Button.h"
 #include "engine/Template.h"
 
@@ -172,9 +173,19 @@ TEST_F(TemplateShapeTest, BoardCellsHaveTheirFourLayersFirstAndTheTrayHoldsTwelv
     EXPECT_EQ(FindNode(*board, "_cursorRectTransform"), nullptr) << "the cursor is not a cell";
 }
 
-TEST_F(TemplateShapeTest, PagedAndCardScreensHaveOneChildPerPageOrCard) {
+TEST_F(TemplateShapeTest, PagedAndCardScreensHaveOneClipAndDotPerPageOrOneChildPerCard) {
     const json help = Load(UINameCode::GameHelpUI);
-    EXPECT_EQ((*FindNode(help, "_animation"))["children"].size(), 4u);
+    // The help animation is one mini board; its player's file holds a clip for each page.
+    const json& player = (*FindNode(help, "_animation"))["components"].at(0);
+    ASSERT_EQ(player.value("type", ""), "AnimationPlayer");
+    const auto file = Engine::Resources::Load(player.value("clips", ""), Engine::ResourceKind::Text);
+    ASSERT_TRUE(file) << file.error;
+    std::vector<std::string> clips;
+    for (const Engine::AnimationClip& clip : Engine::AnimationClip::ReadAll(json::parse(file.data), file.path))
+        clips.push_back(clip.name);
+    EXPECT_EQ(clips, (std::vector<std::string>{"anim_playintroduction_1", "anim_playintroduction_2",
+                                               "anim_playintroduction_3", "anim_playintroduction_4"}));
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "animation")) << log.Dump();
     EXPECT_EQ((*FindNode(help, "_progPointBgParentRT"))["children"].size(), 4u);
     const json upgrade = Load(UINameCode::BeautyUpgradeUI);
     const json cards = *FindNode(upgrade, "_candidates");
