@@ -1,0 +1,328 @@
+#include "game/UpgradeManager.h"
+
+#include "audio/AudioManager.h"
+#include "data/TableManager.h"
+#include "engine/ResetRegistry.h"
+#include "foundation/EventManager.h"
+#include "foundation/Extensions.h"
+#include "foundation/ListPool.h"
+#include "foundation/ZLog.h"
+#include "game/MissionManager.h"
+#include "host/KoSdkMgr.h"
+#include "host/StatisticUtils.h"
+#include "storage/LocalStorageKeys.h"
+#include "storage/StorageHelper.h"
+
+#include <algorithm>
+
+namespace Quillfen {
+
+namespace {
+
+// The rows of a table, or none (logged) when it is not loaded: the manager then has no rows.
+template <class T>
+const std::vector<T>* RowsOf() {
+    if (TableManager::IsTableLoaded<T>()) return &TableManager::GetTableDict<T>().Rows();
+    ZLog::E(UpgradeManager::TAG, std::string(T::FullName) + " not loaded");
+    return nullptr;
+}
+
+std::string Key(std::int32_t id) { return std::to_string(id); }
+
+} // namespace
+
+std::unique_ptr<UpgradeManager> UpgradeManager::s_instance;
+
+UpgradeManager& UpgradeManager::Instance() {
+    if (!s_instance) {
+        s_instance.reset(new UpgradeManager());
+        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
+        Engine::ResetRegistry::Add(&s_instance, &UpgradeManager::ResetForTest);
+        s_instance->LoadData();
+    }
+    return *s_instance;
+}
+
+void UpgradeManager::ResetForTest() { s_instance.reset(); }
+
+UpgradeManager::UpgradeManager()
+    : _stoKey(LocalStorageKeys::UpgradeStoKey),
+      _upgradeTypeNames{"升官", "买房", "谈心", "豪华升官", "豪华买房", "豪华谈心"} {
+    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &UpgradeManager::OnDownloadStorageEvent));
+}
+
+UpgradeManager::~UpgradeManager() {
+    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
+        EventHandler::Of(this, &UpgradeManager::OnDownloadStorageEvent));
+}
+
+// ---- persistence ----
+
+void UpgradeManager::LoadData() {
+    std::optional<UpgradeStoData> stored = StorageHelper::Load<UpgradeStoData>(_stoKey);
+    _data = stored ? std::move(*stored) : UpgradeStoData{};
+    InitUpgradeTableList();
+    InitUpgradeSequence();
+}
+
+void UpgradeManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
+
+void UpgradeManager::NotifyEvent() { UpgradeEvent::Notify(); }
+
+// A cloud record is taken over whole: the current rows, the target and the beauty order are
+// derived from it again, so the screens never show the steps of the record it replaced.
+void UpgradeManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
+    std::optional<UpgradeStoData> cloud = StorageHelper::GetCacheData<UpgradeStoData>(_stoKey);
+    if (!cloud) return;
+    _data = std::move(*cloud);
+    _currentUpgradeIdArr = {0, 0, 0};
+    InitUpgradeSequence();
+    UpdateDisplayBeautyList();
+    SaveData();
+    NotifyEvent();
+}
+
+// ---- sequence and tracks ----
+
+void UpgradeManager::InitUpgradeTableList() {
+    _stratumUpgradeTableList.clear();
+    _houseUpgradeTableList.clear();
+    _beautyUpgradeTableList.clear();
+    const auto* rows = RowsOf<UpgradeTableDataItem>();
+    if (!rows) return;
+    for (const UpgradeTableDataItem& row : *rows) {
+        switch (row.UpgradeType) {
+        case StratumType: _stratumUpgradeTableList.push_back(&row); break;
+        case HouseType: _houseUpgradeTableList.push_back(&row); break;
+        case BeautyType: _beautyUpgradeTableList.push_back(&row); break;
+        default: break;
+        }
+    }
+}
+
+void UpgradeManager::InitUpgradeSequence() {
+    _upgradeSequence.clear();
+    if (const auto* rows = RowsOf<UpgradeTableDataItem>()) {
+        // A row of no track would index past the current ids and could never be unlocked by a screen.
+        std::vector<const UpgradeTableDataItem*> sorted;
+        for (const UpgradeTableDataItem& row : *rows) {
+            if (IsTrackType(row.UpgradeType))
+                sorted.push_back(&row);
+            else
+                ZLog::E(TAG, "InitUpgradeSequence; UpgradeType=" + std::to_string(row.UpgradeType) + "; id=" + Key(row.Id));
+        }
+        std::ranges::stable_sort(sorted, {}, &UpgradeTableDataItem::Mission);
+        for (const UpgradeTableDataItem* row : sorted) _upgradeSequence.push_back(row->Id);
+    }
+    _currentUpgradeTargetIndex = -1;
+    for (std::size_t i = 0; i < _upgradeSequence.size(); ++i) {
+        const UpgradeTableDataItem* td = GetUpgradeTableDataItem(_upgradeSequence[i]);
+        if (!td) {
+            ZLog::E(TAG, "");
+            continue;
+        }
+        if (td->Mission == 0) _data.UnlockDict[Key(td->Id)] = 1;
+        if (IsUpgradeUnlock(td->Id))
+            _currentUpgradeIdArr[td->UpgradeType - 1] = td->Id;
+        else if (_currentUpgradeTargetIndex == -1)
+            _currentUpgradeTargetIndex = static_cast<std::int32_t>(i);
+    }
+}
+
+void UpgradeManager::UpdateCurrentUpgradeSequenceTargetIndex() {
+    _currentUpgradeTargetIndex = -1;
+    for (std::size_t i = 0; i < _upgradeSequence.size(); ++i) {
+        if (!IsUpgradeUnlock(_upgradeSequence[i])) {
+            _currentUpgradeTargetIndex = static_cast<std::int32_t>(i);
+            return;
+        }
+    }
+}
+
+void UpgradeManager::UpdateUpgradeCurrentIdArr() {
+    for (std::int32_t id : _upgradeSequence) {
+        const UpgradeTableDataItem* td = GetUpgradeTableDataItem(id);
+        if (!td) {
+            ZLog::E(TAG, "UpdateUpgradeCurrentIdArr; 空表; id=" + Key(id));
+            continue;
+        }
+        if (IsTrackType(td->UpgradeType) && IsUpgradeUnlock(id)) _currentUpgradeIdArr[td->UpgradeType - 1] = id;
+    }
+}
+
+const UpgradeTableDataItem* UpgradeManager::TargetUpgradeTableDataItem() const {
+    if (_currentUpgradeTargetIndex < 0 || _currentUpgradeTargetIndex >= static_cast<std::int32_t>(_upgradeSequence.size()))
+        return nullptr;
+    return GetUpgradeTableDataItem(_upgradeSequence[_currentUpgradeTargetIndex]);
+}
+
+const UpgradeTableDataItem* UpgradeManager::WaitingUpgradeTableDataItem() const {
+    const UpgradeTableDataItem* target = TargetUpgradeTableDataItem();
+    if (!target || target->Mission >= MissionManager::Instance().Data().CurrentLevel) return nullptr;
+    return target;
+}
+
+// A table error when there is none (the first entry is always unlocked in a whole table): logged,
+// and the caller gets none.
+const UpgradeTableDataItem* UpgradeManager::GetPreviousUpgradeTableDataItem() const {
+    const std::int64_t i =
+        _currentUpgradeTargetIndex == -1 ? static_cast<std::int64_t>(_upgradeSequence.size()) : _currentUpgradeTargetIndex;
+    const UpgradeTableDataItem* td =
+        i >= 1 && i <= static_cast<std::int64_t>(_upgradeSequence.size()) ? GetUpgradeTableDataItem(_upgradeSequence[i - 1])
+                                                                           : nullptr;
+    if (!td) ZLog::E(TAG, std::string(TAG) + " GetPreviousUpgradeTableDataItem");
+    return td;
+}
+
+const UpgradeTableDataItem* UpgradeManager::GetNextSameTypeUpgradeTableDataItem(const UpgradeTableDataItem& currentTd) const {
+    if (currentTd.Id == std::numeric_limits<std::int32_t>::max()) return nullptr;
+    const UpgradeTableDataItem* next = GetUpgradeTableDataItem(currentTd.Id + 1);
+    return next && next->UpgradeType == currentTd.UpgradeType ? next : nullptr;
+}
+
+const UpgradeTableDataItem* UpgradeManager::CurrentStratumUpgradeTableItem() const {
+    return GetUpgradeTableDataItem(CurrentStratumUpgradeId());
+}
+const UpgradeTableDataItem* UpgradeManager::CurrentHouseUpgradeTableItem() const {
+    return GetUpgradeTableDataItem(CurrentHouseUpgradeId());
+}
+const UpgradeTableDataItem* UpgradeManager::CurrentBeautyUpgradeTableItem() const {
+    return GetUpgradeTableDataItem(CurrentBeautyUpgradeId());
+}
+
+const UpgradeTableDataItem* UpgradeManager::GetCurrentUpgradeTableItemByType(std::int32_t upgradeType) const {
+    return IsTrackType(upgradeType) ? GetUpgradeTableDataItem(_currentUpgradeIdArr[upgradeType - 1]) : nullptr;
+}
+
+const UpgradeTableDataItem* UpgradeManager::GetUpgradeTableDataItem(std::int32_t upgradeId) {
+    if (upgradeId == 0 || !TableManager::IsTableLoaded<UpgradeTableDataItem>()) return nullptr;
+    return TableManager::GetTableItem<UpgradeTableDataItem>(upgradeId);
+}
+
+std::string UpgradeManager::GetUpgradeTypeName(std::int32_t upgradeType, bool isSpecial) const {
+    if (!IsTrackType(upgradeType)) {
+        ZLog::E(TAG, "GetUpgradeTypeName; upgradeType=" + std::to_string(upgradeType));
+        return {};
+    }
+    return _upgradeTypeNames[isSpecial ? upgradeType + 2 : upgradeType - 1];
+}
+
+bool UpgradeManager::IsUpgradeUnlock(const std::string& upgradeIdKey) const { return _data.UnlockDict.contains(upgradeIdKey); }
+bool UpgradeManager::IsUpgradeUnlock(std::int32_t upgradeId) const { return IsUpgradeUnlock(Key(upgradeId)); }
+bool UpgradeManager::IsUpgradeUnlock(const UpgradeTableDataItem& td) const { return IsUpgradeUnlock(td.Id); }
+
+void UpgradeManager::UnlockUpgrade(const UpgradeTableDataItem& td, bool isSpeical) {
+    AudioManager::PlaySound(AudioSoundCode::Upgrade);
+    StatisticUtils::ReportUpgrade(GetUpgradeTypeName(td.UpgradeType, isSpeical));
+    _data.UnlockDict[Key(td.Id)] = 1;
+    if (isSpeical) _data.SpeicalUnlockDict[Key(td.Id)] = 1;
+    if (td.UpgradeType == BeautyType) UpdateDisplayBeautyList();
+    UpdateCurrentUpgradeSequenceTargetIndex();
+    UpdateUpgradeCurrentIdArr();
+    SaveData();
+    NotifyEvent();
+}
+
+// ---- beauties ----
+
+const BeautyTableDataItem* UpgradeManager::GetBeautyTableDataItem(std::int32_t beautyId) {
+    if (!TableManager::IsTableLoaded<BeautyTableDataItem>()) return nullptr;
+    return TableManager::GetTableItem<BeautyTableDataItem>(beautyId);
+}
+
+const BeautyTableDataItem* UpgradeManager::CurrentBeautyBeautyTableItem() const {
+    return _data.CurrentBeautyId == 0 ? nullptr : GetBeautyTableDataItem(_data.CurrentBeautyId);
+}
+
+const std::vector<const BeautyTableDataItem*>& UpgradeManager::DisplayBeautyList() {
+    if (_displayBeautyList.empty()) UpdateDisplayBeautyList();
+    return _displayBeautyList;
+}
+
+const BeautyTableDataItem* UpgradeManager::GetBeautyTableDataItemByUnlockIndex(int index) {
+    const auto& list = DisplayBeautyList();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
+bool UpgradeManager::IsBeautyUnlock(const BeautyTableDataItem& td) const { return IsBeautyUnlock(Key(td.Id)); }
+bool UpgradeManager::IsBeautyUnlock(const std::string& key) const { return _data.BeautyUnlockDict.contains(key); }
+
+bool UpgradeManager::IsBeautyAwardReceived(std::int32_t beautyId) const {
+    const auto it = _data.BeautyUnlockDict.find(Key(beautyId));
+    return it != _data.BeautyUnlockDict.end() && it->second == UpgradeStoData::BeautyAwardReceived;
+}
+
+bool UpgradeManager::IsBeautyCandidateLeft() const {
+    const auto* rows = TableManager::IsTableLoaded<BeautyTableDataItem>() ? &TableManager::GetTableDict<BeautyTableDataItem>().Rows() : nullptr;
+    return rows && CurrentBeautyNum() < static_cast<int>(rows->size());
+}
+
+std::vector<std::int32_t>* UpgradeManager::GetBeautyCandidateIdList(int count) const {
+    std::vector<std::int32_t>* list = ListPool<std::int32_t>::Get();
+    list->clear();
+    if (const auto* rows = RowsOf<BeautyTableDataItem>())
+        for (const BeautyTableDataItem& row : *rows)
+            if (!IsBeautyUnlock(row)) list->push_back(row.Id);
+    if (list->empty()) return list;
+    Extensions::Shuffle(*list);
+    const int wanted = std::max(count, 0);
+    const int distinct = static_cast<int>(list->size());
+    if (distinct >= wanted) {
+        list->erase(list->begin(), list->begin() + (distinct - wanted));
+        return list;
+    }
+    while (static_cast<int>(list->size()) < wanted) list->push_back(*Extensions::RandomItem(*list, 0, distinct));
+    return list;
+}
+
+void UpgradeManager::UnlockBeauty(std::int32_t beautyId) {
+    AudioManager::PlaySound(AudioSoundCode::Upgrade);
+    _data.BeautyUnlockDict[Key(beautyId)] = UpgradeStoData::BeautyUnlocked;
+    if (_data.BeautyUnlockDict.size() == 1) EquipBeauty(beautyId);
+    UpdateDisplayBeautyList();
+    SaveData();
+    NotifyEvent();
+}
+
+void UpgradeManager::EquipBeauty(std::int32_t beautyId) {
+    _data.CurrentBeautyId = beautyId;
+    NotifyEvent();
+    SaveData();
+}
+
+void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callback) {
+    if (!GetBeautyTableDataItem(beautyId)) {
+        ZLog::E(TAG, "RequesetBeautyBoxAward; 空表; beautyId=" + std::to_string(beautyId));
+        return;
+    }
+    // The award belongs to an unlocked beauty; paying it for a locked one would unlock her by the back door.
+    if (!IsBeautyUnlock(Key(beautyId))) {
+        ZLog::E(TAG, "RequesetBeautyBoxAward; locked; beautyId=" + std::to_string(beautyId));
+        return;
+    }
+    // The manager lives for the whole run, but the host may answer after a test reset: look it up then.
+    KoSdkMgr::OpenLevelupRp([beautyId, callback = std::move(callback)] {
+        if (s_instance) s_instance->CompleteBeautyBoxAward(beautyId, callback);
+    });
+}
+
+void UpgradeManager::CompleteBeautyBoxAward(std::int32_t beautyId, const Action& callback) {
+    _data.BeautyUnlockDict[Key(beautyId)] = UpgradeStoData::BeautyAwardReceived;
+    NotifyEvent();
+    SaveData();
+    if (callback) callback();
+}
+
+// Unlocked first, each group by id: the key is Id for unlocked beauties and Id + 100 for locked ones.
+void UpgradeManager::UpdateDisplayBeautyList() {
+    _displayBeautyList.clear();
+    if (const auto* rows = RowsOf<BeautyTableDataItem>())
+        for (const BeautyTableDataItem& row : *rows) _displayBeautyList.push_back(&row);
+    auto sortKey = [this](const BeautyTableDataItem* td) {
+        return std::int64_t{td->Id} + (IsBeautyUnlock(*td) ? 0 : 100);
+    };
+    std::ranges::stable_sort(_displayBeautyList, {}, sortKey);
+}
+
+} // namespace Quillfen
