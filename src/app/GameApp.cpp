@@ -14,6 +14,7 @@
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIBackKey.h"
+#include "ui/UIManager.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ void GameApp::Wire(const GameAppSettings& settings) {
 
     RecordStore::Install(std::make_shared<StorageRecordStore>());
     RegisterScreenTypes();
+    // The UI root now, not at the first screen: its canvas declares the design size the window opens at.
+    UIManager::UIRoot();
     UIBackKey::Install();
     if (settings.host == "sim") KoSdkMgr::AttachHost(SimHost::Create(data));
     StartScene::Register();

@@ -1,5 +1,6 @@
-// Wires the game to the machine before the first frame: the data folder, the resource folders,
-// the record store of the timer engine, the screen classes, the back key, the host, and the start scene.
+// Wires the game to the machine before the first frame: the data folder, the resource folders, the
+// record store of the timer engine, the screen classes, the UI root (whose canvas gives the window
+// its size), the back key, the host, and the start scene.
 // main.cpp (through the runners) and the app tests call it; nothing in the game does.
 #pragma once
 

@@ -58,7 +58,7 @@ Rect Layout::CanvasRect(const SceneObject& object) {
 
 Vec2 Layout::CanvasCentred(const SceneObject& object, Vec2 canvasPoint) {
     const Canvas* canvas = CanvasOf(object);
-    const Vec2 size = canvas ? canvas->referenceSize : Vec2{750, 1334};
+    const Vec2 size = canvas ? canvas->referenceSize : Vec2{0, 0};   // under no canvas: the origin is the centre
     return {canvasPoint.x - size.x / 2, canvasPoint.y - size.y / 2};
 }
 

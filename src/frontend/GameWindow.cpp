@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/Resources.h"
+#include "frontend/UiTraversal.h"
 #include "frontend/Viewport.h"
 
 #include <SDL_image.h>
@@ -18,14 +19,18 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kLongestStep = 0.1f;   // after a stall the game slows down rather than leaping ahead
-constexpr Engine::Vec2 kDesign{750, 1334};
-
-// The canvas at full size if it fits the desktop, else scaled down to fit with a margin.
+// The canvas at full size if it fits the desktop, else scaled down to fit with a margin. The design
+// size is the UI root's canvas, which the game builds before the window opens.
 SDL_Point InitialSize() {
-    SDL_Rect usable{0, 0, 750, 1334};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 750, 1334};
-    const float scale = std::min({1.0f, usable.w * 0.95f / kDesign.x, usable.h * 0.95f / kDesign.y});
-    return {static_cast<int>(kDesign.x * scale), static_cast<int>(kDesign.y * scale)};
+    const Engine::Vec2 design = UiTraversal::DesignSize();
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool knowsDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (design.x <= 0 || design.y <= 0) {
+        // No canvas yet: half the desktop, or a small window where the desktop tells nothing.
+        return knowsDesktop ? SDL_Point{usable.w / 2, usable.h / 2} : SDL_Point{480, 640};
+    }
+    const float scale = knowsDesktop ? std::min({1.0f, usable.w * 0.95f / design.x, usable.h * 0.95f / design.y}) : 1.0f;
+    return {static_cast<int>(design.x * scale), static_cast<int>(design.y * scale)};
 }
 
 // Mesa's CPU rasterisers draw through LLVM: no faster than SDL's own software renderer here,
@@ -135,7 +140,7 @@ Engine::Vec2 GameWindow::WindowPointOf(Engine::Vec2 canvasPoint) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-    const Engine::Vec2 pixel = Viewport(kDesign, pw, ph).PixelFromCanvas().Apply(canvasPoint);
+    const Engine::Vec2 pixel = Viewport(UiTraversal::DesignSize(), pw, ph).PixelFromCanvas().Apply(canvasPoint);
     return {pixel.x * ww / std::max(pw, 1), pixel.y * wh / std::max(ph, 1)};
 }
 

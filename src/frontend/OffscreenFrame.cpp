@@ -1,6 +1,7 @@
 #include "frontend/OffscreenFrame.h"
 
 #include "engine/ResetRegistry.h"
+#include "frontend/UiTraversal.h"
 
 #include <SDL_image.h>
 
@@ -66,7 +67,11 @@ std::string Screenshot::Save(const std::string& path) {
     }();
     (void)registered;
     try {
-        if (!Kept()) Kept() = std::make_unique<OffscreenFrame>(750, 1334);
+        if (!Kept()) {
+            const Engine::Vec2 size = UiTraversal::DesignSize();
+            if (size.x < 1 || size.y < 1) return "screenshot " + path + ": no canvas on screen to take the size from";
+            Kept() = std::make_unique<OffscreenFrame>(static_cast<int>(size.x), static_cast<int>(size.y));
+        }
         Kept()->Render();
         return Kept()->SavePng(path);
     } catch (const std::exception& e) {

@@ -33,7 +33,7 @@ public:
 private:
     Engine::Button* ButtonAt(Engine::Vec2 pixel) const;
 
-    int _width = 750, _height = 1334;
+    int _width = 0, _height = 0;   // until SetOutputSize: no press lands anywhere
     Engine::Ref<Engine::Button> _pressed;
 };
 

@@ -41,14 +41,25 @@ void WalkObject(const Engine::SceneObject& object, const Viewport& viewport, con
     for (std::size_t i = 0; i < object.ChildCount(); ++i) WalkObject(*object.Child(i), viewport, mine, visit);
 }
 
-} // namespace
 
-void UiTraversal::Walk(int outputWidth, int outputHeight, const Visitor& visit, const CanvasVisitor& onCanvas) {
+std::vector<const Engine::Canvas*> TopCanvasesInOrder() {
     std::vector<const Engine::Canvas*> canvases;
     for (const auto& root : Engine::Engine::Instance().Roots()) FindTopCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Engine::Canvas* l, const Engine::Canvas* r) { return l->sortOrder < r->sortOrder; });
-    for (const Engine::Canvas* canvas : canvases) {
+    return canvases;
+}
+
+} // namespace
+
+Engine::Vec2 UiTraversal::DesignSize() {
+    for (const Engine::Canvas* canvas : TopCanvasesInOrder())
+        if (canvas->referenceSize.x > 0 && canvas->referenceSize.y > 0) return canvas->referenceSize;
+    return {0, 0};
+}
+
+void UiTraversal::Walk(int outputWidth, int outputHeight, const Visitor& visit, const CanvasVisitor& onCanvas) {
+    for (const Engine::Canvas* canvas : TopCanvasesInOrder()) {
         const Viewport viewport(canvas->referenceSize, outputWidth, outputHeight);
         if (onCanvas) onCanvas(*canvas, viewport);
         WalkObject(canvas->Object(), viewport, viewport.PixelFromCanvas(), visit);

@@ -29,6 +29,9 @@ public:
     using CanvasVisitor = std::function<void(const Engine::Canvas&, const Viewport&)>;
 
     static void Walk(int outputWidth, int outputHeight, const Visitor& visit, const CanvasVisitor& onCanvas = {});
+    // The size of the first top canvas in drawing order (the UI root's, whose template declares
+    // the design size), or {0, 0} while there is none.
+    static Engine::Vec2 DesignSize();
 };
 
 } // namespace Quillfen::Frontend

@@ -25,7 +25,7 @@ private:
     float _scale = 1;
     PixelRect _pixels;
     Affine _map;
-    Engine::Vec2 _canvasSize{750, 1334};
+    Engine::Vec2 _canvasSize{0, 0};
 };
 
 } // namespace Quillfen::Frontend

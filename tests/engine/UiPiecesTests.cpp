@@ -18,7 +18,7 @@ class UiTest : public Test::QuillfenTest {
 protected:
     SceneObject* canvas = [] {
         SceneObject* c = SceneObject::Create("UI Canvas");
-        c->AddComponent<Canvas>();
+        c->AddComponent<Canvas>()->referenceSize = {750, 1334};
         return c;
     }();
 };

@@ -27,7 +27,7 @@ protected:
     // A tree given inline, as the "children" of a full-canvas root.
     Engine::SceneObject* LoadInline(const std::string& children) {
         auto result = Engine::Template::FromText(
-            R"({"name":"UIRoot","components":[{"type":"Canvas"}],"children":[)" + children + "]}", "inline");
+            R"({"name":"UIRoot","components":[{"type":"Canvas","size":[750,1334]}],"children":[)" + children + "]}", "inline");
         EXPECT_TRUE(result.error.empty()) << result.error;
         return result.prefab.Instantiate(nullptr);
     }

@@ -25,6 +25,7 @@ constexpr const char* kLayers = R"(
 class PointerInputTest : public FrontendTest {
 protected:
     void SetUp() override {
+        input.SetOutputSize(750, 1334);   // the output at the canvas's own size
         root = LoadInline(kLayers);
         for (const char* path : {"Layer0/Start", "Layer0/Off", "Layer1/Ghost"}) {
             auto* button = root->Find(path)->GetComponent<Engine::Button>();

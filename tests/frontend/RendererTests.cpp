@@ -195,6 +195,21 @@ TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
     std::filesystem::remove(path);
 }
 
+TEST_F(RendererTest, TheScreenshotSizeIsTheOneTheCanvasTemplateDeclares) {
+    const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-size-test.png";
+    EXPECT_THAT(Frontend::Screenshot::Save(path.string()), ::testing::HasSubstr("no canvas on screen"));
+    auto parsed = Engine::Template::FromText(R"({"name":"UIRoot","components":[{"type":"Canvas","size":[600,900]}]})", "inline");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    parsed.prefab.Instantiate(nullptr);
+    ASSERT_EQ(Frontend::Screenshot::Save(path.string()), "");
+    SDL_Surface* read = IMG_Load(path.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->w, 600);
+    EXPECT_EQ(read->h, 900);
+    SDL_FreeSurface(read);
+    std::filesystem::remove(path);
+}
+
 TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysWhy) {
     Load("home.json");
     EXPECT_THAT(Frontend::Screenshot::Save("/nonexistent-folder/shot.png"),
