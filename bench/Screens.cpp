@@ -1,6 +1,8 @@
 // Screen costs beside a baseline in the same run: building the home screen from its template
 // against a bare parse of the same JSON, and a frame with a re-open of a shown screen (the
-// synchronous path) against the same frame without it.
+// synchronous path) against the same frame without it, and a frame of the help screen with its
+// page clip playing against the same frame with the clip stopped.
+#include "engine/AnimationPlayer.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/Resources.h"
@@ -74,6 +76,33 @@ void BM_FrameWithAReopenOfHome(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithAReopenOfHome);
+
+Engine::AnimationPlayer* OpenHelp(benchmark::State& state) {
+    Setup();
+    UIHelper::OpenUI(UINameCode::GameHelpUI);
+    for (int i = 0; i < 3; ++i) Engine::Engine::Instance().Step(1.0f / 60);
+    UIBase* help = UIHelper::GetUI(UINameCode::GameHelpUI);
+    Engine::SceneObject* node = help ? help->FindNode("_animation") : nullptr;
+    auto* player = node ? node->GetComponent<Engine::AnimationPlayer>() : nullptr;
+    if (!player || !player->IsPlaying()) state.SkipWithError("the help screen's clip is not playing");
+    return player;
+}
+
+void BM_FrameWithHelpClipStoppedBaseline(benchmark::State& state) {
+    if (Engine::AnimationPlayer* player = OpenHelp(state)) player->Stop();
+    for (auto _ : state) Engine::Engine::Instance().Step(1.0f / 60);
+    UIHelper::DestroyUI(UINameCode::GameHelpUI);
+    Engine::Engine::Instance().Step(0);
+}
+BENCHMARK(BM_FrameWithHelpClipStoppedBaseline);
+
+void BM_FrameWithHelpClipPlaying(benchmark::State& state) {
+    OpenHelp(state);
+    for (auto _ : state) Engine::Engine::Instance().Step(1.0f / 60);
+    UIHelper::DestroyUI(UINameCode::GameHelpUI);
+    Engine::Engine::Instance().Step(0);
+}
+BENCHMARK(BM_FrameWithHelpClipPlaying);
 
 } // namespace
 
