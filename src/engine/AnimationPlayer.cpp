@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/Image.h"
+#include "engine/JsonDepth.h"
 #include "engine/Label.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -41,9 +42,10 @@ bool AnimationPlayer::LoadClips(std::string_view path) {
         SetClips({}, std::string(path));
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(file.data, nullptr, false);
-    if (document.is_discarded()) {
-        EngineLog::Error("animation " + std::string(path) + ": not valid JSON; no clips");
+    const std::optional<std::string> tooDeep = JsonTooDeep(file.data);
+    const nlohmann::json document = tooDeep ? nlohmann::json() : nlohmann::json::parse(file.data, nullptr, false);
+    if (tooDeep || document.is_discarded()) {
+        EngineLog::Error("animation " + std::string(path) + ": " + tooDeep.value_or("not valid JSON") + "; no clips");
         SetClips({}, std::string(path));
         return false;
     }

@@ -327,6 +327,9 @@ TEST_F(AnimationTest, AMissingOrBrokenFileGivesNoClipsAndALogLine) {
     Resources::SetRoots({dir.Path()});
     EXPECT_FALSE(player->LoadClips("Animations/Broken.json"));
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "animation Animations/Broken.json: not valid JSON")) << log.Dump();
+    Quillfen::Test::WriteFile(dir.Path() / "Animations" / "Deep.json", std::string(300, '[') + std::string(300, ']'));
+    EXPECT_FALSE(player->LoadClips("Animations/Deep.json"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "animation Animations/Deep.json: nested deeper than 256 levels")) << log.Dump();
     EXPECT_FALSE(player->LoadClips("Animations/Missing.json"));
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "animation Animations/Missing.json:")) << log.Dump();
     Quillfen::Test::WriteFile(dir.Path() / "Animations" / "NotClips.json", "{\"clip\": []}");
