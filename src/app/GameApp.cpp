@@ -16,17 +16,35 @@
 #include "ui/UIBackKey.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Quillfen {
 
-// Beside the binary when installed, else the source tree's.
+namespace {
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+} // namespace
+
+// An installed copy reads its own prefix's share/quillfen, wherever the prefix was moved. A binary
+// of the build tree reads the source tree, so that an edit shows at the next run. Nothing else ever
+// falls back to the source tree: a copy outside the build with its share folder gone stops instead.
 std::filesystem::path GameApp::ShippedResources() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "resources", ec)) return exe.parent_path() / "resources";
-    return QUILLFEN_SOURCE_RESOURCES;
+    if (ec) throw std::runtime_error("cannot find the running program (/proc/self/exe: " + ec.message() + ")");
+    const std::filesystem::path installed = (exe.parent_path() / QUILLFEN_INSTALLED_RESOURCES).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    if (IsInside(exe, QUILLFEN_BUILD_DIR)) return QUILLFEN_SOURCE_RESOURCES;
+    throw std::runtime_error("the game's resources are missing: no folder " + installed.string());
 }
 
 void GameApp::RegisterScreenTypes() {

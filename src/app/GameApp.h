@@ -23,6 +23,7 @@ public:
     static void Wire(const GameAppSettings& settings);
     static void RegisterScreenTypes();   // every screen class the templates name
     static void Start();                 // loads the start scene; the boot runs in the frames after
+    // The resources this copy ships with; throws when an installed copy has lost them.
     static std::filesystem::path ShippedResources();
 };
 
