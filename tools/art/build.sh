@@ -10,4 +10,10 @@ for svg in sprites/*.svg; do
   rsvg-convert "$svg" -o "$out/$name.png"
 done
 mv "$out/icon.png" ../../resources/Sprites/icon.png
-echo "art: $(ls sprites/*.svg | wc -l) sprites written to resources/Sprites"
+# The desktop menu's icon at the sizes icon themes look for; installed from packaging/icons.
+for size in 16 22 24 32 48 64 128 256; do
+  dir=../../packaging/icons/hicolor/${size}x${size}/apps
+  mkdir -p "$dir"
+  rsvg-convert -w "$size" -h "$size" sprites/icon.svg -o "$dir/org.quillfen.Quillfen.png"
+done
+echo "art: $(ls sprites/*.svg | wc -l) sprites written to resources/Sprites, the icon to packaging/icons"
