@@ -73,7 +73,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return "usage: quillfen [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    return "Usage: quillfen [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
            "                [--dt SECONDS] [--frames N] [--script FILE|-] [--host none|sim] [--help] [--version]\n"
            "\n"
            "  --headless     no window and no sound device; frames run as fast as they can\n"
@@ -84,7 +84,9 @@ std::string CommandLine::Usage() {
            "  --dt           seconds a headless frame lasts, 0.0001 to 1 (default 1/60)\n"
            "  --frames       run this many frames (at most 10000000) and exit (without a script)\n"
            "  --script       run the automation commands of FILE, or of standard input with -\n"
-           "  --host         none: requests to the host are only logged; sim: a development host answers\n";
+           "  --host         none: requests to the host are only logged; sim: a development host answers\n"
+           "  -h, --help     print this help and exit\n"
+           "  --version      print the version and exit\n";
 }
 
 } // namespace Quillfen::Runner

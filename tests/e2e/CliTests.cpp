@@ -7,11 +7,16 @@ using namespace Quillfen::Test;
 TEST(Cli, VersionAndHelpPrintAndExitZero) {
     auto version = RunQuillfen({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out.rfind("quillfen ", 0), 0u) << version.out;
-    auto help = RunQuillfen({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--headless"), std::string::npos);
-    EXPECT_NE(help.out.find("--script FILE|-"), std::string::npos);
+    EXPECT_EQ(version.out, "quillfen " QUILLFEN_VERSION "\n");
+    EXPECT_TRUE(version.err.empty()) << version.err;
+    for (const char* option : {"--help", "-h"}) {
+        auto help = RunQuillfen({"--headless", option});
+        EXPECT_EQ(help.exitCode, 0) << option;
+        EXPECT_TRUE(help.err.empty()) << help.err;
+        EXPECT_EQ(help.out.rfind("Usage: quillfen ", 0), 0u) << help.out;
+        for (const char* line : {"--headless", "--script FILE|-", "\n  -h, --help ", "\n  --version "})
+            EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
 }
 
 TEST(Cli, ABadOptionExitsTwoNamingIt) {
