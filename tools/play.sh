@@ -2,8 +2,5 @@
 # Sets up the machine, builds the game and starts it; arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-grep -qs 'CMAKE_GENERATOR:INTERNAL=Ninja' build/CMakeCache.txt || rm -rf build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target quillfen
+bash tools/build-game.sh
 exec build/src/quillfen "$@"
