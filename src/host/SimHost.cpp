@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
 #include "host/HostRequestType.h"
+#include "storage/StorageManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace Quillfen {
 
@@ -53,8 +55,16 @@ void SimHost::ReadFile() {
     text << in.rdbuf();
     try {
         const Json file = Engine::ParseOutsideJson<Json>(text.str());
-        if (file.contains("user_id") && file["user_id"].is_string()) _userId = file["user_id"].get<std::string>();
-        if (file.contains("coin") && file["coin"].is_number_integer()) {
+        // Valid JSON of another shape is no account of ours: it is set aside like broken text.
+        if (!file.is_object()) throw std::invalid_argument(std::string("a JSON ") + file.type_name() + ", not an object");
+        if (!file.contains("user_id") || !file["user_id"].is_string())
+            throw std::invalid_argument("\"user_id\" is not a string");
+        if (file.contains("coin") && !file["coin"].is_number_integer())
+            throw std::invalid_argument("\"coin\" is not an integer");
+        if (file.contains("cloud") && !file["cloud"].is_object() && !file["cloud"].is_null())
+            throw std::invalid_argument("\"cloud\" is not an object");
+        _userId = file["user_id"].get<std::string>();
+        if (file.contains("coin")) {
             // A balance past int is not taken in: narrowing it would make up another one.
             const Json& coin = file["coin"];
             const bool fits = coin.is_number_unsigned()
@@ -66,7 +76,7 @@ void SimHost::ReadFile() {
             else
                 ZLog::E(TAG, "ReadFile; the coin balance " + coin.dump() + " is out of range, not read");
         }
-        if (file.contains("cloud") && file["cloud"].is_object()) _cloud = file["cloud"];
+        if (file.contains("cloud")) _cloud = file["cloud"];
     } catch (const std::exception& error) {
         // A copy set aside by an earlier run keeps its name: this one takes the next free one.
         std::filesystem::path aside = path;
@@ -86,27 +96,20 @@ void SimHost::ReadFile() {
     }
 }
 
-void SimHost::WriteFile() const {
+// Durably: the answer to a save is sent only once this returns true.
+bool SimHost::WriteFile() const {
     Json file = Json::object();
     file["user_id"] = _userId;
     file["coin"] = _coins;
     file["cloud"] = _cloud;
-    const std::filesystem::path path = FilePath();
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Dump(file);
-        out.flush();
-        if (!out) {
-            ZLog::E(TAG, "WriteFile; cannot write " + temp.string() + "; the cloud copy stays as it was");
-            return;
-        }
+    try {
+        std::filesystem::create_directories(_folder);
+        StorageManager::WriteDurably(FilePath(), Dump(file));
+        return true;
+    } catch (const std::exception& error) {
+        ZLog::E(TAG, std::string("WriteFile; the host's file stays as it was: ") + error.what());
+        return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) ZLog::E(TAG, "WriteFile; cannot replace " + path.string() + ": " + ec.message());
 }
 
 void SimHost::EnsurePump() {
@@ -190,9 +193,12 @@ void SimHost::Send(int type, const std::string& eval) {
             try {
                 Json cloud = Engine::ParseOutsideJson<Json>(request.at("data").get<std::string>());
                 if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
-                _cloud = std::move(cloud);
-                WriteFile();
-                reply["msg"] = 1;
+                Json previous = std::exchange(_cloud, std::move(cloud));
+                if (!WriteFile()) {
+                    _cloud = std::move(previous);
+                    throw std::runtime_error("the host's file was not written");
+                }
+                reply["msg"] = 1;   // acknowledged: the copy is on disk
             } catch (const std::exception& error) {
                 ZLog::E(TAG, std::string("Send; save refused, the cloud copy stays as it was: ") + error.what());
                 reply["msg"] = -1;

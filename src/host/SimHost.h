@@ -1,7 +1,7 @@
 // A development host inside the process (--host sim), so that the whole game can be played on a
 // desktop: it answers user info with a user id and a coin balance, keeps the cloud copy in one file
-// under the data folder, completes rewarded videos and red packets after a short delay and echoes
-// the setting page. Every answer goes through the "KoSdkMgr" reply handlers on a later frame.
+// under the data folder (a save is answered with "msg" 1 only once that file is on disk), completes
+// rewarded videos and red packets after a short delay and echoes the setting page. Every answer goes through the "KoSdkMgr" reply handlers on a later frame.
 #pragma once
 
 #include "engine/Component.h"
@@ -27,7 +27,8 @@ public:
     static constexpr int VideoCoins = 100;
     static constexpr int RedPacketCoins = 50;
 
-    // Reads the host's file under dataFolder; a missing file is a new account.
+    // Reads the host's file under dataFolder; a missing file is a new account, and one that is
+    // not an account (broken text, another shape) is set aside and a new account starts.
     static std::shared_ptr<SimHost> Create(std::filesystem::path dataFolder);
 
     void Send(int type, const std::string& eval) override;
@@ -49,7 +50,7 @@ private:
 
     explicit SimHost(std::filesystem::path folder) : _folder(std::move(folder)) {}
     void ReadFile();
-    void WriteFile() const;
+    bool WriteFile() const;
     void Answer(std::string_view target, nlohmann::ordered_json reply, double delay = 0, int coins = 0);
     void EnsurePump();
 

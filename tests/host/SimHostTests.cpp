@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 using namespace Quillfen;
@@ -181,6 +182,57 @@ TEST_F(SimHostTest, AnUnreadableHostFileIsSetAsideNotOverwritten) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is unreadable"));
     Boot();
     EXPECT_EQ(KoSdkMgr::RpNum(), 0);
+}
+
+namespace {
+struct HostFileCase {
+    const char* name;
+    const char* text;
+    friend void PrintTo(const HostFileCase& c, std::ostream* os) { *os << c.name; }
+};
+class SimHostFileShapeTest : public SimHostTest, public ::testing::WithParamInterface<HostFileCase> {};
+} // namespace
+
+// Valid JSON that is no account is set aside like broken text, never taken as a new account.
+TEST_P(SimHostFileShapeTest, IsSetAsideAndANewAccountStarts) {
+    fs::create_directories(folder);
+    std::ofstream(folder / SimHost::FileName) << GetParam().text;
+    NewRun();
+    fs::path aside = host->FilePath();
+    aside += ".unreadable";
+    EXPECT_TRUE(fs::exists(aside)) << log.Dump();
+    EXPECT_FALSE(fs::exists(host->FilePath()));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is unreadable"));
+    EXPECT_EQ(host->UserId(), SimHost::DefaultUserId);
+    EXPECT_EQ(host->Coins(), 0);
+    EXPECT_TRUE(host->Cloud().is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SimHostFileShapeTest,
+    ::testing::Values(HostFileCase{"Array", R"([{"user_id":"u","coin":5}])"}, HostFileCase{"Null", "null"},
+                      HostFileCase{"Number", "42"}, HostFileCase{"Text", R"("u")"},
+                      HostFileCase{"UserIdNumber", R"({"user_id":7,"coin":5,"cloud":{}})"},
+                      HostFileCase{"NoUserId", R"({"coin":5,"cloud":{}})"},
+                      HostFileCase{"CoinText", R"({"user_id":"u","coin":"5"})"},
+                      HostFileCase{"CloudArray", R"({"user_id":"u","coin":5,"cloud":[]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
+    Boot();
+    StorageHelper::SaveJson("Power", R"({"n":1})");
+    EXPECT_EQ(StorageHelper::Unacknowledged(), std::set<std::string>{"Power"});   // the answer comes a frame later
+    Frames(1);
+    EXPECT_TRUE(StorageHelper::Unacknowledged().empty());
+    EXPECT_EQ(host->Cloud().at("Power"), R"({"n":1})");
+
+    fs::remove(host->FilePath());
+    fs::create_directories(host->FilePath());   // the file can no longer be replaced
+    StorageHelper::SaveJson("Power", R"({"n":2})");
+    Frames(1);
+    EXPECT_EQ(StorageHelper::Unacknowledged(), std::set<std::string>{"Power"});
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "save refused")) << log.Dump();
+    EXPECT_EQ(host->Cloud().at("Power"), R"({"n":1})");   // what it holds is what its file last held
 }
 
 TEST_F(SimHostTest, ASecondUnreadableHostFileKeepsTheCopySetAsideBefore) {
