@@ -79,7 +79,6 @@ public:
     // HTTP transfers are aborted and every worker thread is waited for, so that nothing still
     // running meets the statics the exit destroys. Between frames; a second call does nothing.
     void Shutdown();
-    bool IsShutDown() const { return _shutDown; }
 
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     RoutineScheduler& Routines() { return _routines; }

@@ -182,32 +182,29 @@ TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) 
     EXPECT_LT(differing, 12);
 }
 
-TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
-    Load("home.json");
+// The width and height of the PNG a screenshot writes, or {0, 0} when it wrote none.
+std::pair<int, int> ScreenshotSize() {
     const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-test.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(Frontend::Screenshot::Save(path.string()), "");
+    if (!Frontend::Screenshot::Save(path.string()).empty()) return {0, 0};
     SDL_Surface* read = IMG_Load(path.c_str());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->w, 750);
-    EXPECT_EQ(read->h, 1334);
+    std::pair<int, int> size = read ? std::pair{read->w, read->h} : std::pair{0, 0};
     SDL_FreeSurface(read);
     std::filesystem::remove(path);
+    return size;
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
+    Load("home.json");
+    EXPECT_EQ(ScreenshotSize(), (std::pair{750, 1334}));
 }
 
 TEST_F(RendererTest, TheScreenshotSizeIsTheOneTheCanvasTemplateDeclares) {
-    const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-size-test.png";
-    EXPECT_THAT(Frontend::Screenshot::Save(path.string()), ::testing::HasSubstr("no canvas on screen"));
+    EXPECT_THAT(Frontend::Screenshot::Save("unused.png"), ::testing::HasSubstr("no canvas on screen"));
     auto parsed = Engine::Template::FromText(R"({"name":"UIRoot","components":[{"type":"Canvas","size":[600,900]}]})", "inline");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     parsed.prefab.Instantiate(nullptr);
-    ASSERT_EQ(Frontend::Screenshot::Save(path.string()), "");
-    SDL_Surface* read = IMG_Load(path.c_str());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->w, 600);
-    EXPECT_EQ(read->h, 900);
-    SDL_FreeSurface(read);
-    std::filesystem::remove(path);
+    EXPECT_EQ(ScreenshotSize(), (std::pair{600, 900}));
 }
 
 TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysWhy) {
