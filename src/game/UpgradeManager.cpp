@@ -70,12 +70,13 @@ void UpgradeManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
 
 void UpgradeManager::NotifyEvent() { UpgradeEvent::Notify(); }
 
-// A cloud record is taken over whole: the current rows, the target and the beauty order are
+// A cloud record (or another player's) is taken over whole: the current rows, the target and the beauty order are
 // derived from it again, so the screens never show the steps of the record it replaced.
 void UpgradeManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
     std::optional<UpgradeStoData> cloud = StorageHelper::GetCacheData<UpgradeStoData>(_stoKey);
-    if (!cloud) return;
-    _data = std::move(*cloud);
+    if (!cloud && !StorageHelper::IsPlayerChange()) return;
+    // Another player without a record of his own starts from the first steps.
+    _data = cloud ? std::move(*cloud) : UpgradeStoData{};
     _currentUpgradeIdArr = {0, 0, 0};
     InitUpgradeSequence();
     UpdateDisplayBeautyList();

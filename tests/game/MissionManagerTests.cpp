@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "foundation/EventManager.h"
 #include "game/GameTestSupport.h"
+#include "host/UserManager.h"
 #include "storage/StorageHelper.h"
 
 #include <functional>
@@ -56,6 +57,25 @@ TEST_F(MissionManagerTest, AStoredRecordIsTakenAsItWas) {
     EXPECT_EQ(m.AnswerStateDict().at("2"), 5);
     EXPECT_EQ(m.AlterStateDict().at("3"), 1);
     EXPECT_EQ(cloud->UploadCount(), 0);
+}
+
+// Another id from the host: that player's record, or level one for a player without one; the
+// first player's record stays his own.
+TEST_F(MissionManagerTest, AnotherPlayerTakesHisOwnRecordOrStartsAtLevelOne) {
+    StoreMissionRecord(R"({"CurrentLevel":7,"AlterId":3,"AnswerStateDict":{"2":5},"AlterStateDict":{"3":1}})");
+    StorageManager::SaveInLocalFile("p3", "Question", R"({"CurrentLevel":4,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    ASSERT_EQ(m.CurrentLevel(), 7);
+
+    UserManager::SetUserID(std::string("p2"));
+    EXPECT_EQ(m.CurrentLevel(), 1);
+    EXPECT_TRUE(m.AnswerStateDict().empty());
+    EXPECT_EQ(StorageManager::LoadFromLocalFile("p2", "Question"),
+              R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+
+    UserManager::SetUserID(std::string("p3"));
+    EXPECT_EQ(m.CurrentLevel(), 4);
+    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":7,"AlterId":3,"AnswerStateDict":{"2":5},"AlterStateDict":{"3":1}})");
 }
 
 TEST_F(MissionManagerTest, ARecordWithALevelBelowOneIsSetAsideAndANewOneStarts) {

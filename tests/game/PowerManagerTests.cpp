@@ -5,6 +5,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
+#include "host/UserManager.h"
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
@@ -291,6 +292,15 @@ TEST_F(PowerTest, ACloudCopyWithoutPowerKeepsTheRecord) {
     EXPECT_EQ(m.Data().Num, 3);
     // The record only this device has stays in the cache beside the cloud's, for the next upload.
     EXPECT_EQ(StorageHelper::GetCacheData<PowerStoData>("Power")->Num, 3);
+}
+
+TEST_F(PowerTest, AnotherPlayerWithoutARecordStartsFromTheDefault) {
+    auto& m = Make({.defaultNum = 4, .limit = 5}, Record(1, Now()));
+    UserManager::SetUserID(std::string("p2"));
+    EXPECT_EQ(m.Data().Num, 4);
+    EXPECT_EQ(events.count, 1);
+    EXPECT_EQ(StorageManager::LoadFromLocalFile("p2", "Power"), Record(4, Now()));
+    EXPECT_EQ(LocalFile(), Record(1, Now()));   // the first player's record stays his
 }
 
 TEST_F(PowerTest, ARecoveryTimeBelowOneIsLoggedAndNothingRecovers) {

@@ -8,6 +8,7 @@
 #include "game/GameTestSupport.h"
 #include "game/MissionManager.h"
 #include "host/KoSdkMgr.h"
+#include "host/UserManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -292,6 +293,18 @@ TEST_F(UpgradeTest, ACloudRecordWithFewerStepsTakesTheCurrentRowsBack) {
     EXPECT_EQ(TargetId(m), 2);
     EXPECT_EQ(DisplayIds(m), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(nlohmann::json::parse(*File())["UnlockDict"], nlohmann::json::parse(R"({"1":1,"11":1,"21":1})"));
+}
+
+TEST_F(UpgradeTest, AnotherPlayerWithoutARecordStartsFromTheFirstSteps) {
+    auto& m = UpgradeManager::Instance();
+    m.UnlockUpgrade(R(2), false);
+    m.UnlockBeauty(1);
+    const std::string firstPlayers = *File();
+    UserManager::SetUserID(std::string("p2"));
+    EXPECT_EQ(m.CurrentStratumUpgradeId(), 1);
+    EXPECT_EQ(TargetId(m), 2);
+    EXPECT_EQ(DisplayIds(m), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(*File(), firstPlayers);   // the first player's record stays his
 }
 
 TEST_F(UpgradeTest, AStoredRecordIsRestoredAndABadOneGivesAFreshStart) {

@@ -1,6 +1,7 @@
 #include "host/ClientDataManager.h"
 #include "engine/WallClock.h"
 #include "foundation/EventManager.h"
+#include "host/UserManager.h"
 #include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "support/QuillfenTest.h"
@@ -177,6 +178,18 @@ TEST_F(ClientDataManagerTest, ACloudCopyWithoutTheRecordKeepsTheCurrentOne) {
     m.IncMissionRpNum();
     StorageHelper::UpdateServerStorageData(R"({"Power":"{}"})");
     EXPECT_EQ(m.MissionRpNum(), 1);
+}
+
+TEST_F(ClientDataManagerTest, AnotherPlayerWithoutCountersStartsAfreshAndTheFirstKeepsHis) {
+    auto& m = ClientDataManager::Instance();
+    m.IncMissionRpNum();
+    m.IncSkyRpNum();
+    const std::optional<std::string> firstPlayers = LocalFile();
+    UserManager::SetUserID(std::string("p2"));
+    EXPECT_EQ(m.MissionRpNum(), 0);
+    EXPECT_EQ(m.SkyRpNum(), 0);
+    EXPECT_TRUE(StorageManager::LoadFromLocalFile("p2", "RedSto"));
+    EXPECT_EQ(LocalFile(), firstPlayers);
 }
 
 TEST_F(ClientDataManagerTest, AnUnreadableRecordIsSetAsideAndAFreshOneStarts) {
