@@ -184,7 +184,9 @@ TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) 
 
 // The width and height of the PNG a screenshot writes, or {0, 0} when it wrote none.
 std::pair<int, int> ScreenshotSize() {
-    const auto path = std::filesystem::temp_directory_path() / "quillfen-screenshot-test.png";
+    // One file per test: ctest runs the tests of this file side by side.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quillfen-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
     std::filesystem::remove(path);
     if (!Frontend::Screenshot::Save(path.string()).empty()) return {0, 0};
     SDL_Surface* read = IMG_Load(path.c_str());
