@@ -115,13 +115,18 @@ TEST(Install, TheDesktopEntryIconsMetainfoAndManPageAreInPlaceAndValid) {
     EXPECT_FALSE(LineAfter(entry, "Name[zh_CN]=").empty()) << entry;
     EXPECT_TRUE(Has(";" + LineAfter(entry, "Categories="), ";Game;")) << entry;
     EXPECT_EQ(LineAfter(entry, "Exec="), "quillfen");
+    // SDL names the window's class after the binary; a dock matches the window to this entry by it.
+    EXPECT_EQ(LineAfter(entry, "StartupWMClass="), "quillfen");
     ASSERT_EQ(LineAfter(entry, "Icon="), kAppId);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         EXPECT_EQ(PngSize(share / "icons" / "hicolor" / folder / "apps" / (kAppId + ".png")), std::make_pair(size, size))
             << folder;
     }
-    EXPECT_TRUE(Has(ReadFile(share / "man" / "man6" / "quillfen.6"), ".TH QUILLFEN 6"));
+    const auto page = RunProcess("/bin/gzip", {"-dc", (share / "man" / "man6" / "quillfen.6.gz").string()});
+    EXPECT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_TRUE(Has(page.out, ".TH QUILLFEN 6 \"")) << page.out;
+    EXPECT_TRUE(Has(page.out, "\"quillfen " QUILLFEN_VERSION "\"")) << page.out;
 }
 
 TEST(Package, TheDebDependsOnTheRunTimePackagesAndHoldsTheInstall) {
@@ -158,6 +163,6 @@ TEST(Package, TheDebDependsOnTheRunTimePackagesAndHoldsTheInstall) {
                                    "./usr/share/applications/" + kAppId + ".desktop",
                                    "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
                                    "./usr/share/icons/hicolor/48x48/apps/" + kAppId + ".png",
-                                   "./usr/share/man/man6/quillfen.6"})
+                                   "./usr/share/man/man6/quillfen.6.gz"})
         EXPECT_TRUE(Has(contents.out, " " + file + "\n")) << file;
 }
