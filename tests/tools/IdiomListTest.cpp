@@ -18,13 +18,36 @@ class IdiomListRejects : public ::testing::TestWithParam<BadLineCase> {};
 
 TEST(IdiomList, KeepsIdiomsAndSkipsNotesBlankLinesAndCarriageReturns) {
     std::vector<IdiomListProblem> problems;
-    const IdiomList list = IdiomList::Parse("# a note\n一心一意\r\n\n画龙点睛\n", problems);
+    const IdiomList list = IdiomList::Parse("# a note\n一心一意 common\r\n\n画龙点睛  known\n", problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_EQ(list.Size(), 2u);
     EXPECT_EQ(list.At(1).text, "画龙点睛");
     EXPECT_EQ(list.At(1).chars[3], "睛");
+    EXPECT_EQ(list.At(1).grade, Grade::Known);
     EXPECT_EQ(list.IndexOf("一心一意"), 0u);
     EXPECT_FALSE(list.Contains("一心二意"));
+}
+
+TEST(IdiomList, ReadsGradesReadingsAndVariantsAsOneIdiom) {
+    std::vector<IdiomListProblem> problems;
+    const IdiomList list = IdiomList::Parse("大腹便便 known 便pián\n@polyphonic 便 长\n"
+                                            "拔苗助长 common 长zhǎng = 揠苗助长\n向隅而泣 rare\n",
+                                            problems);
+    for (const auto& p : problems) ADD_FAILURE() << "line " << p.line << ": " << p.reason;
+    ASSERT_EQ(list.Size(), 3u);
+    EXPECT_EQ(list.At(0).readings[2], "pián");   // a character read once gives every place of it
+    EXPECT_EQ(list.At(0).readings[3], "pián");
+    EXPECT_EQ(list.At(1).readings[3], "zhǎng");
+    EXPECT_TRUE(list.At(1).readings[0].empty());
+    EXPECT_EQ(list.At(2).grade, Grade::Rare);
+    // The variant is the same idiom to a player's fill, but no board spells it.
+    EXPECT_EQ(list.IdiomOf("揠苗助长"), 1u);
+    EXPECT_FALSE(list.Contains("揠苗助长"));
+    EXPECT_TRUE(list.IsForm("拔苗助长"));
+    EXPECT_TRUE(list.IsFormPrefix("揠苗"));
+    EXPECT_FALSE(list.IsFormPrefix("苗助"));
+    EXPECT_TRUE(list.IsPolyphonic("长"));
+    EXPECT_FALSE(list.IsPolyphonic("苗"));
 }
 
 TEST_P(IdiomListRejects, ReportsTheLineAndWhy) {
@@ -37,12 +60,26 @@ TEST_P(IdiomListRejects, ReportsTheLineAndWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadLines, IdiomListRejects,
-    ::testing::Values(BadLineCase{"一心一意\n画龙点\n", 2, "has 3 characters"},
-                      BadLineCase{"一心一意\n画龙点睛啊\n", 2, "has 5 characters"},
-                      BadLineCase{"一心一意\n一心，意\n", 2, "not four Han characters"},
-                      BadLineCase{"abcd\n一心一意\n", 1, "not four Han characters"},
-                      BadLineCase{"一心一意\n# note\n一心一意\n", 3, "repeats an earlier line"},
-                      BadLineCase{"一心一意\n\xE4\xB8\n", 2, "not valid UTF-8"}));
+    ::testing::Values(BadLineCase{"一心一意 common\n画龙点 common\n", 2, "has 3 characters"},
+                      BadLineCase{"一心一意 common\n画龙点睛啊 common\n", 2, "has 5 characters"},
+                      BadLineCase{"一心一意 common\n一心，意 common\n", 2, "not four Han characters"},
+                      BadLineCase{"abcd common\n一心一意 common\n", 1, "not four Han characters"},
+                      BadLineCase{"一心一意 common\n# note\n一心一意 known\n", 3, "repeats an earlier line"},
+                      BadLineCase{"一心一意 common\n\xE4\xB8 common\n", 2, "not valid UTF-8"},
+                      BadLineCase{"一心一意 common\n画龙点睛\n", 2, "needs a grade after it: common, known or rare"},
+                      BadLineCase{"一心一意 common\n画龙点睛 easy\n", 2, "common, known or rare, not \"easy\""},
+                      BadLineCase{"@polyphonic 便\n一心一意 common\n家常便饭 common\n", 3,
+                                  "\"家常便饭\" gives no reading for 便, which reads more than one way"},
+                      BadLineCase{"一心一意 common\n家常便饭 common 便biàn\n", 2, "便 is given a reading but is not on"},
+                      BadLineCase{"@polyphonic 便\n一心一意 common\n家常便饭 common 便biàn 饭fàn\n", 3,
+                                  "饭 is given a reading but is not on"},
+                      BadLineCase{"@polyphonic 便 长\n一心一意 common\n家常便饭 common 便biàn 长cháng\n", 3,
+                                  "the reading \"长cháng\" is for a character the idiom does not hold"},
+                      BadLineCase{"@polyphonic 便\n一心一意 common\n家常便饭 common 便\n", 3,
+                                  "\"便\" is not a character followed by its pinyin"},
+                      BadLineCase{"一心一意 common\n拔苗助长 common = 揠苗助\n", 2, "the variant \"揠苗助\" has 3 characters"},
+                      BadLineCase{"一心一意 common\n心心相印 common = 一心一意\n", 2,
+                                  "\"一心一意\" repeats an earlier line"}));
 
 TEST(IdiomList, ShippedListIsClean) {
     std::vector<IdiomListProblem> problems;

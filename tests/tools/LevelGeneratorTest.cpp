@@ -1,4 +1,5 @@
 #include "BoardGeometry.h"
+#include "BoardRules.h"
 #include "BoardWords.h"
 #include "LevelGenerator.h"
 #include "QuestionTable.h"
@@ -103,8 +104,30 @@ TEST(LevelGenerator, EveryIdiomOfABoardHasABlankAndAShownCharacter) {
 
 TEST(LevelGenerator, AListWithoutCrossingIdiomsStopsTheTable) {
     std::vector<IdiomListProblem> problems;
-    const IdiomList lonely = IdiomList::Parse("一心一意\n画龙点睛\n", problems);
+    const IdiomList lonely = IdiomList::Parse("一心一意 common\n画龙点睛 common\n", problems);
     LevelGenerator generator(lonely, 1);
     EXPECT_FALSE(generator.MakeBoard(1, LevelGenerator::ForLevel(1)).has_value());
     EXPECT_THROW(generator.MakeMainTable(1), std::runtime_error);
+}
+
+TEST(LevelGenerator, AlternativeBoardsTakeTurnsOverTheBandsWithEachBandsStrictestLimits) {
+    for (int i = 0; i < 20; ++i) {
+        const size_t band = static_cast<size_t>(i) % LevelBands::All.size();
+        const Difficulty d = LevelGenerator::ForAlternative(i);
+        EXPECT_EQ(d.idioms, LevelBands::All[band].idioms) << "alternative " << i;
+        EXPECT_EQ(d.limits.hardest, LevelBands::All[band].hardest) << "alternative " << i;
+        // Band 3 starts at level 51, so its alternatives may stand in for levels up to 60.
+        EXPECT_EQ(d.limits.readingCrossings, band >= 3) << "alternative " << i;
+    }
+}
+
+TEST(LevelGenerator, RejectedBoardsAreCountedByTheRuleTheyBreak) {
+    LevelGenerator generator(ShippedIdioms(), 20240607);
+    generator.MakeMainTable(300);
+    const GenerationStats& stats = generator.Stats();
+    EXPECT_EQ(stats.boards, 300);
+    int byRule = 0;
+    for (int n : stats.byRule) byRule += n;
+    EXPECT_GE(byRule, stats.rejected);
+    EXPECT_EQ(stats.byRule[static_cast<size_t>(BoardRule::Grade)], 0);   // the draw offers allowed grades only
 }

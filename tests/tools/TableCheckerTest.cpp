@@ -89,7 +89,26 @@ INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TableCheckerFails, ::testing::Values(
     BrokenCase{"track_ids_not_consecutive", "TableUpgrade", 2, "Id should be 2"},
     BrokenCase{"beauty_step_without_beauty", "TableBeauty", 0, "step 2 would offer none to choose"},
     BrokenCase{"beauty_id_off_the_track", "TableBeauty", 2, "beauty Id 3 is not a step of the beauty track (1..2)"},
-    BrokenCase{"award_range_reversed", "TableBeauty", 1, "AwardMin lies above AwardMax"}),
+    BrokenCase{"award_range_reversed", "TableBeauty", 1, "AwardMin lies above AwardMax"},
+    BrokenCase{"two_fills", "TableQuestionMain", 1,
+               "the tray fills the blanks in more than one way, every line an idiom: \"日以继夜\" for \"夜以继日\""},
+    BrokenCase{"twins_reordered", "TableQuestionMain", 1,
+               "twin idioms on one board: \"事半功倍\" and \"事倍功半\" are the same characters reordered"},
+    BrokenCase{"twins_one_apart", "TableQuestionMain", 1,
+               "twin idioms on one board: \"前赴后继\" and \"前仆后继\" differ in one character"},
+    BrokenCase{"variant_on_board", "TableQuestionMain", 1,
+               "\"揠苗助长\" across from (2, 4) is a variant of \"拔苗助长\"; boards spell the main form"},
+    BrokenCase{"grade_above_band", "TableQuestionMain", 1,
+               "\"向隅而泣\" is rare, but level 1 takes common idioms at most"},
+    BrokenCase{"alt_grade_above_band", "TableQuestionAlt", 1,
+               "\"向隅而泣\" is rare, but an alternative board of band 1 (levels 1..15) takes common idioms at most"},
+    BrokenCase{"idiom_count_off_band", "TableQuestionMain", 1,
+               "level 1 lies in band 1 (levels 1..15), whose boards cross 2 idioms, but this one crosses 3"},
+    BrokenCase{"alt_band_missing", "TableQuestionAlt", 0,
+               "no alternative board crosses 2 idioms, so a level of band 1 (levels 1..15) has none of its band"},
+    BrokenCase{"reading_crossing_early", "TableQuestionMain", 1,
+               "the crossing on 便 at (4, 5) reads pián in \"大腹便便\" but biàn in \"家常便饭\": level 1 keeps such "
+               "crossings out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableChecker, AMissingTableIsAFault) {

@@ -2,44 +2,211 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace Quillfen::Content {
 
-IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>& problems) {
-    IdiomList list;
-    int lineNumber = 0;
+namespace {
+
+constexpr std::string_view kPolyphonicDirective = "@polyphonic";
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::vector<std::string_view> SplitBlanks(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const size_t start = line.find_first_not_of(" \t", pos);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        tokens.push_back(line.substr(start, end - start));
+        pos = end;
+    }
+    return tokens;
+}
+
+// The four characters of a form, or the reason it is not one.
+std::optional<std::array<std::string, 4>> FourHan(std::string_view form, std::string& reason) {
+    const auto chars = SplitUtf8(form);
+    if (!chars) {
+        reason = "not valid UTF-8";
+        return std::nullopt;
+    }
+    if (chars->size() != 4) {
+        reason = Quote(form) + " has " + std::to_string(chars->size()) + " characters, not 4";
+        return std::nullopt;
+    }
+    for (const std::string& c : *chars) {
+        if (!IsHanCharacter(c)) {
+            reason = Quote(form) + " is not four Han characters";
+            return std::nullopt;
+        }
+    }
+    return std::array<std::string, 4>{(*chars)[0], (*chars)[1], (*chars)[2], (*chars)[3]};
+}
+
+std::optional<Grade> ParseGrade(std::string_view token) {
+    for (Grade g : {Grade::Common, Grade::Known, Grade::Rare}) {
+        if (token == IdiomList::GradeName(g)) return g;
+    }
+    return std::nullopt;
+}
+
+struct Line {
+    int number;
+    std::string_view text;
+};
+
+std::vector<Line> ContentLines(std::string_view text) {
+    std::vector<Line> lines;
+    int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.front() != '#') lines.push_back({number, line});
+        if (end == text.size()) break;
+    }
+    return lines;
+}
+
+}  // namespace
+
+const char* IdiomList::GradeName(Grade grade) {
+    switch (grade) {
+        case Grade::Common: return "common";
+        case Grade::Known: return "known";
+        case Grade::Rare: return "rare";
+    }
+    return "";
+}
+
+IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>& problems) {
+    IdiomList list;
+    const std::vector<Line> lines = ContentLines(text);
+    // The polyphonic characters first, wherever their line stands, so that every idiom is judged alike.
+    for (const Line& line : lines) {
+        const auto tokens = SplitBlanks(line.text);
+        if (tokens.empty() || tokens.front() != kPolyphonicDirective) continue;
+        for (size_t t = 1; t < tokens.size(); ++t) {
+            const auto chars = SplitUtf8(tokens[t]);
+            if (!chars) {
+                problems.push_back({line.number, "not valid UTF-8"});
+                continue;
+            }
+            for (const std::string& c : *chars) {
+                if (!IsHanCharacter(c)) {
+                    problems.push_back({line.number, Quote(c) + " on the @polyphonic line is not a Han character"});
+                } else {
+                    list._polyphonic.insert(c);
+                }
+            }
         }
-        if (line.empty() || line.front() == '#') {
-            if (end == text.size()) break;
+    }
+
+    for (const Line& line : lines) {
+        const auto tokens = SplitBlanks(line.text);
+        if (tokens.empty() || tokens.front() == kPolyphonicDirective) continue;
+        const auto problem = [&](std::string reason) { problems.push_back({line.number, std::move(reason)}); };
+        std::string reason;
+        const auto chars = FourHan(tokens[0], reason);
+        if (!chars) {
+            problem(reason);
             continue;
         }
-        const auto chars = SplitUtf8(line);
-        if (!chars) {
-            problems.push_back({lineNumber, "not valid UTF-8"});
-        } else if (chars->size() != 4) {
-            problems.push_back({lineNumber, "\"" + std::string(line) + "\" has " + std::to_string(chars->size())
-                                                + " characters, not 4"});
-        } else if (!IsHanCharacter((*chars)[0]) || !IsHanCharacter((*chars)[1]) || !IsHanCharacter((*chars)[2])
-                   || !IsHanCharacter((*chars)[3])) {
-            problems.push_back({lineNumber, "\"" + std::string(line) + "\" is not four Han characters"});
-        } else if (const auto earlier = list.IndexOf(line)) {
-            problems.push_back({lineNumber, "\"" + std::string(line) + "\" repeats an earlier line"});
-        } else {
-            Idiom idiom{std::string(line), {(*chars)[0], (*chars)[1], (*chars)[2], (*chars)[3]}};
-            list._indexByText.emplace(idiom.text, list._idioms.size());
-            list._idioms.push_back(std::move(idiom));
+        Idiom idiom{std::string(tokens[0]), *chars, Grade::Common, {}, {}};
+        const std::string name = Quote(idiom.text);
+        const auto grade = tokens.size() > 1 ? ParseGrade(tokens[1]) : std::nullopt;
+        if (!grade) {
+            problem(name + " needs a grade after it: common, known or rare"
+                    + (tokens.size() > 1 ? ", not " + Quote(tokens[1]) : std::string()));
+            continue;
         }
-        if (end == text.size()) break;
+        idiom.grade = *grade;
+
+        bool sound = true;
+        size_t t = 2;
+        for (; t < tokens.size() && tokens[t] != "="; ++t) {
+            // A reading: one polyphonic character of the idiom followed by its pinyin.
+            const auto parts = SplitUtf8(tokens[t]);
+            const std::string character = parts && !parts->empty() ? parts->front() : std::string();
+            const std::string pinyin = std::string(tokens[t].substr(character.size()));
+            bool pinyinSound = !pinyin.empty();
+            for (size_t k = 1; parts && k < parts->size(); ++k) {
+                pinyinSound = pinyinSound && !IsHanCharacter((*parts)[k]);
+            }
+            if (!IsHanCharacter(character) || !pinyinSound) {
+                problem(name + ": " + Quote(tokens[t]) + " is not a character followed by its pinyin");
+                sound = false;
+                continue;
+            }
+            if (!list.IsPolyphonic(character)) {
+                problem(name + ": " + character + " is given a reading but is not on the @polyphonic line");
+                sound = false;
+            }
+            bool inIdiom = false;
+            for (int k = 0; k < 4; ++k) {
+                if (idiom.chars[static_cast<size_t>(k)] != character) continue;
+                inIdiom = true;
+                if (!idiom.readings[static_cast<size_t>(k)].empty()) {
+                    problem(name + ": " + character + " is given two readings");
+                    sound = false;
+                }
+                idiom.readings[static_cast<size_t>(k)] = pinyin;
+            }
+            if (!inIdiom) {
+                problem(name + ": the reading " + Quote(tokens[t]) + " is for a character the idiom does not hold");
+                sound = false;
+            }
+        }
+        for (int k = 0; k < 4 && sound; ++k) {
+            const std::string& c = idiom.chars[static_cast<size_t>(k)];
+            if (list.IsPolyphonic(c) && idiom.readings[static_cast<size_t>(k)].empty()) {
+                problem(name + " gives no reading for " + c + ", which reads more than one way");
+                sound = false;
+                break;
+            }
+        }
+        for (++t; t < tokens.size(); ++t) {
+            if (!FourHan(tokens[t], reason)) {
+                problem(name + ": the variant " + reason);
+                sound = false;
+            } else {
+                idiom.variants.emplace_back(tokens[t]);
+            }
+        }
+        if (!sound) continue;
+
+        std::vector<std::string> forms = {idiom.text};
+        forms.insert(forms.end(), idiom.variants.begin(), idiom.variants.end());
+        bool fresh = true;
+        for (size_t f = 0; f < forms.size(); ++f) {
+            const bool seen = list._idiomByForm.count(forms[f]) > 0
+                              || std::find(forms.begin(), forms.begin() + static_cast<long>(f), forms[f])
+                                     != forms.begin() + static_cast<long>(f);
+            if (seen) {
+                problem(Quote(forms[f]) + " repeats an earlier line");
+                fresh = false;
+            }
+        }
+        if (!fresh) continue;
+        const size_t index = list._idioms.size();
+        list._indexByText.emplace(idiom.text, index);
+        for (const std::string& form : forms) {
+            list._idiomByForm.emplace(form, index);
+            const auto formChars = SplitUtf8(form);
+            std::string prefix;
+            for (const std::string& c : *formChars) {
+                prefix += c;
+                list._formPrefixes.insert(prefix);
+            }
+        }
+        list._idioms.push_back(std::move(idiom));
     }
     return list;
 }
@@ -58,6 +225,14 @@ IdiomList IdiomList::Load(const std::filesystem::path& path, std::vector<IdiomLi
 std::optional<size_t> IdiomList::IndexOf(std::string_view text) const {
     const auto it = _indexByText.find(text);
     if (it == _indexByText.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<size_t> IdiomList::IdiomOf(std::string_view form) const {
+    const auto it = _idiomByForm.find(form);
+    if (it == _idiomByForm.end()) {
         return std::nullopt;
     }
     return it->second;

@@ -12,9 +12,8 @@ namespace Quillfen::Content {
 
 namespace {
 
+// How hard the boards of one band are, besides its idiom count: the bands of LevelBands, in order.
 struct Tier {
-    int firstLevel;
-    int idioms;
     int minBlanks;
     int maxBlanks;
     int minVisible;
@@ -22,24 +21,28 @@ struct Tier {
     int innerCrossingPermille;
 };
 
-// Levels from `firstLevel` on play this tier until the next one starts; blanks grow across a tier
-// and never fall at a tier's start.
+// Blanks grow across a band and never fall at a band's start.
 constexpr Tier kTiers[] = {
-    {1, 2, 2, 3, 2, 0, 0},
-    {16, 3, 3, 5, 2, 0, 200},
-    {51, 4, 5, 7, 1, 150, 400},
-    {111, 5, 7, 9, 1, 300, 600},
-    {191, 6, 9, 12, 1, 450, 800},
+    {2, 3, 2, 0, 0},
+    {3, 5, 2, 0, 200},
+    {5, 7, 1, 150, 400},
+    {7, 9, 1, 300, 600},
+    {9, 12, 1, 450, 800},
 };
+static_assert(std::size(kTiers) == LevelBands::All.size(), "one tier per band");
 constexpr int kLastTierSpan = 110;
 constexpr int kBoardAttempts = 400;
 
 }  // namespace
 
 LevelGenerator::LevelGenerator(const IdiomList& idioms, uint32_t seed)
-    : _idioms(idioms), _random(seed), _useCount(idioms.Size(), 0), _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
+    : _idioms(idioms), _rules(idioms), _random(seed), _useCount(idioms.Size(), 0),
+      _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
     static_assert(BoardGeometry::Columns == 9, "GridAt indexes rows of nine cells");
     for (size_t i = 0; i < idioms.Size(); ++i) {
+        for (int g = static_cast<int>(idioms.At(i).grade); g < 3; ++g) {
+            _upToGrade[static_cast<size_t>(g)].push_back(static_cast<int>(i));
+        }
         for (int k = 0; k < BoardGeometry::IdiomLength; ++k) {
             _byChar[idioms.At(i).chars[static_cast<size_t>(k)]].emplace_back(static_cast<int>(i), k);
         }
@@ -47,26 +50,30 @@ LevelGenerator::LevelGenerator(const IdiomList& idioms, uint32_t seed)
 }
 
 Difficulty LevelGenerator::ForLevel(int level) {
-    constexpr size_t count = std::size(kTiers);
-    size_t t = 0;
-    while (t + 1 < count && level >= kTiers[t + 1].firstLevel) {
-        ++t;
-    }
+    const size_t t = LevelBands::Of(level);
     const Tier& tier = kTiers[t];
-    const int span = t + 1 < count ? kTiers[t + 1].firstLevel - tier.firstLevel : kLastTierSpan;
-    const int into = std::clamp(level - tier.firstLevel, 0, span - 1);
+    const LevelBand& band = LevelBands::All[t];
+    const int span = t + 1 < LevelBands::All.size() ? LevelBands::All[t + 1].firstLevel - band.firstLevel : kLastTierSpan;
+    const int into = std::clamp(level - band.firstLevel, 0, span - 1);
     Difficulty d;
-    d.idioms = tier.idioms;
+    d.idioms = band.idioms;
     d.blanks = tier.minBlanks + (tier.maxBlanks - tier.minBlanks) * into / std::max(1, span - 1);
     d.minVisiblePerIdiom = tier.minVisible;
     d.crossingBlankPermille = tier.crossingBlankPermille;
     d.innerCrossingPermille = tier.innerCrossingPermille;
+    d.limits = LevelBands::ForLevel(level);
     return d;
 }
 
 Difficulty LevelGenerator::ForAlternative(int index) {
-    // Spread over the second to the fourth tier: three to five idioms.
-    return ForLevel(16 + (index * 37) % 175);
+    const size_t bands = LevelBands::All.size();
+    const size_t band = static_cast<size_t>(index) % bands;
+    const int first = LevelBands::All[band].firstLevel;
+    const int span = band + 1 < bands ? LevelBands::LastLevel(band) - first + 1 : kLastTierSpan;
+    // Successive boards of a band spread over its levels, so its blank counts vary.
+    Difficulty d = ForLevel(first + (static_cast<int>(index / static_cast<int>(bands)) * 37) % span);
+    d.limits = LevelBands::ForBand(band);
+    return d;
 }
 
 int LevelGenerator::GridAt(int x, int y) const {
@@ -142,11 +149,12 @@ void LevelGenerator::Place(const Placement& p) {
     }
 }
 
-int LevelGenerator::PickFirstIdiom() {
+int LevelGenerator::PickFirstIdiom(Grade hardest) {
     // Among a handful of random idioms take the least used, so that boards spread over the list.
-    int best = static_cast<int>(_random.Below(static_cast<uint32_t>(_idioms.Size())));
+    const std::vector<int>& pool = _upToGrade[static_cast<size_t>(hardest)];
+    int best = pool[_random.Below(static_cast<uint32_t>(pool.size()))];
     for (int tries = 0; tries < 8; ++tries) {
-        const int other = static_cast<int>(_random.Below(static_cast<uint32_t>(_idioms.Size())));
+        const int other = pool[_random.Below(static_cast<uint32_t>(pool.size()))];
         if (_useCount[static_cast<size_t>(other)] < _useCount[static_cast<size_t>(best)]) {
             best = other;
         }
@@ -175,6 +183,9 @@ bool LevelGenerator::Extend(const Difficulty& difficulty) {
         }
         std::vector<Candidate> fitting;
         for (const auto& [idiom, position] : found->second) {
+            if (_idioms.At(static_cast<size_t>(idiom)).grade > difficulty.limits.hardest) {
+                continue;
+            }
             Placement p{idiom, across, across ? cx - position : cx, across ? cy : cy + position};
             if (Fits(p)) {
                 fitting.push_back({p, position});
@@ -323,10 +334,13 @@ QuestionRow LevelGenerator::BuildRow(int id, const std::vector<int>& blanks) con
 
 std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& difficulty) {
     const int wanted = std::clamp(difficulty.idioms, BoardGeometry::MinIdioms, BoardGeometry::MaxIdioms);
+    if (_upToGrade[static_cast<size_t>(difficulty.limits.hardest)].empty()) {
+        return std::nullopt;
+    }
     for (int attempt = 0; attempt < kBoardAttempts; ++attempt) {
         Clear();
         // Start in the middle of the grid so that crossing idioms have room on both sides.
-        Placement first{PickFirstIdiom(), _random.Below(2) == 0, 0, 0};
+        Placement first{PickFirstIdiom(difficulty.limits.hardest), _random.Below(2) == 0, 0, 0};
         first.x = first.across ? _random.Between(1, BoardGeometry::Columns - 5) : _random.Between(3, 5);
         first.y = first.across ? _random.Between(3, 5) : _random.Between(4, BoardGeometry::Rows - 2);
         Place(first);
@@ -345,6 +359,17 @@ std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& d
             || row.Idiom.size() != placedTexts.size()) {
             continue;
         }
+        std::vector<BoardCell> cells;
+        for (size_t c = 0; c < row.Word.size(); ++c) cells.push_back({row.Posx[c], row.Posy[c], row.Word[c]});
+        const auto problems = _rules.Check(cells, BoardWords::Find(cells), row.Answer, difficulty.limits);
+        if (!problems.empty()) {
+            ++_stats.rejected;
+            std::array<bool, kBoardRuleCount> failed = {};
+            for (const BoardProblem& problem : problems) failed[static_cast<size_t>(problem.rule)] = true;
+            for (size_t r = 0; r < kBoardRuleCount; ++r) _stats.byRule[r] += failed[r] ? 1 : 0;
+            continue;
+        }
+        ++_stats.boards;
         for (const Placement& p : _placed) {
             ++_useCount[static_cast<size_t>(p.idiom)];
         }

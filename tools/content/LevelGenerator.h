@@ -3,10 +3,13 @@
 // and the boards spread over the whole list. Reads nothing but the idiom list it is given.
 #pragma once
 
+#include "BoardRules.h"
 #include "DeterministicRandom.h"
 #include "IdiomList.h"
+#include "LevelBands.h"
 #include "QuestionRow.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,6 +26,14 @@ struct Difficulty {
     int minVisiblePerIdiom = 2;      // characters of every idiom that stay shown
     int crossingBlankPermille = 0;   // chance that a blank falls on a shared cell, which two idioms need
     int innerCrossingPermille = 0;   // chance that a new idiom must cross on its 2nd or 3rd character
+    BoardLimits limits;              // the grades it may draw and whether readings may clash on a crossing
+};
+
+// What the generator threw away on the way to its tables.
+struct GenerationStats {
+    int boards = 0;                                  // boards made
+    int rejected = 0;                                // boards built but failing a rule of BoardRules
+    std::array<int, kBoardRuleCount> byRule = {};    // per rule, boards failing it (one board may fail several)
 };
 
 class LevelGenerator {
@@ -32,7 +43,8 @@ public:
     // Difficulty rises with the level: more idioms, more blanks, blanks on shared cells and
     // crossings inside the idioms rather than at their ends.
     static Difficulty ForLevel(int level);
-    // Alternative questions replace a board the player got stuck on: middling boards.
+    // Alternative questions replace a board the player got stuck on: the bands take turns, and an
+    // alternative board keeps the strictest limits of its band, since it may stand in for any level of it.
     static Difficulty ForAlternative(int index);
 
     // One board with the given id; nothing when the list cannot give such a board.
@@ -42,6 +54,8 @@ public:
     std::vector<QuestionRow> MakeMainTable(int count);
     // Rows 1..count of the alternative table.
     std::vector<QuestionRow> MakeAltTable(int count);
+
+    const GenerationStats& Stats() const { return _stats; }
 
 private:
     struct Placement {
@@ -60,7 +74,7 @@ private:
     bool Fits(const Placement& p) const;
     void Place(const Placement& p);
     bool Extend(const Difficulty& difficulty);
-    int PickFirstIdiom();
+    int PickFirstIdiom(Grade hardest);
     std::vector<int> PickBlanks(const Difficulty& difficulty);
     QuestionRow BuildRow(int id, const std::vector<int>& blanks) const;
 
@@ -71,7 +85,10 @@ private:
     int GridAt(int x, int y) const;
 
     const IdiomList& _idioms;
+    BoardRules _rules;
     DeterministicRandom _random;
+    GenerationStats _stats;
+    std::array<std::vector<int>, 3> _upToGrade;                       // per grade, the idioms at most that hard
     std::vector<int> _useCount;                                       // per idiom, over all boards made
     std::map<std::string, std::vector<std::pair<int, int>>> _byChar;  // character → (idiom, position)
 

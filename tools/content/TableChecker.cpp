@@ -1,7 +1,9 @@
 #include "TableChecker.h"
 
 #include "BoardGeometry.h"
+#include "BoardRules.h"
 #include "BoardWords.h"
+#include "LevelBands.h"
 #include "Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -219,7 +221,8 @@ private:
     std::vector<Row> _rows;
 };
 
-void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms) {
+// Checks one board; returns the band it belongs to when the board is sound enough to have one.
+std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, bool isMain) {
     const Json& v = *row.value;
     const auto posx = v["Posx"].get<std::vector<int>>();
     const auto posy = v["Posy"].get<std::vector<int>>();
@@ -231,12 +234,12 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
     if (posx.size() != posy.size() || posx.size() != word.size()) {
         fault("Posx, Posy and Word must have one entry per cell, but have " + std::to_string(posx.size()) + ", "
               + std::to_string(posy.size()) + " and " + std::to_string(word.size()));
-        return;
+        return std::nullopt;
     }
     const int n = static_cast<int>(word.size());
     if (n == 0) {
         fault("the board has no cells");
-        return;
+        return std::nullopt;
     }
     bool cellsSound = true;
     std::map<std::pair<int, int>, int> at;
@@ -264,11 +267,14 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
         fault("Answer is empty: a board without blanks is won before it is played");
     }
     std::set<int> seen;
+    bool answerSound = !answer.empty();
     for (int a : answer) {
         if (a < 0 || a >= n) {
             fault("Answer index " + std::to_string(a) + " is not a cell index (0.." + std::to_string(n - 1) + ")");
+            answerSound = false;
         } else if (!seen.insert(a).second) {
             fault("Answer index " + std::to_string(a) + " appears twice");
+            answerSound = false;
         }
     }
     if (static_cast<int>(answer.size()) > BoardGeometry::TraySlots) {
@@ -276,7 +282,7 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
               + " candidates");
     }
     if (!cellsSound) {
-        return;
+        return std::nullopt;
     }
 
     std::vector<BoardCell> cells;
@@ -294,7 +300,11 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
             fault("the line " + Quote(w.text) + " " + where + " has " + std::to_string(w.cells.size())
                   + " characters; every line of a board is one four-character idiom");
             wordsSound = false;
-        } else if (!idioms.Contains(w.text)) {
+        } else if (const auto idiom = idioms.IdiomOf(w.text); idiom && !idioms.Contains(w.text)) {
+            fault(Quote(w.text) + " " + where + " is a variant of " + Quote(idioms.At(*idiom).text)
+                  + "; boards spell the main form");
+            wordsSound = false;
+        } else if (!idiom) {
             fault(Quote(w.text) + " " + where + " is not an idiom of the list");
             wordsSound = false;
         }
@@ -330,7 +340,7 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
         }
     }
     if (!wordsSound) {
-        return;
+        return std::nullopt;
     }
     const int count = static_cast<int>(words.size());
     if (count < BoardGeometry::MinIdioms || count > BoardGeometry::MaxIdioms) {
@@ -356,16 +366,46 @@ void CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idio
         fault("the idioms do not all cross: the board falls apart into " + std::to_string(roots.size())
               + " separate groups");
     }
+
+    // The band fixes how hard the board is: a level by its Id, an alternative by its idiom count.
+    std::optional<size_t> band;
+    BoardLimits limits;
+    if (isMain) {
+        const int level = static_cast<int>(row.Id());
+        band = LevelBands::Of(level);
+        limits = LevelBands::ForLevel(level);
+        if (LevelBands::All[*band].idioms != count) {
+            fault("level " + std::to_string(level) + " lies in " + LevelBands::Name(*band) + ", whose boards cross "
+                  + std::to_string(LevelBands::All[*band].idioms) + " idioms, but this one crosses "
+                  + std::to_string(count));
+        }
+    } else {
+        band = LevelBands::OfIdiomCount(count);
+        if (!band) {
+            fault("an alternative board belongs to the band whose boards cross as many idioms, but no band crosses "
+                  + std::to_string(count));
+            return std::nullopt;
+        }
+        limits = LevelBands::ForBand(*band);
+    }
+    if (answerSound) {
+        for (const BoardProblem& problem : BoardRules(idioms).Check(cells, words, answer, limits)) {
+            fault(problem.reason);
+        }
+    }
+    return band;
 }
 
-void CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
+// Returns the bands the sound boards of the table belong to.
+std::set<size_t> CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
     std::set<int64_t> ids;
+    std::set<size_t> bands;
     for (const Sheet::Row& row : sheet.Rows()) {
         ids.insert(row.Id());
         if (!isMain && row.Id() <= 0) {
             sheet.Fault(row, "an alternative question's Id must be positive (0 means none is in play)");
         }
-        CheckQuestionRow(sheet, row, idioms);
+        if (const auto band = CheckQuestionRow(sheet, row, idioms, isMain)) bands.insert(*band);
     }
     if (isMain && !ids.empty()) {
         // Level L plays the question whose Id is L modulo the row count, so the Ids must be 1..N.
@@ -378,6 +418,7 @@ void CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
             }
         }
     }
+    return bands;
 }
 
 void CheckGlobals(Sheet& sheet) {
@@ -535,9 +576,19 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
     const auto path = [&](const char* name) { return dir / (std::string(name) + ".json"); };
 
     Sheet main("TableQuestionMain.json", faults);
-    if (main.Load(path("TableQuestionMain"), kQuestionColumns)) CheckQuestions(main, true, _idioms);
+    std::set<size_t> mainBands;
+    if (main.Load(path("TableQuestionMain"), kQuestionColumns)) mainBands = CheckQuestions(main, true, _idioms);
     Sheet alt("TableQuestionAlt.json", faults);
-    if (alt.Load(path("TableQuestionAlt"), kQuestionColumns)) CheckQuestions(alt, false, _idioms);
+    if (alt.Load(path("TableQuestionAlt"), kQuestionColumns)) {
+        const std::set<size_t> altBands = CheckQuestions(alt, false, _idioms);
+        // A stuck player is offered a board of the level's own band; every band played needs one.
+        for (size_t band : mainBands) {
+            if (!altBands.count(band)) {
+                alt.Fault("no alternative board crosses " + std::to_string(LevelBands::All[band].idioms)
+                          + " idioms, so a level of " + LevelBands::Name(band) + " has none of its band to swap in");
+            }
+        }
+    }
 
     Sheet upgrade("TableUpgrade.json", faults);
     std::optional<int> beautyTrackRows;

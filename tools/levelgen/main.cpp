@@ -84,5 +84,11 @@ int main(int argc, char** argv) {
     }
     std::cerr << "quillfen-levelgen: " << mainRows.size() << " main and " << altRows.size() << " alternative boards in "
               << seconds << " s (seed " << seed << ")\n";
+    const GenerationStats& stats = generator.Stats();
+    std::cerr << "quillfen-levelgen: " << stats.rejected << " built boards rejected:";
+    for (size_t r = 0; r < kBoardRuleCount; ++r) {
+        std::cerr << (r ? ", " : " ") << BoardRules::Name(static_cast<BoardRule>(r)) << " " << stats.byRule[r];
+    }
+    std::cerr << "\n";
     return 0;
 }

@@ -1,0 +1,81 @@
+#include "BoardRules.h"
+#include "Utf8.h"
+#include "ToolsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quillfen::Content;
+using namespace Quillfen::Content::Testing;
+
+namespace {
+
+// Lays out idioms as (text, across, x of the first character, y of the first character).
+struct Line {
+    const char* text;
+    bool across;
+    int x;
+    int y;
+};
+
+std::vector<BoardCell> Cells(const std::vector<Line>& lines) {
+    std::vector<BoardCell> cells;
+    for (const Line& line : lines) {
+        const auto chars = *SplitUtf8(line.text);
+        for (int k = 0; k < 4; ++k) {
+            const int x = line.across ? line.x + k : line.x;
+            const int y = line.across ? line.y : line.y - k;
+            bool known = false;
+            for (const BoardCell& c : cells) known = known || (c.x == x && c.y == y);
+            if (!known) cells.push_back({x, y, chars[static_cast<size_t>(k)]});
+        }
+    }
+    return cells;
+}
+
+int CellAt(const std::vector<BoardCell>& cells, int x, int y) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].x == x && cells[i].y == y) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no cell at " << x << ", " << y;
+    return 0;
+}
+
+}  // namespace
+
+TEST(BoardRules, FindsTheSecondFillThatSwapsTwoBlanksIntoAnotherIdiom) {
+    // 一日千里 across and 一泻千里 down share 一; with 日 and 泻 both blank, either way round reads.
+    const auto cells = Cells({{"一日千里", true, 0, 5}, {"一泻千里", false, 0, 5}});
+    const auto words = BoardWords::Find(cells);
+    const BoardRules rules(ShippedIdioms());
+    const auto other = rules.SecondFill(cells, words, {CellAt(cells, 1, 5), CellAt(cells, 0, 4)});
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(*other, (std::vector<std::string>{"一泻千里", "一日千里"}));
+    // With 千 blank instead of 泻, only the answer fits.
+    EXPECT_FALSE(rules.SecondFill(cells, words, {CellAt(cells, 1, 5), CellAt(cells, 0, 3)}).has_value());
+}
+
+TEST(BoardRules, EqualCharactersInTheTrayAreOneFillWhicheverCellTakesWhich) {
+    const auto cells = Cells({{"一心一意", true, 0, 5}, {"一帆风顺", false, 0, 5}});
+    const auto words = BoardWords::Find(cells);
+    EXPECT_FALSE(BoardRules(ShippedIdioms()).SecondFill(cells, words, {CellAt(cells, 0, 5), CellAt(cells, 2, 5)}));
+}
+
+TEST(BoardRules, NamesTwoFormsOfOneIdiomAsTwins) {
+    const auto cells = Cells({{"拔苗助长", true, 0, 5}, {"揠苗助长", false, 3, 8}});
+    const auto words = BoardWords::Find(cells);
+    const auto problems = BoardRules(ShippedIdioms()).Check(cells, words, {0}, LevelBands::ForLevel(300));
+    bool named = false;
+    for (const BoardProblem& p : problems) {
+        named = named || (p.rule == BoardRule::Twins && p.reason.find("two forms of one idiom") != std::string::npos);
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST(BoardRules, AReadingClashIsAllowedWhereThePlaceAllowsIt) {
+    const auto cells = Cells({{"家常便饭", true, 2, 5}, {"大腹便便", false, 4, 7}});
+    const auto words = BoardWords::Find(cells);
+    const BoardRules rules(ShippedIdioms());
+    const std::vector<int> blanks = {CellAt(cells, 3, 5), CellAt(cells, 4, 6)};
+    ASSERT_EQ(rules.Check(cells, words, blanks, LevelBands::ForLevel(60)).size(), 1u);
+    EXPECT_TRUE(rules.Check(cells, words, blanks, LevelBands::ForLevel(61)).empty());
+}
