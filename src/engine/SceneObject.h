@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
 
@@ -51,6 +52,12 @@ public:
     void DontDestroyOnLoad();                                  // survives LoadScene (roots only)
     bool SurvivesSceneLoad() const { return _survivesLoad; }
 
+    // The template node this object was built from (empty for objects made in code): instantiating
+    // it makes a fresh copy of the object and its children as the template describes them, not as
+    // they were changed since. Screens use it to add more of a model child.
+    const Prefab& Origin() const { return _origin; }
+    void SetOrigin(Prefab origin) { _origin = std::move(origin); }
+
     RectTransform& Rect() { return _rect; }
     const RectTransform& Rect() const { return _rect; }
 
@@ -90,6 +97,7 @@ private:
     bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
     bool _survivesLoad = false;
+    Prefab _origin;
     LifeToken _life;
 };
 

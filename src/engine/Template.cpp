@@ -185,10 +185,30 @@ void ApplyRect(SceneObject& object, const json& node) {
     rt.rotation = Read<float>(*r, "rotation", rt.rotation);
 }
 
+// A template's document and name, shared by every object built from it.
+struct TemplateDoc {
+    json root;
+    std::string name;
+};
+using Doc = std::shared_ptr<const TemplateDoc>;
+
+SceneObject* Build(const json& node, SceneObject* parent, const Doc& doc);
+
+// A fresh copy of the node as the template describes it, active as the template says.
+Prefab NodePrefab(const json& node, const Doc& doc) {
+    const json* at = &node;   // the document it lives in is kept alive by the copy of doc
+    return Prefab([at, doc](SceneObject* parent) {
+        SceneObject* object = Build(*at, parent, doc);
+        object->SetActive(at->value("active", true));
+        return object;
+    });
+}
+
 // Builds the node with its components while it is inactive, so that no hook sees a half-built tree.
-SceneObject* Build(const json& node, SceneObject* parent, const std::string& templateName) {
+SceneObject* Build(const json& node, SceneObject* parent, const Doc& doc) {
     SceneObject* object = SceneObject::Create(node["name"].get<std::string>(), parent);
     object->SetActive(false);
+    object->SetOrigin(NodePrefab(node, doc));
     ApplyRect(*object, node);
     if (auto cs = node.find("components"); cs != node.end()) {
         for (const json& c : *cs) {
@@ -196,13 +216,13 @@ SceneObject* Build(const json& node, SceneObject* parent, const std::string& tem
             try {
                 (*ComponentRegistry::Find(type))(*object, c);
             } catch (const std::exception& e) {
-                EngineLog::Error("template " + templateName + ": " + object->Path() + ": " + type + ": " + e.what());
+                EngineLog::Error("template " + doc->name + ": " + object->Path() + ": " + type + ": " + e.what());
             }
         }
     }
     if (auto ch = node.find("children"); ch != node.end())
         for (const json& child : *ch) {
-            SceneObject* built = Build(child, object, templateName);
+            SceneObject* built = Build(child, object, doc);
             built->SetActive(child.value("active", true));
         }
     return object;
@@ -225,13 +245,8 @@ TemplateResult Template::FromJson(const json& root, std::string name) {
     } catch (const std::exception& e) {
         return {Prefab(), e.what()};
     }
-    auto shared = std::make_shared<const json>(root);
-    return {Prefab([shared, name](SceneObject* parent) {
-                SceneObject* object = Build(*shared, parent, name);
-                object->SetActive(shared->value("active", true));
-                return object;
-            }),
-            {}};
+    auto doc = std::make_shared<const TemplateDoc>(TemplateDoc{root, std::move(name)});
+    return {NodePrefab(doc->root, doc), {}};
 }
 
 TemplateResult Template::FromText(std::string_view text, std::string name) {

@@ -54,6 +54,28 @@ TEST_F(UiTest, ATemplateBuildsItsWholeTreeBeforeAnyAwakeRuns) {
     EXPECT_FLOAT_EQ(go->GetComponent<Image>()->fillAmount, 0.25f);
 }
 
+TEST_F(UiTest, AnObjectBuiltFromATemplateCopiesAsTheTemplateMadeItNotAsItWasChanged) {
+    auto result = Template::FromText(R"({"name":"Board","children":[
+        {"name":"Cell","rect":{"pos":[5,6]},"components":[{"type":"Button","arg":2}],
+         "children":[{"name":"Word","active":false,"components":[{"type":"Label","text":"字"}]}]}]})",
+                                     "Board");
+    SceneObject* board = result.prefab.Instantiate(canvas);
+    SceneObject* cell = board->Child(0);
+    cell->Rect().anchoredPosition = {100, 100};
+    cell->Find("Word")->GetComponent<Label>()->SetText("changed");
+    cell->Find("Word")->SetActive(true);
+
+    SceneObject* copy = cell->Origin().Instantiate(board);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), board);
+    EXPECT_EQ(board->ChildCount(), 2u);
+    EXPECT_FLOAT_EQ(copy->Rect().anchoredPosition.x, 5);
+    EXPECT_EQ(copy->GetComponent<Button>()->arg, 2);
+    EXPECT_EQ(copy->Find("Word")->GetComponent<Label>()->text, "字");
+    EXPECT_FALSE(copy->Find("Word")->ActiveSelf());
+    EXPECT_FALSE(SceneObject::Create("made in code")->Origin());
+}
+
 TEST_F(UiTest, AGameTypeNamedLikeABuiltInReplacesOnlyThatOne) {
     // Registered before any template is read, as a game's boot does.
     ComponentRegistry::Register("Image", [](SceneObject& o, const nlohmann::json&) { return o.AddComponent<Binder>(); });
