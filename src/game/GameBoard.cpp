@@ -1,0 +1,230 @@
+#include "game/GameBoard.h"
+
+#include "engine/Random.h"
+#include "foundation/ZLog.h"
+#include "game/MissionManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <utility>
+
+namespace Quillfen {
+
+namespace {
+
+// A cell key as the record writes it: plain decimal digits of a 32-bit number.
+std::optional<std::int32_t> ReadCellKey(const std::string& key) {
+    std::int32_t value = 0;
+    const char* end = key.data() + key.size();
+    if (key.empty() || key[0] == '-' || key[0] == '+') return std::nullopt;
+    const auto [at, ec] = std::from_chars(key.data(), end, value);
+    if (ec != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+// Why the question cannot make a board, or an empty text when it can.
+std::string Fault(const QuestionTableDataItem& q) {
+    if (q.Posx.size() != q.Posy.size() || q.Posx.size() != q.Word.size())
+        return "Posx, Posy and Word have " + std::to_string(q.Posx.size()) + ", " + std::to_string(q.Posy.size()) +
+               " and " + std::to_string(q.Word.size()) + " entries";
+    std::set<std::int32_t> seen;
+    for (std::int32_t a : q.Answer) {
+        if (a < 0 || static_cast<std::size_t>(a) >= q.Word.size())
+            return "Answer names cell " + std::to_string(a) + " of " + std::to_string(q.Word.size());
+        if (!seen.insert(a).second) return "Answer names cell " + std::to_string(a) + " twice";
+    }
+    return {};
+}
+
+} // namespace
+
+bool GameBoard::InitChess(const QuestionTableDataItem* question, std::string questionName) {
+    _built = false;
+    _questionName = std::move(questionName);
+    _answerIndexList.clear();
+    _tray.clear();
+    _candidateSlot.clear();
+    _cursor.reset();
+    if (!question) {
+        _cells.clear();
+        return false;
+    }
+    if (const std::string fault = Fault(*question); !fault.empty()) {
+        // Nothing of a board that could read outside its lists is built.
+        ZLog::E(TAG, "表配错了; question " + _questionName + ": " + fault);
+        _cells.clear();
+        return false;
+    }
+    const std::size_t n = question->Word.size();
+    // Rebuilding keeps what each cell last held, as a cell object kept on screen would.
+    std::vector<std::int32_t> fillIndex(n, -1);
+    for (std::size_t i = 0; i < std::min(n, _cells.size()); ++i) fillIndex[i] = _cells[i].FillIndex;
+    _cells.assign(n, BoardPiece{});
+    for (std::size_t i = 0; i < n; ++i) {
+        BoardPiece& cell = _cells[i];
+        cell.State = PieceState::Solid;
+        cell.TargetIndex = static_cast<std::int32_t>(i);
+        cell.TargetWordStr = cell.FilledWordStr = question->Word[i];
+        cell.FillIndex = fillIndex[i];
+        cell.PosX = question->Posx[i];
+        cell.PosY = question->Posy[i];
+    }
+    _answerIndexList = question->Answer;
+    _built = true;
+    return true;
+}
+
+void GameBoard::InitCandidates(std::size_t traySlots) {
+    _tray.clear();
+    _candidateSlot.clear();
+    if (!_built) return;
+    std::vector<std::pair<float, std::int32_t>> order;
+    order.reserve(_answerIndexList.size());
+    for (std::int32_t a : _answerIndexList) order.emplace_back(Engine::Random::Value(), a);
+    std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    // Blanks beyond the tray's slots get no candidate and stay fixed characters.
+    for (std::size_t k = 0; k < std::min(traySlots, order.size()); ++k) {
+        const std::int32_t a = order[k].second;
+        BoardPiece candidate;
+        candidate.State = PieceState::Candidate;
+        candidate.TargetIndex = a;
+        candidate.TargetWordStr = candidate.FilledWordStr = _cells[a].TargetWordStr;
+        _candidateSlot[a] = _tray.size();
+        _tray.push_back(std::move(candidate));
+        _cells[a].State = PieceState::AnsBlank;
+    }
+}
+
+void GameBoard::InitAnswerState(const std::map<std::string, std::int32_t>& answerStateDict) {
+    if (!_built) return;
+    for (const auto& [key, candidateIndex] : answerStateDict) {
+        const std::optional<std::int32_t> cellIndex = ReadCellKey(key);
+        BoardPiece* cell = cellIndex ? CellAt(*cellIndex) : nullptr;
+        BoardPiece* candidate = FindCandidate(candidateIndex);
+        // An edited or old record, or a changed table: the entry is left out and the board opens.
+        std::string why;
+        if (!cell || cell->State != PieceState::AnsBlank) why = "names no blank cell";
+        else if (!candidate) why = "names no candidate";
+        else if (!candidate->Shown) why = "names a candidate that sits in another cell";
+        if (!why.empty()) {
+            ZLog::E(TAG, "answer state " + key + ":" + std::to_string(candidateIndex) + " " + why +
+                             " of question " + _questionName + "; left out");
+            continue;
+        }
+        cell->FillIndex = candidate->TargetIndex;
+        cell->FilledWordStr = candidate->TargetWordStr;
+        cell->State = cell->FilledWordStr == cell->TargetWordStr ? PieceState::AnsRight : PieceState::AnsWrong;
+        candidate->Shown = false;
+    }
+}
+
+void GameBoard::InitCursor() { _cursor = _built ? FindNextChessPiece(0) : std::nullopt; }
+
+std::optional<std::int32_t> GameBoard::FindNextChessPiece(std::int32_t fromIndex) const {
+    const auto n = static_cast<std::int32_t>(_cells.size());
+    if (n == 0) return std::nullopt;
+    const std::int32_t from = std::clamp(fromIndex, 0, n - 1);
+    for (std::int32_t step = 1; step <= n; ++step) {
+        const std::int32_t i = (from + step) % n;   // fromIndex itself comes last
+        if (_cells[i].State == PieceState::AnsBlank) return i;
+    }
+    for (std::int32_t i = 0; i < n; ++i)
+        if (_cells[i].State == PieceState::AnsWrong) return i;
+    return std::nullopt;
+}
+
+bool GameBoard::IsWon() const { return _built && !FindNextChessPiece(0); }
+
+GameBoard::TapResult GameBoard::TapCell(std::int32_t index) {
+    BoardPiece* cell = CellAt(index);
+    if (!cell) return {};
+    switch (cell->State) {
+    case PieceState::Solid: ZLog::D(PieceTAG, "固定，点击无用"); return {};
+    case PieceState::AnsRight: ZLog::D(PieceTAG, "正确答案，点击无用"); return {};
+    case PieceState::AnsWrong: {
+        TapResult result = PickUpPiece(index);
+        _cursor = index;
+        return result;
+    }
+    case PieceState::AnsBlank: _cursor = index; return {TapKind::Selected, index};
+    case PieceState::Candidate: break;
+    }
+    return {};
+}
+
+GameBoard::TapResult GameBoard::TapCandidate(std::int32_t homeIndex) {
+    const BoardPiece* candidate = FindCandidate(homeIndex);
+    if (!candidate || !candidate->Shown) return {};
+    return PutDownPiece(homeIndex);
+}
+
+GameBoard::TapResult GameBoard::PutDownPiece(std::int32_t homeIndex) {
+    BoardPiece* candidate = FindCandidate(homeIndex);
+    BoardPiece* cell = _cursor ? CellAt(*_cursor) : nullptr;
+    if (!candidate || !cell) return {};
+    const std::int32_t c = candidate->TargetIndex;
+    MissionManager& mission = MissionManager::Instance();
+    mission.PutDownPiece(c, cell->TargetIndex);
+    candidate->Shown = false;
+
+    // The character the cell held goes back to the tray, but only when it still held one: after a
+    // pick-up FillIndex still names the candidate taken out, which may sit in another cell by now.
+    const std::int32_t p = cell->FillIndex;
+    if (cell->State == PieceState::AnsWrong) {
+        BoardPiece* prev = FindCandidate(p);
+        if (prev && prev != candidate && !mission.IsCandidateFilled(p)) prev->Shown = true;
+    }
+    cell->FillIndex = c;
+    cell->FilledWordStr = candidate->FilledWordStr;
+
+    TapResult result{TapKind::Right, cell->TargetIndex};
+    if (c == cell->TargetIndex || candidate->FilledWordStr == cell->TargetWordStr) {
+        cell->State = PieceState::AnsRight;
+        _cursor = FindNextChessPiece(c);
+        result.won = !_cursor;
+        return result;
+    }
+    result.kind = TapKind::Wrong;
+    cell->State = PieceState::AnsWrong;
+    if (++_wrongCount >= _wrongLimit) {
+        _wrongCount = 0;
+        result.wrongLimit = true;
+    }
+    return result;
+}
+
+GameBoard::TapResult GameBoard::PickUpPiece(std::int32_t cellIndex) {
+    BoardPiece* cell = CellAt(cellIndex);
+    if (!cell) return {};
+    if (cell->FillIndex == -1) {
+        ZLog::E(TAG, "目标棋子没有被填入");
+        return {};
+    }
+    BoardPiece* candidate = FindCandidate(cell->FillIndex);
+    if (!candidate) {
+        ZLog::E(TAG, "拾取的棋子于候选棋子不匹配");
+        return {};
+    }
+    MissionManager::Instance().PickUpPiece(cell->TargetIndex);
+    candidate->Shown = true;
+    cell->State = PieceState::AnsBlank;
+    _cursor = cellIndex;
+    return {TapKind::PickedUp, cellIndex};
+}
+
+const BoardPiece* GameBoard::Candidate(std::int32_t homeIndex) const {
+    const auto it = _candidateSlot.find(homeIndex);
+    return it == _candidateSlot.end() ? nullptr : &_tray[it->second];
+}
+
+BoardPiece* GameBoard::FindCandidate(std::int32_t homeIndex) {
+    return const_cast<BoardPiece*>(std::as_const(*this).Candidate(homeIndex));
+}
+
+BoardPiece* GameBoard::CellAt(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= _cells.size()) return nullptr;
+    return &_cells[index];
+}
+
+} // namespace Quillfen

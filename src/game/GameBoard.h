@@ -1,0 +1,96 @@
+// The puzzle board's rules without its drawing: cells, tray candidates, the cursor and the wrong
+// count, driven by taps. Every placement and removal goes to MissionManager at once (and is saved
+// there). GameUI builds one, mirrors it into its PieceItem objects and acts on the tap results
+// (sounds, the result and replacement screens). Main thread only.
+#pragma once
+
+#include "data/QuestionTableDataItem.h"
+#include "game/PieceState.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Quillfen {
+
+// One cell or candidate. A candidate's TargetIndex is its home cell, the cell whose character it carries.
+struct BoardPiece {
+    PieceState State = PieceState::Solid;
+    std::int32_t TargetIndex = -1;
+    std::string TargetWordStr;        // its own character
+    std::string FilledWordStr;        // the character it shows when not blank
+    std::int32_t FillIndex = -1;      // the candidate last put into this cell; -1 for none yet
+    std::int32_t PosX = 0, PosY = 0;  // grid column and row (cells only)
+    bool Shown = true;                // a candidate in the tray; false while it sits in a cell
+};
+
+class GameBoard {
+public:
+    static constexpr std::string_view TAG = "ZZ[GameUI]";           // the board screen's lines
+    static constexpr std::string_view PieceTAG = "ZZ[PieceItem]";   // lines of a tapped piece
+
+    enum class TapKind {
+        Nothing,    // the tap changed nothing
+        Selected,   // the cursor moved to a blank cell
+        PickedUp,   // a wrong character went back to the tray
+        Right,      // a candidate was put into the selected cell rightly
+        Wrong,      // ... or wrongly
+    };
+    struct TapResult {
+        TapKind kind = TapKind::Nothing;
+        std::int32_t cell = -1;     // the cell the tap acted on
+        bool won = false;           // no cell is blank or wrong any more
+        bool wrongLimit = false;    // the wrong count reached the limit (and went back to 0)
+    };
+
+    // The build steps, in this order. InitChess takes the question's cells; false (logged, and the
+    // board left empty) when the question is missing or badly formed. `questionName` names it in log
+    // lines ("main:3"). InitCandidates fills up to traySlots candidates in a random order,
+    // InitAnswerState restores a saved answer state (entries the board cannot use are logged and
+    // left out), InitCursor selects the first blank.
+    bool InitChess(const QuestionTableDataItem* question, std::string questionName);
+    void InitCandidates(std::size_t traySlots);
+    void InitAnswerState(const std::map<std::string, std::int32_t>& answerStateDict);
+    void InitCursor();
+
+    TapResult TapCell(std::int32_t index);            // by the cell's state
+    TapResult TapCandidate(std::int32_t homeIndex);   // a shown candidate goes into the selected cell
+    TapResult PutDownPiece(std::int32_t homeIndex);
+    TapResult PickUpPiece(std::int32_t cellIndex);
+
+    // The next cell to select after fromIndex: a blank after it (wrapping round, fromIndex last),
+    // else the first wrong cell, else none (every blank is filled rightly).
+    std::optional<std::int32_t> FindNextChessPiece(std::int32_t fromIndex) const;
+    void SetCursor(std::optional<std::int32_t> cell) { _cursor = cell; }
+    std::optional<std::int32_t> Cursor() const { return _cursor; }
+    bool IsWon() const;   // built, and no cell blank or wrong
+
+    int WrongCount() const { return _wrongCount; }
+    void SetWrongLimit(int limit) { _wrongLimit = limit; }   // wrong placements that reach the limit
+
+    bool IsBuilt() const { return _built; }
+    const std::string& QuestionName() const { return _questionName; }
+    const std::vector<BoardPiece>& Cells() const { return _cells; }       // entry i has TargetIndex i
+    const std::vector<BoardPiece>& Tray() const { return _tray; }         // slots in use, in order
+    const BoardPiece* Candidate(std::int32_t homeIndex) const;           // by home cell, or null
+
+private:
+    BoardPiece* FindCandidate(std::int32_t homeIndex);
+    BoardPiece* CellAt(std::int32_t index);
+
+    bool _built = false;
+    std::string _questionName;
+    std::vector<std::int32_t> _answerIndexList;
+    std::vector<BoardPiece> _cells;
+    std::vector<BoardPiece> _tray;
+    std::unordered_map<std::int32_t, std::size_t> _candidateSlot;   // home cell -> tray slot
+    std::optional<std::int32_t> _cursor;
+    int _wrongCount = 0;
+    int _wrongLimit = 0;
+};
+
+} // namespace Quillfen

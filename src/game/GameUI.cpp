@@ -1,0 +1,230 @@
+#include "game/GameUI.h"
+
+#include "audio/AudioManager.h"
+#include "data/GlobalParamManager.h"
+#include "foundation/TextFormat.h"
+#include "foundation/ZLog.h"
+#include "game/MissionManager.h"
+#include "host/KoSdkMgr.h"
+#include "host/StatisticUtils.h"
+#include "ui/UIExtraParam.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+void GameUI::ReadSettings(const nlohmann::json& settings) {
+    if (auto it = settings.find("wrongCountFormat"); it != settings.end() && it->is_string())
+        _wrongCountFormat = it->get<std::string>();
+}
+
+void GameUI::OnUIAwake() {
+    _titleLevelTMP = FindNodeComponent<Engine::Label>("_titleLevelTMP");
+    _chessPieceContainer = FindNode("_chessPieceContainer");
+    _candidateContainer = FindNode("_candidateContainer");
+    _cursorRectTransform = FindNode("_cursorRectTransform");
+    _bottomWithdrawBarGO = FindNode("_bottomWithdrawBarGO");
+    _wrongCountTMP = FindNodeComponent<Engine::Label>("_wrongCountTMP");
+    _boardErrorGO = FindNode("_boardErrorGO");
+    if (_chessPieceContainer)
+        for (std::size_t i = 0; i < _chessPieceContainer->ChildCount(); ++i)
+            if (auto* piece = _chessPieceContainer->Child(i)->GetComponent<PieceItem>()) _pieceItemList.push_back(piece);
+    if (_candidateContainer)
+        for (std::size_t i = 0; i < _candidateContainer->ChildCount(); ++i)
+            if (auto* piece = _candidateContainer->Child(i)->GetComponent<PieceItem>()) _candidateSlots.push_back(piece);
+    if (_candidateContainer && _candidateSlots.empty()) ZLog::E(TAG, "the tray of the template has no candidate slots");
+}
+
+void GameUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    InitGame();
+}
+
+void GameUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    switch (arg) {
+    case 0:
+        UIHelper::OpenUI(UINameCode::HomeUI);
+        DestroySelf();
+        break;
+    case 1: UIHelper::OpenUI(UINameCode::GameHelpUI); break;
+    case 2: KoSdkMgr::OpenWithdraw(); break;
+    default: break;
+    }
+}
+
+void GameUI::InitGame() {
+    MissionManager& mission = MissionManager::Instance();
+    _level = mission.CurrentLevel();
+    if (_titleLevelTMP) _titleLevelTMP->SetText(TextFormat::Format(TitleFormat, {std::to_string(_level)}));
+    _gameBeginTicks = Engine::Clock::Now();
+    StatisticUtils::ReportMissionBegin(_level);
+    _board.SetWrongLimit(GlobalParamManager::Instance().GameAlterWrongAnswerNum());
+    InitWithdrawBottomBar();
+    InitChess();
+    InitCandidates();
+    InitAnswerState();
+    InitCursor();
+}
+
+void GameUI::InitWithdrawBottomBar() {
+    if (_bottomWithdrawBarGO) _bottomWithdrawBarGO->SetActive(false);
+}
+
+const QuestionTableDataItem* GameUI::ChooseQuestion(std::string& name) const {
+    MissionManager& mission = MissionManager::Instance();
+    if (const std::int32_t alterId = mission.AlterId(); alterId != 0) {
+        if (const QuestionAltTableDataItem* alt = mission.GetAlterQuestionTableDataItemById(alterId)) {
+            name = "alt:" + std::to_string(alt->Id);
+            return alt;
+        }
+        // A table changed under a saved replacement: the level's own question keeps the game going.
+        ZLog::E(TAG, "替换表格为空; alterId = " + std::to_string(alterId));
+    }
+    const QuestionMainTableDataItem* main = mission.GetMainQuestionTableDataItemByLevel(_level);
+    if (!main) {
+        ZLog::E(TAG, "no main question for level " + std::to_string(_level) + " among " +
+                         std::to_string(mission.MaxQuestionCount()) + " rows; the board stays empty");
+        name = "main:0";
+        return nullptr;
+    }
+    name = "main:" + std::to_string(main->Id);
+    return main;
+}
+
+void GameUI::InitChess() {
+    std::string name;
+    const QuestionTableDataItem* question = ChooseQuestion(name);
+    if (!_board.InitChess(question, name) && question && MissionManager::Instance().AlterId() != 0) {
+        // A badly formed replacement: the level's own question instead, as for a missing one.
+        const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_level);
+        _board.InitChess(main, main ? "main:" + std::to_string(main->Id) : "main:0");
+    }
+    const std::vector<BoardPiece>& cells = _board.Cells();
+    // More cells are copies of the board's first child, as the template made it.
+    while (_pieceItemList.size() < cells.size()) {
+        Engine::SceneObject* model = _pieceItemList.empty() ? nullptr : &_pieceItemList.front()->Object();
+        Engine::SceneObject* copy = model ? model->Origin().Instantiate(_chessPieceContainer) : nullptr;
+        PieceItem* piece = copy ? copy->GetComponent<PieceItem>() : nullptr;
+        if (!piece) {
+            Engine::SceneObject::Destroy(copy);
+            ZLog::E(TAG, "the board's first child is no cell to copy: " + std::to_string(cells.size()) + " cells, " +
+                             std::to_string(_pieceItemList.size()) + " shown");
+            break;
+        }
+        _pieceItemList.push_back(piece);
+    }
+    for (std::size_t i = 0; i < _pieceItemList.size(); ++i) {
+        PieceItem* piece = _pieceItemList[i];
+        const bool used = i < cells.size();
+        piece->Object().SetActive(used);
+        if (used)
+            piece->InitChessWord(this, cells[i].PosX, cells[i].PosY, cells[i].TargetWordStr,
+                                 static_cast<std::int32_t>(i));
+    }
+    if (_boardErrorGO) _boardErrorGO->SetActive(!_board.IsBuilt());
+}
+
+void GameUI::InitCandidates() {
+    _board.InitCandidates(_candidateSlots.size());
+    const std::vector<BoardPiece>& tray = _board.Tray();
+    for (std::size_t k = 0; k < _candidateSlots.size(); ++k)
+        if (k < tray.size()) _candidateSlots[k]->InitCandidateWord(this, tray[k].TargetWordStr, tray[k].TargetIndex);
+    ShowPieces();
+}
+
+void GameUI::InitAnswerState() {
+    _board.InitAnswerState(MissionManager::Instance().AnswerStateDict());
+    ShowPieces();
+}
+
+void GameUI::InitCursor() {
+    _board.InitCursor();
+    ShowPieces();
+    // A board restored with every blank right is won on opening.
+    if (_board.IsWon()) WinGame();
+}
+
+void GameUI::ShowPieces() {
+    const std::vector<BoardPiece>& cells = _board.Cells();
+    for (std::size_t i = 0; i < cells.size() && i < _pieceItemList.size(); ++i) _pieceItemList[i]->Show(cells[i]);
+    const std::vector<BoardPiece>& tray = _board.Tray();
+    for (std::size_t k = 0; k < _candidateSlots.size(); ++k) {
+        PieceItem* slot = _candidateSlots[k];
+        const bool inTray = k < tray.size() && tray[k].Shown;
+        slot->Object().SetActive(inTray);
+        if (k < tray.size()) slot->Show(tray[k]);
+    }
+    const std::optional<std::int32_t> cursor = _board.Cursor();
+    SetCursorToPiecePosition(cursor ? CellItem(*cursor) : nullptr);
+    if (_wrongCountTMP)
+        _wrongCountTMP->SetText(TextFormat::Format(
+            _wrongCountFormat, {std::to_string(_board.WrongCount()),
+                                std::to_string(GlobalParamManager::Instance().GameAlterWrongAnswerNum())}));
+}
+
+void GameUI::OnPieceTapped(PieceItem& piece) {
+    const bool isCandidate = piece.State() == PieceState::Candidate;
+    const GameBoard::TapResult result =
+        isCandidate ? _board.TapCandidate(piece.TargetIndex()) : _board.TapCell(piece.TargetIndex());
+    ShowPieces();
+    PieceItem* cell = CellItem(result.cell);
+    switch (result.kind) {
+    case GameBoard::TapKind::Right:
+        AudioManager::PlaySound(AudioSoundCode::Right);
+        if (cell) PlayClickEffect(*cell);
+        if (result.won) WinGame();
+        break;
+    case GameBoard::TapKind::Wrong:
+        AudioManager::PlaySound(AudioSoundCode::Wrong);
+        if (result.wrongLimit) LoseAndTryResetGame();
+        break;
+    case GameBoard::TapKind::PickedUp:
+        if (cell) PlayClickEffect(*cell);
+        break;
+    case GameBoard::TapKind::Selected:
+    case GameBoard::TapKind::Nothing: break;
+    }
+}
+
+void GameUI::SetCursorToPiecePosition(PieceItem* piece) {
+    if (!_cursorRectTransform) return;
+    _cursorRectTransform->SetActive(piece != nullptr);
+    // The marker's layer shares the board's coordinates, so the cell's position is the marker's.
+    if (piece) _cursorRectTransform->Rect().anchoredPosition = piece->Object().Rect().anchoredPosition;
+}
+
+void GameUI::WinGame() {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    const auto seconds = static_cast<int>((Engine::Clock::Now() - _gameBeginTicks) / Engine::TicksPerSecond);
+    const std::int32_t level = MissionManager::Instance().CurrentLevel();
+    StatisticUtils::ReportMissionFinish(level, seconds);
+    bag->PutExtra<int>("PassedLevel", level);
+    MissionManager::Instance().PassLevel();
+    Engine::Ref<GameUI> self(this);
+    UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {
+        if (self) self->DestroySelf();
+    });
+}
+
+void GameUI::LoseAndTryResetGame() {
+    StatisticUtils::ReportMissionReplace(MissionManager::Instance().CurrentLevel());
+    UIHelper::OpenUI(UINameCode::QuestionReplaceUI);
+}
+
+void GameUI::PlayClickEffect(PieceItem& chessPiece) { ZLog::D(TAG, chessPiece.Object().Name()); }
+
+PieceItem* GameUI::CellItem(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _board.Cells().size() ||
+        static_cast<std::size_t>(index) >= _pieceItemList.size())
+        return nullptr;
+    return _pieceItemList[index];
+}
+
+PieceItem* GameUI::CandidateItem(std::int32_t homeIndex) const {
+    const std::vector<BoardPiece>& tray = _board.Tray();
+    for (std::size_t k = 0; k < tray.size() && k < _candidateSlots.size(); ++k)
+        if (tray[k].TargetIndex == homeIndex) return tray[k].Shown ? _candidateSlots[k] : nullptr;
+    return nullptr;
+}
+
+} // namespace Quillfen

@@ -1,0 +1,73 @@
+// The puzzle board screen (code 11): builds the level's question from MissionManager into a
+// GameBoard, mirrors it into PieceItem cells and tray candidates, and acts on every tap (sounds,
+// the win with the result screen, the replacement screen at the wrong limit). Every placement is
+// saved at once by the mission record, so a half-done board opens again as it was left.
+// A missing or badly formed question shows the template's notice instead of a board; the home
+// button always leads home.
+#pragma once
+
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+#include "engine/WallClock.h"
+#include "game/GameBoard.h"
+#include "game/PieceItem.h"
+#include "ui/UIBase.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillfen {
+
+class GameUI : public UIBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[GameUI]";
+    static constexpr std::string_view TitleFormat = "第{0}关";
+
+    void ReadSettings(const nlohmann::json& settings) override;
+    void OnUIAwake() override;
+    void OnUIOpen() override;
+    void OnButtonClickEvent(int arg) override;
+
+    void InitGame();
+    void InitWithdrawBottomBar();
+    void InitChess();
+    void InitCandidates();
+    void InitAnswerState();
+    void InitCursor();
+
+    void OnPieceTapped(PieceItem& piece);   // from the piece's tap handler, after its click sound
+    void SetCursorToPiecePosition(PieceItem* piece);
+    void WinGame();
+    void LoseAndTryResetGame();
+    void PlayClickEffect(PieceItem& chessPiece);
+
+    const GameBoard& Board() const { return _board; }
+    std::int32_t Level() const { return _level; }               // the level the board was built for
+    PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
+    PieceItem* CandidateItem(std::int32_t homeIndex) const;     // the candidate in the tray, or null
+    std::size_t TraySlotCount() const { return _candidateSlots.size(); }
+
+private:
+    void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
+    const QuestionTableDataItem* ChooseQuestion(std::string& name) const;
+
+    Engine::Label* _titleLevelTMP = nullptr;
+    Engine::SceneObject* _chessPieceContainer = nullptr;
+    Engine::SceneObject* _candidateContainer = nullptr;
+    Engine::SceneObject* _cursorRectTransform = nullptr;
+    Engine::SceneObject* _bottomWithdrawBarGO = nullptr;
+    Engine::Label* _wrongCountTMP = nullptr;
+    Engine::SceneObject* _boardErrorGO = nullptr;
+    std::string _wrongCountFormat = "{0}/{1}";
+
+    GameBoard _board;
+    std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)
+    std::vector<PieceItem*> _candidateSlots;    // the tray's slots in template order
+    std::int32_t _level = 0;
+    Engine::Ticks _gameBeginTicks = 0;
+};
+
+} // namespace Quillfen

@@ -1,0 +1,30 @@
+#include "screens/QuestionReplaceUI.h"
+
+#include "engine/Ref.h"
+#include "game/MissionManager.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+void QuestionReplaceUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    switch (arg) {
+    case 0: DestroySelf(); break;
+    case 1: {
+        MissionManager::Instance().ResetToAlterQuestion();
+        Engine::Ref<QuestionReplaceUI> self(this);
+        UIHelper::OpenUI(UINameCode::GameUI, [self] {
+            if (self) self->DestroySelf();
+        });
+        break;
+    }
+    default: break;
+    }
+}
+
+bool QuestionReplaceUI::OnBackKey() {
+    OnButtonClickEvent(0);   // the back key declines, as the close button does
+    return true;
+}
+
+} // namespace Quillfen

@@ -1,0 +1,282 @@
+#include "game/GameBoard.h"
+
+#include "game/GameTestSupport.h"
+#include "game/MissionManager.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Quillfen;
+using TapKind = GameBoard::TapKind;
+
+namespace {
+
+class GameBoardTest : public Test::GameTest {
+protected:
+    // Builds the board as the screen does, from the mission record's answer state.
+    void Build(std::vector<std::string> words, std::vector<int> answer, std::size_t slots = 12, int limit = 5) {
+        question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, std::move(words), std::move(answer));
+        Rebuild(slots, limit);
+    }
+    void Rebuild(std::size_t slots = 12, int limit = 5) {
+        board.SetWrongLimit(limit);
+        ASSERT_TRUE(board.InitChess(&question, "main:1"));
+        board.InitCandidates(slots);
+        board.InitAnswerState(MissionManager::Instance().AnswerStateDict());
+        board.InitCursor();
+    }
+    // One letter a cell: F fixed, B blank, R right, W wrong.
+    std::string States() const {
+        std::string out;
+        for (const BoardPiece& cell : board.Cells())
+            out += "?FBRW"[std::clamp(static_cast<int>(cell.State), 0, 4)];
+        return out;
+    }
+    // The home cells of the candidates in the tray, in increasing order.
+    std::vector<int> InTray() const {
+        std::vector<int> homes;
+        for (const BoardPiece& c : board.Tray())
+            if (c.Shown) homes.push_back(c.TargetIndex);
+        std::sort(homes.begin(), homes.end());
+        return homes;
+    }
+    const std::map<std::string, std::int32_t>& Record() const { return MissionManager::Instance().AnswerStateDict(); }
+    // Selects the cell, then taps the candidate of that home.
+    GameBoard::TapResult Put(int home, int cell) {
+        board.TapCell(cell);
+        return board.TapCandidate(home);
+    }
+
+    QuestionMainTableDataItem question;
+    GameBoard board;
+};
+
+} // namespace
+
+namespace {
+struct FreshCase {
+    std::vector<int> answer;
+    int cursor;
+};
+class FreshBoardTest : public GameBoardTest, public ::testing::WithParamInterface<FreshCase> {};
+} // namespace
+
+TEST_P(FreshBoardTest, AFreshLevelHasEveryBlankEmptyEveryCandidateInTheTrayAndTheCursorOnTheFirstBlankAfterCellZero) {
+    Build({"一", "二", "三", "四"}, GetParam().answer);
+    std::vector<int> sorted = GetParam().answer;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(InTray(), sorted);
+    for (int a : sorted) EXPECT_EQ(board.Cells()[a].State, PieceState::AnsBlank);
+    EXPECT_EQ(board.Cursor(), GetParam().cursor);
+    EXPECT_EQ(board.WrongCount(), 0);
+    EXPECT_FALSE(board.IsWon());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshBoardTest, ::testing::Values(
+    FreshCase{{0, 2}, 2}, FreshCase{{0}, 0}, FreshCase{{3, 1}, 1}, FreshCase{{0, 3}, 3}));
+
+TEST_F(GameBoardTest, TheTrayOrderIsDrawnFromTheEngineGenerator) {
+    Build({"一", "二", "三", "四", "五", "六"}, {0, 1, 2, 3, 4, 5});
+    std::vector<int> order;
+    for (const BoardPiece& c : board.Tray()) order.push_back(c.TargetIndex);
+    EXPECT_NE(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));   // seeded: a shuffle, not file order
+    EXPECT_EQ(InTray(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(GameBoardTest, ARightCandidateMovesTheCursorOnFromItsHomeWrappingRoundThenToTheFirstWrongCell) {
+    Build({"一", "二", "三", "四", "五"}, {0, 1, 3});
+    EXPECT_EQ(board.Cursor(), 1);
+    EXPECT_EQ(Put(3, 3).kind, TapKind::Right);
+    EXPECT_EQ(board.Cursor(), 0);   // after home 3: 4 is solid, wrap to 0
+    EXPECT_EQ(Put(1, 0).kind, TapKind::Wrong);
+    EXPECT_EQ(board.Cursor(), 0);   // stays on the wrong cell
+    board.TapCell(1);
+    const GameBoard::TapResult last = board.TapCandidate(0);
+    EXPECT_EQ(last.kind, TapKind::Wrong);   // 一 into 二's cell
+    EXPECT_EQ(States(), "WWFRF");
+    EXPECT_EQ(board.Cursor(), 1);
+    EXPECT_EQ(Record(), (std::map<std::string, std::int32_t>{{"0", 1}, {"1", 0}, {"3", 3}}));
+}
+
+TEST_F(GameBoardTest, TheLastRightCharacterWinsAndAWonBoardTakesNoMoreCandidates) {
+    Build({"一", "二", "三"}, {0, 2});
+    EXPECT_FALSE(Put(2, 2).won);
+    const GameBoard::TapResult last = Put(0, 0);
+    EXPECT_EQ(last.kind, TapKind::Right);
+    EXPECT_TRUE(last.won);
+    EXPECT_TRUE(board.IsWon());
+    EXPECT_EQ(board.Cursor(), std::nullopt);
+    EXPECT_EQ(board.TapCandidate(0).kind, TapKind::Nothing);
+}
+
+TEST_F(GameBoardTest, EitherOfTwoCandidatesWithTheSameCharacterIsRightInEitherBlank) {
+    Build({"水", "一", "水"}, {0, 2});
+    EXPECT_EQ(Put(2, 0).kind, TapKind::Right);
+    EXPECT_EQ(Put(0, 2).kind, TapKind::Right);
+    EXPECT_TRUE(board.IsWon());
+}
+
+TEST_F(GameBoardTest, TheWrongLimitResetsTheCountAndTheNextWrongCountsOne) {
+    Build({"一", "二", "三", "四"}, {0, 1}, 12, 3);
+    std::vector<bool> limits;
+    for (int i = 0; i < 4; ++i) {
+        limits.push_back(Put(1, 0).wrongLimit);   // 二 into 一's cell
+        board.TapCell(0);                         // taken back for the next try
+    }
+    EXPECT_EQ(limits, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(board.WrongCount(), 1);
+}
+
+TEST_F(GameBoardTest, TappingARightOrASolidCellChangesNothing) {
+    Build({"一", "二", "三"}, {0, 2});
+    Put(0, 0);
+    const std::string before = States();
+    const auto cursor = board.Cursor();
+    EXPECT_EQ(board.TapCell(0).kind, TapKind::Nothing);
+    EXPECT_EQ(board.TapCell(1).kind, TapKind::Nothing);
+    EXPECT_EQ(States(), before);
+    EXPECT_EQ(board.Cursor(), cursor);
+    EXPECT_TRUE(log.Contains("ZZ[PieceItem]: 正确答案，点击无用"));
+    EXPECT_TRUE(log.Contains("ZZ[PieceItem]: 固定，点击无用"));
+}
+
+TEST_F(GameBoardTest, TappingAWrongCellReturnsItsCharacterBlanksAndSelectsItAndTheRecordLosesIt) {
+    Build({"一", "二", "三"}, {0, 2});
+    Put(0, 2);
+    EXPECT_EQ(States(), "BFW");
+    board.TapCell(0);
+    EXPECT_EQ(board.TapCell(2).kind, TapKind::PickedUp);
+    EXPECT_EQ(States(), "BFB");
+    EXPECT_EQ(board.Cursor(), 2);
+    EXPECT_EQ(InTray(), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(Record().empty());
+}
+
+TEST_F(GameBoardTest, ACandidatePutIntoAWrongCellSendsTheWrongOneBackToTheTray) {
+    Build({"一", "二", "三", "四"}, {0, 2, 3});
+    Put(3, 2);   // wrong, cursor stays on 2
+    EXPECT_EQ(InTray(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(board.TapCandidate(0).kind, TapKind::Wrong);
+    EXPECT_EQ(InTray(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(board.Cells()[2].FilledWordStr, "一");
+    EXPECT_EQ(Record(), (std::map<std::string, std::int32_t>{{"2", 0}}));
+}
+
+TEST_F(GameBoardTest, ACandidateTakenBackAndPutElsewhereIsNotShownAgainByItsFirstCell) {
+    // b wrongly into A, taken back, b into C, then anything into A: b must stay in C only.
+    Build({"甲", "乙", "丙", "丁"}, {0, 1, 2, 3});
+    const int a = 0, b = 1, c = 3;
+    Put(b, a);
+    board.TapCell(a);                 // b goes back to the tray
+    EXPECT_EQ(Put(b, c).kind, TapKind::Wrong);
+    EXPECT_EQ(Put(0, a).kind, TapKind::Right);
+    EXPECT_EQ(InTray(), (std::vector<int>{2, 3}));   // b is not back in the tray
+    EXPECT_EQ(board.TapCandidate(b).kind, TapKind::Nothing);
+    EXPECT_EQ(board.Cells()[c].FilledWordStr, "乙");
+}
+
+TEST_F(GameBoardTest, ASavedBoardOpensAsItWasLeftAndOneWithEveryBlankRightIsWonOnOpening) {
+    MissionManager::Instance().PutDownPiece(2, 0);
+    MissionManager::Instance().PutDownPiece(3, 3);
+    Build({"一", "二", "三", "四"}, {0, 2, 3});
+    EXPECT_EQ(States(), "WFBR");
+    EXPECT_EQ(board.Cells()[0].FilledWordStr, "三");
+    EXPECT_EQ(InTray(), (std::vector<int>{0}));
+    EXPECT_EQ(board.Cursor(), 2);
+
+    MissionManager::Instance().PutDownPiece(0, 0);
+    MissionManager::Instance().PutDownPiece(2, 2);
+    Rebuild();
+    EXPECT_EQ(States(), "RFRR");
+    EXPECT_TRUE(board.IsWon());
+}
+
+TEST_F(GameBoardTest, BlanksBeyondTheTraySlotsStayFixedCharacters) {
+    Build({"一", "二", "三", "四"}, {0, 1, 2, 3}, 2);
+    EXPECT_EQ(board.Tray().size(), 2u);
+    const std::string states = States();
+    EXPECT_EQ(std::count(states.begin(), states.end(), 'B'), 2);
+    EXPECT_EQ(std::count(states.begin(), states.end(), 'F'), 2);
+}
+
+namespace {
+struct BadStateCase {
+    std::string name;
+    std::string key;
+    int value;
+};
+class BadSavedStateTest : public GameBoardTest, public ::testing::WithParamInterface<BadStateCase> {};
+} // namespace
+
+TEST_P(BadSavedStateTest, AnEntryTheQuestionLacksIsLeftOutWithALogLineAndTheRestOpens) {
+    StoreMissionRecord(R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{"2":2,")" + GetParam().key +
+                       "\":" + std::to_string(GetParam().value) + R"(},"AlterStateDict":{}})");
+    Build({"一", "二", "三", "四"}, {0, 2, 3});
+    EXPECT_EQ(States(), "BFRB");
+    EXPECT_EQ(InTray(), (std::vector<int>{0, 3}));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "left out")) << log.Dump();
+    EXPECT_EQ(Put(3, 3).kind, TapKind::Right);   // the board plays on
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSavedStateTest, ::testing::Values(
+    BadStateCase{"CellPastTheEnd", "9", 0}, BadStateCase{"KeyNotANumber", "x1", 0},
+    BadStateCase{"NegativeKey", "-1", 0}, BadStateCase{"SolidCell", "1", 0},
+    BadStateCase{"CandidateMissing", "0", 1}, BadStateCase{"CandidateFarOff", "0", 99},
+    BadStateCase{"NegativeCandidate", "0", -5}, BadStateCase{"CandidateUsedTwice", "3", 2}),
+    [](const auto& info) { return info.param.name; });
+
+namespace {
+struct BadQuestionCase {
+    std::string name;
+    std::function<void(QuestionMainTableDataItem&)> spoil;
+};
+class BadQuestionTest : public GameBoardTest, public ::testing::WithParamInterface<BadQuestionCase> {};
+} // namespace
+
+TEST_P(BadQuestionTest, ABadlyFormedQuestionBuildsNoBoardAndTapsReadNothing) {
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一", "二", "三"}, {0, 2});
+    GetParam().spoil(question);
+    MissionManager::Instance().PutDownPiece(0, 0);
+    EXPECT_FALSE(board.InitChess(&question, "main:1"));
+    board.InitCandidates(12);
+    board.InitAnswerState(MissionManager::Instance().AnswerStateDict());
+    board.InitCursor();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "表配错了")) << log.Dump();
+    EXPECT_TRUE(board.Cells().empty());
+    EXPECT_TRUE(board.Tray().empty());
+    EXPECT_FALSE(board.IsWon());
+    EXPECT_EQ(board.TapCell(0).kind, TapKind::Nothing);
+    EXPECT_EQ(board.TapCandidate(0).kind, TapKind::Nothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadQuestionTest, ::testing::Values(
+    BadQuestionCase{"ShortPosy", [](auto& q) { q.Posy.pop_back(); }},
+    BadQuestionCase{"LongWord", [](auto& q) { q.Word.push_back("四"); }},
+    BadQuestionCase{"AnswerPastTheEnd", [](auto& q) { q.Answer.push_back(3); }},
+    BadQuestionCase{"NegativeAnswer", [](auto& q) { q.Answer.push_back(-1); }},
+    BadQuestionCase{"AnswerTwice", [](auto& q) { q.Answer.push_back(0); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameBoardTest, AMissingQuestionBuildsNoBoard) {
+    EXPECT_FALSE(board.InitChess(nullptr, "main:0"));
+    board.InitCandidates(12);
+    board.InitCursor();
+    EXPECT_FALSE(board.IsBuilt());
+    EXPECT_FALSE(board.IsWon());
+}
+
+TEST_F(GameBoardTest, PickingUpACellThatHoldsNothingOrACandidateTheTrayLacksIsLoggedAndChangesNothing) {
+    Build({"一", "二", "三", "四"}, {1, 3});
+    EXPECT_EQ(board.PickUpPiece(1).kind, TapKind::Nothing);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "目标棋子没有被填入"));
+
+    Put(3, 1);   // cell 1 last held candidate 3
+    MissionManager::Instance().PickUpPiece(1);
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(2, {"一", "二", "三", "四"}, {1, 2});
+    Rebuild();   // the same cells, another tray: candidate 3 is gone
+    EXPECT_EQ(board.PickUpPiece(1).kind, TapKind::Nothing);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "拾取的棋子于候选棋子不匹配"));
+    EXPECT_EQ(States(), "FBBF");
+}
