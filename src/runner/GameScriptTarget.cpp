@@ -112,10 +112,14 @@ void GameScriptTarget::Tap(const std::string& path) {
     Engine::Button* button = node->GetComponent<Engine::Button>();
     if (!button) throw ScriptError(path + " has no button");
     if (!button->IsActiveAndEnabled()) throw ScriptError(path + " is not active");
-    Engine::Ref<Engine::Button> target = button;
-    _input.push_back([target, path] {
+    PressInNextFrame(*button, "tap " + path);
+}
+
+void GameScriptTarget::PressInNextFrame(Engine::Button& button, std::string what) {
+    Engine::Ref<Engine::Button> target = &button;
+    _input.push_back([target, what = std::move(what)] {
         Engine::Button* b = target.Get();
-        if (!b || !b->Press()) Engine::EngineLog::Warning("tap " + path + ": the button did not take it");
+        if (!b || !b->Press()) Engine::EngineLog::Warning(what + ": the button did not take it");
     });
     Frame();
 }

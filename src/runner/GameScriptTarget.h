@@ -10,8 +10,13 @@
 #include "runner/ScriptTarget.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
+
+namespace Quillfen::Engine {
+class Button;
+}
 
 namespace Quillfen::Runner {
 
@@ -31,6 +36,10 @@ public:
     void Screenshot(const std::string& path) override;
     bool QuitRequested() const override;
     double FrameSeconds() const override { return _dt; }
+
+    // Presses the button in the next frame's input phase, as a finger would, and steps that frame;
+    // `what` names the press in the warning when the button no longer takes it.
+    void PressInNextFrame(Engine::Button& button, std::string what);
 
 private:
     void Frame();

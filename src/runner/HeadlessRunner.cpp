@@ -1,5 +1,6 @@
 #include "runner/HeadlessRunner.h"
 
+#include "runner/BoardCommands.h"
 #include "runner/GameStart.h"
 #include "runner/GameScriptTarget.h"
 #include "runner/ScriptDriver.h"
@@ -28,6 +29,7 @@ int HeadlessRunner::Run() {
     if (!_options.script) return 0;
 
     ScriptDriver driver(target);
+    BoardCommands::AddTo(driver, target);
     const ScriptResult result = driver.Run(file.is_open() ? static_cast<std::istream&>(file) : std::cin, std::cout);
     std::cout.flush();
     if (result.exitCode != 0) std::fprintf(stderr, "quillfen: %s\n", result.error.c_str());

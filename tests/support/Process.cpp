@@ -15,7 +15,14 @@
 
 namespace Quillfen::Test {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+namespace {
+
+struct Spawned {
+    pid_t pid;
+    int in, out, err;   // our ends of its standard input, output and error
+};
+
+Spawned Spawn(const std::string& program, const std::vector<std::string>& args) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -36,16 +43,25 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     close(outPipe[1]);
     close(errPipe[1]);
     signal(SIGPIPE, SIG_IGN);
+    return {pid, inPipe[1], outPipe[0], errPipe[0]};
+}
+
+} // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+    const Spawned child = Spawn(program, args);
+    const pid_t pid = child.pid;
+    int in = child.in;
     std::size_t written = 0;
     if (input.empty()) {
-        close(inPipe[1]);
-        inPipe[1] = -1;
+        close(in);
+        in = -1;
     }
     ProcessResult result;
-    pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inPipe[1], POLLOUT, 0}};
+    pollfd fds[3] = {{child.out, POLLIN, 0}, {child.err, POLLIN, 0}, {in, POLLOUT, 0}};
     int open = 2;
     while (open > 0) {
-        const nfds_t count = inPipe[1] >= 0 ? 3 : 2;
+        const nfds_t count = in >= 0 ? 3 : 2;
         if (poll(fds, count, -1) < 0) {
             if (errno == EINTR) continue;
             break;
@@ -62,20 +78,87 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                 (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
             }
         }
-        if (inPipe[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(inPipe[1], input.data() + written, input.size() - written);
+        if (in >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(in, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
             if (n <= 0 || written == input.size()) {
-                close(inPipe[1]);
-                inPipe[1] = -1;
+                close(in);
+                in = -1;
                 fds[2].fd = -1;
             }
         }
     }
-    if (inPipe[1] >= 0) close(inPipe[1]);
+    if (in >= 0) close(in);
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+PipedProcess::PipedProcess(const std::string& program, const std::vector<std::string>& args) {
+    const Spawned child = Spawn(program, args);
+    _pid = child.pid;
+    _in = child.in;
+    _out = child.out;
+    _err = child.err;
+}
+
+PipedProcess::~PipedProcess() {
+    if (_pid < 0) return;
+    kill(_pid, SIGKILL);
+    Finish();
+}
+
+void PipedProcess::Send(const std::string& text) {
+    std::size_t written = 0;
+    while (_in >= 0 && written < text.size()) {
+        const ssize_t n = write(_in, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error("the program no longer reads its input");
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void PipedProcess::Pump(int timeoutMs) {
+    pollfd fds[2] = {{_out, POLLIN, 0}, {_err, POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) <= 0) return;
+    for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+        char buffer[65536];
+        const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+        int& fd = i == 0 ? _out : _err;
+        if (n <= 0) {
+            close(fd);
+            fd = -1;
+        } else {
+            (i == 0 ? _outBuffer : _errBuffer).append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+}
+
+std::optional<std::string> PipedProcess::ReadLine(int timeoutMs) {
+    for (int waited = 0;; waited += 50) {
+        if (const std::size_t end = _outBuffer.find('\n'); end != std::string::npos) {
+            std::string line = _outBuffer.substr(0, end);
+            _outBuffer.erase(0, end + 1);
+            return line;
+        }
+        if (_out < 0 || waited >= timeoutMs) return std::nullopt;
+        Pump(50);
+    }
+}
+
+ProcessResult PipedProcess::Finish() {
+    if (_in >= 0) close(_in);
+    _in = -1;
+    while (_out >= 0 || _err >= 0) Pump(-1);
+    ProcessResult result;
+    int status = 0;
+    if (_pid >= 0) waitpid(_pid, &status, 0);
+    _pid = -1;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = std::move(_outBuffer);
+    result.err = std::move(_errBuffer);
     return result;
 }
 

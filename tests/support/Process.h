@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,27 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // The quillfen binary of this build, with args.
 ProcessResult RunQuillfen(const std::vector<std::string>& args, const std::string& input = {});
+
+// A program kept running with pipes on both ends, for a test that answers what it reads, as a
+// program driving `quillfen --script -` does. Standard error is collected until the end.
+class PipedProcess {
+public:
+    PipedProcess(const std::string& program, const std::vector<std::string>& args);
+    ~PipedProcess();   // ends the program if it still runs
+    PipedProcess(const PipedProcess&) = delete;
+    PipedProcess& operator=(const PipedProcess&) = delete;
+
+    void Send(const std::string& text);   // written whole to its standard input
+    // The next line of its standard output without the newline; nothing when the output ended or
+    // no line came within timeoutMs.
+    std::optional<std::string> ReadLine(int timeoutMs = 30000);
+    ProcessResult Finish();               // closes its input, waits for the end; out holds what was not read
+
+private:
+    void Pump(int timeoutMs);   // reads what is there of both outputs
+    int _pid = -1, _in = -1, _out = -1, _err = -1;
+    std::string _outBuffer, _errBuffer;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

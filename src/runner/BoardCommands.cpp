@@ -1,0 +1,89 @@
+#include "runner/BoardCommands.h"
+
+#include "engine/Button.h"
+#include "engine/EngineLog.h"
+#include "game/GameUI.h"
+#include "runner/ScriptError.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+namespace Quillfen::Runner {
+
+namespace {
+
+const char* CellWord(PieceState state) {
+    switch (state) {
+    case PieceState::AnsBlank: return "blank";
+    case PieceState::AnsRight: return "right";
+    case PieceState::AnsWrong: return "wrong";
+    case PieceState::Solid:
+    case PieceState::Candidate: break;
+    }
+    return "fixed";
+}
+
+GameUI& NeedBoard(const ScriptLine& line) {
+    GameUI* board = BoardCommands::OpenBoard();
+    if (!board) throw ScriptError(line.command + ": no board is open");
+    return *board;
+}
+
+} // namespace
+
+GameUI* BoardCommands::OpenBoard() { return dynamic_cast<GameUI*>(UIManager::FindOpenScreen("GameUI")); }
+
+void BoardCommands::DumpBoard(const GameUI* ui, std::ostream& out) {
+    if (!ui) {
+        out << "board none\n";
+        return;
+    }
+    const GameBoard& board = ui->Board();
+    const std::optional<std::int32_t> cursor = board.Cursor();
+    out << "board level=" << ui->Level() << " question=" << board.QuestionName() << " wrong=" << board.WrongCount()
+        << " cursor=" << (cursor ? std::to_string(*cursor) : std::string("none")) << '\n';
+    const std::vector<BoardPiece>& cells = board.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const BoardPiece& cell = cells[i];
+        const std::string& word = cell.State == PieceState::AnsWrong ? cell.FilledWordStr : cell.TargetWordStr;
+        out << "cell " << i << ' ' << cell.PosX << ' ' << cell.PosY << ' ' << word << ' ' << CellWord(cell.State)
+            << '\n';
+    }
+    const std::vector<BoardPiece>& tray = board.Tray();
+    for (std::size_t k = 0; k < tray.size(); ++k)
+        out << "tray " << k << ' ' << tray[k].TargetIndex << ' ' << tray[k].TargetWordStr << ' '
+            << (tray[k].Shown ? "shown" : "used") << '\n';
+}
+
+void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
+    driver.AddCommand("tap-cell", [&target](const ScriptLine& line, std::ostream&) {
+        ScriptDriver::ExpectArgs(line, 1, "a cell index: tap-cell I");
+        const int index = ScriptDriver::ParseInt(line, line.args[0]);
+        GameUI& board = NeedBoard(line);
+        PieceItem* cell = board.CellItem(index);
+        if (!cell) throw ScriptError("the board has no cell " + line.args[0] + " (cells 0 to " +
+                                     std::to_string(static_cast<int>(board.Board().Cells().size()) - 1) + ")");
+        Engine::Button* button = cell->Object().GetComponent<Engine::Button>();
+        if (!button) throw ScriptError("cell " + line.args[0] + " has no button");
+        target.PressInNextFrame(*button, "tap-cell " + line.args[0]);
+    });
+    driver.AddCommand("tap-candidate", [&target](const ScriptLine& line, std::ostream&) {
+        ScriptDriver::ExpectArgs(line, 1, "the home cell of a tray candidate: tap-candidate I");
+        const int home = ScriptDriver::ParseInt(line, line.args[0]);
+        PieceItem* candidate = NeedBoard(line).CandidateItem(home);
+        Engine::Button* button = candidate ? candidate->Object().GetComponent<Engine::Button>() : nullptr;
+        if (!button) {
+            // A program playing through a pipe may tap a used candidate: it learns, the game goes on.
+            Engine::EngineLog::Warning("tap-candidate " + line.args[0] + ": no candidate of cell " + line.args[0] +
+                                       " is shown in the tray; nothing happens");
+            return;
+        }
+        target.PressInNextFrame(*button, "tap-candidate " + line.args[0]);
+    });
+    driver.AddCommand("dump board", [](const ScriptLine& line, std::ostream& out) {
+        ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        DumpBoard(OpenBoard(), out);
+    });
+}
+
+} // namespace Quillfen::Runner

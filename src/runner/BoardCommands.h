@@ -1,0 +1,29 @@
+// The driver's commands for the puzzle board: tap-cell I, tap-candidate I and dump board.
+//
+//   board level=<L> question=<main|alt>:<Id> wrong=<n> cursor=<i|none>
+//   cell <i> <x> <y> <char> <fixed|blank|right|wrong>     one per cell; a wrong cell shows what was put in
+//   tray <slot> <home cell> <char> <shown|used>           one per tray slot in use
+// With no board open the dump is the one line "board none".
+#pragma once
+
+#include "runner/GameScriptTarget.h"
+#include "runner/ScriptDriver.h"
+
+#include <ostream>
+
+namespace Quillfen {
+class GameUI;
+}
+
+namespace Quillfen::Runner {
+
+class BoardCommands {
+public:
+    BoardCommands() = delete;
+
+    static void AddTo(ScriptDriver& driver, GameScriptTarget& target);
+    static void DumpBoard(const GameUI* board, std::ostream& out);
+    static GameUI* OpenBoard();   // the open board screen, or null
+};
+
+} // namespace Quillfen::Runner

@@ -1,0 +1,332 @@
+// The level loop through the real binary: the start button, the board played from `dump board`
+// (also by a program on the other end of a pipe), wrong taps up to the replacement, a half-done
+// board across two runs, and boards built from saved states or tables that do not fit.
+#include "engine/WallClock.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace Quillfen::Test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Cell {
+    int x = 0, y = 0;
+    std::string word, state;
+};
+struct Slot {
+    int home = 0;
+    std::string word, state;
+};
+// What `dump board` says, read back.
+struct Board {
+    std::map<std::string, std::string> head;   // level, question, wrong, cursor
+    std::vector<Cell> cells;
+    std::vector<Slot> tray;
+    bool none = false;
+
+    std::string Cursor() const { return head.at("cursor"); }
+    // The home of a shown candidate that is right for the cell (its own or one with the same word).
+    int RightCandidate(int cell) const {
+        for (const Slot& s : tray)
+            if (s.state == "shown" && s.word == cells.at(cell).word) return s.home;
+        return -1;
+    }
+    int WrongCandidate(int cell) const {
+        for (const Slot& s : tray)
+            if (s.state == "shown" && s.word != cells.at(cell).word) return s.home;
+        return -1;
+    }
+    std::string States() const {
+        std::string out;
+        for (const Cell& c : cells) out += c.state + "(" + c.word + ") ";
+        return out;
+    }
+    std::set<int> Used() const {
+        std::set<int> used;
+        for (const Slot& s : tray)
+            if (s.state == "used") used.insert(s.home);
+        return used;
+    }
+};
+
+// Parses one `dump board` answer from the lines of a run's output, the last one when there are several.
+Board ParseLastBoard(const std::string& out) {
+    Board board;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "board") {
+            board = Board{};
+            std::string field;
+            while (words >> field) {
+                if (field == "none") board.none = true;
+                const auto eq = field.find('=');
+                if (eq != std::string::npos) board.head[field.substr(0, eq)] = field.substr(eq + 1);
+            }
+        } else if (kind == "cell") {
+            int i = 0;
+            Cell c;
+            words >> i >> c.x >> c.y >> c.word >> c.state;
+            EXPECT_EQ(i, static_cast<int>(board.cells.size())) << line;
+            board.cells.push_back(c);
+        } else if (kind == "tray") {
+            int k = 0;
+            Slot s;
+            words >> k >> s.home >> s.word >> s.state;
+            EXPECT_EQ(k, static_cast<int>(board.tray.size())) << line;
+            board.tray.push_back(s);
+        }
+    }
+    return board;
+}
+
+std::vector<std::string> Args(const TempDir& data) {
+    return {"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2026-12-24T10:00:00", "--script", "-"};
+}
+
+fs::path RecordPath(const TempDir& data, const std::string& key) { return data.Path() / "Save" / "user1" / key; }
+nlohmann::json Record(const TempDir& data, const std::string& key) {
+    return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
+}
+void StoreMission(const TempDir& data, int level, int alterId = 0, const std::string& answers = "{}") {
+    WriteFile(RecordPath(data, "Question"), R"({"CurrentLevel":)" + std::to_string(level) + R"(,"AlterId":)" +
+                                                std::to_string(alterId) + R"(,"AnswerStateDict":)" + answers +
+                                                R"(,"AlterStateDict":{}})");
+}
+
+bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+const std::string kToBoard = "frames 60\npress HomeUI 0\nframes 10\n";
+
+// Runs the script; fails the test on a non-zero exit.
+ProcessResult Play(const TempDir& data, const std::string& script) {
+    ProcessResult run = RunQuillfen(Args(data), script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run;
+}
+
+// A program playing through a pipe: it asks for the board, reads the answer, picks the next tap.
+class PipePlayer {
+public:
+    explicit PipePlayer(const TempDir& data) : _game(QUILLFEN_BINARY, Args(data)) {}
+
+    void Send(const std::string& lines) { _game.Send(lines); }
+    // `dump board`, read up to the one-line `dump store` sent behind it.
+    Board Look() {
+        _game.Send("dump board\ndump store\n");
+        std::string answer;
+        while (std::optional<std::string> line = _game.ReadLine()) {
+            if (line->starts_with("{")) return ParseLastBoard(answer);
+            answer += *line + "\n";
+        }
+        ADD_FAILURE() << "the game stopped answering; so far:\n" << answer;
+        return {};
+    }
+    std::string Screens() {
+        _game.Send("dump screens\ndump store\n");
+        std::string answer;
+        while (std::optional<std::string> line = _game.ReadLine()) {
+            if (line->starts_with("{")) return answer;
+            answer += *line + "\n";
+        }
+        return answer;
+    }
+    // Fills every blank with its right candidate, as the cursor asks for them; the taps it made.
+    int PlayToTheEnd() {
+        int taps = 0;
+        for (Board board = Look(); !board.none && board.Cursor() != "none" && taps < 40; board = Look()) {
+            const int cell = std::stoi(board.Cursor());
+            const int home = board.RightCandidate(cell);
+            EXPECT_GE(home, 0) << "no right candidate for cell " << cell << ": " << board.States();
+            if (home < 0) break;
+            Send("tap-candidate " + std::to_string(home) + "\n");
+            ++taps;
+        }
+        return taps;
+    }
+    ProcessResult Finish() {
+        _game.Send("quit\n");
+        return _game.Finish();
+    }
+
+private:
+    PipedProcess _game;
+};
+
+} // namespace
+
+TEST(Board, TheStartButtonOpensTheHelpBeforeLevelOneAndTheBoardBehindIt) {
+    TempDir data;
+    auto run = Play(data, kToBoard + "dump screens\ndump board\n");
+    EXPECT_TRUE(Has(run.out, "screen GameHelpUI 18 open")) << run.out;
+    EXPECT_TRUE(Has(run.out, "screen GameUI 11 open")) << run.out;
+    EXPECT_FALSE(Has(run.out, "screen HomeUI")) << run.out;
+    const Board board = ParseLastBoard(run.out);
+    EXPECT_EQ(board.head.at("level"), "1");
+    EXPECT_EQ(board.head.at("question"), "main:1");
+    EXPECT_EQ(board.head.at("wrong"), "0");
+}
+
+TEST(Board, FromLevelTwoTheStartButtonOpensTheBoardDirectly) {
+    TempDir data;
+    StoreMission(data, 2);
+    auto run = Play(data, kToBoard + "dump screens\n");
+    EXPECT_FALSE(Has(run.out, "GameHelpUI")) << run.out;
+    EXPECT_TRUE(Has(run.out, "screen GameUI 11 open")) << run.out;
+    EXPECT_FALSE(Has(run.out, "screen HomeUI")) << run.out;
+}
+
+TEST(Board, WithoutPowerForALevelTheStartButtonOpensThePowerScreenInstead) {
+    TempDir data;
+    StoreMission(data, 2);
+    const long long now = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    WriteFile(RecordPath(data, "Power"), R"({"Num":0,"LastRecoveryTicks":)" + std::to_string(now) + "}");
+    auto run = Play(data, kToBoard + "dump screens\n");
+    EXPECT_FALSE(Has(run.out, "GameUI")) << run.out;
+    EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open")) << run.out;
+    EXPECT_TRUE(Has(run.err, "PowerGetUI")) << run.err;
+}
+
+TEST(Board, AProgramOnAPipePlaysLevelOneToAWinEachPlacementSavedAtOnce) {
+    TempDir data;
+    PipePlayer player(data);
+    player.Send(kToBoard + "press GameHelpUI 0\nframes 5\n");
+    const Board start = player.Look();
+    ASSERT_EQ(start.head.at("level"), "1") << player.Screens();
+    const int blanks = static_cast<int>(start.tray.size());
+    ASSERT_GT(blanks, 0);
+
+    // One right tap: saved before the next line is read.
+    const int cell = std::stoi(start.Cursor());
+    player.Send("tap-candidate " + std::to_string(start.RightCandidate(cell)) + "\n");
+    const Board one = player.Look();
+    EXPECT_EQ(one.cells.at(cell).state, "right");
+    EXPECT_EQ(Record(data, "Question")["AnswerStateDict"].size(), 1u);
+
+    EXPECT_EQ(player.PlayToTheEnd(), blanks - 1);
+    player.Send("frames 10\n");
+    const ProcessResult end = player.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_TRUE(Has(end.err, "eventId=MissionFinish")) << end.err;
+
+    const auto mission = Record(data, "Question");
+    EXPECT_EQ(mission["CurrentLevel"], 2);
+    EXPECT_TRUE(mission["AnswerStateDict"].empty());
+}
+
+TEST(Board, WrongTapsUpToTheLimitOfferTheReplacementWhichBringsAnAlternativeBoard) {
+    TempDir data;
+    StoreMission(data, 2);
+    PipePlayer player(data);
+    player.Send(kToBoard);
+    const Board start = player.Look();
+    const int cell = std::stoi(start.Cursor());
+    const int wrong = start.WrongCandidate(cell);
+    ASSERT_GE(wrong, 0) << start.States();
+    // The shipped tables set the limit to 5: four wrong taps count, the fifth opens the offer.
+    for (int i = 1; i <= 5; ++i) {
+        player.Send("tap-candidate " + std::to_string(wrong) + "\n");
+        const Board after = player.Look();
+        EXPECT_EQ(after.cells.at(cell).state, "wrong");
+        EXPECT_EQ(after.head.at("wrong"), std::to_string(i % 5));
+        player.Send("tap-cell " + std::to_string(cell) + "\n");   // taken back for the next try
+    }
+    player.Send("frames 5\n");
+    ASSERT_TRUE(Has(player.Screens(), "screen QuestionReplaceUI 17 open"));
+
+    // Declining keeps the board; the next wrong tap counts from 1.
+    player.Send("press QuestionReplaceUI 0\nframes 5\n");
+    EXPECT_FALSE(Has(player.Screens(), "QuestionReplaceUI"));
+    player.Send("tap-candidate " + std::to_string(wrong) + "\n");
+    EXPECT_EQ(player.Look().head.at("wrong"), "1");
+    for (int i = 0; i < 4; ++i)
+        player.Send("tap-cell " + std::to_string(cell) + "\ntap-candidate " + std::to_string(wrong) + "\n");
+    player.Send("frames 5\n");
+    ASSERT_TRUE(Has(player.Screens(), "screen QuestionReplaceUI 17 open"));
+
+    player.Send("press QuestionReplaceUI 1\nframes 10\n");
+    const std::string screens = player.Screens();
+    EXPECT_FALSE(Has(screens, "QuestionReplaceUI")) << screens;
+    const Board replaced = player.Look();
+    EXPECT_EQ(replaced.head.at("question").rfind("alt:", 0), 0u) << replaced.head.at("question");
+    EXPECT_EQ(replaced.head.at("level"), "2");
+    EXPECT_TRUE(replaced.Used().empty());
+    const ProcessResult end = player.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_TRUE(Has(end.err, "eventId=MissionReplace")) << end.err;
+
+    const auto mission = Record(data, "Question");
+    EXPECT_EQ("alt:" + std::to_string(mission["AlterId"].get<int>()), replaced.head.at("question"));
+    EXPECT_TRUE(mission["AnswerStateDict"].empty());
+}
+
+TEST(Board, AHalfDoneBoardOpensTheSameInTheNextRun) {
+    TempDir data;
+    StoreMission(data, 40);   // four blanks in the shipped tables
+    const Board fresh = ParseLastBoard(Play(data, kToBoard + "dump board\n").out);
+    ASSERT_GE(fresh.tray.size(), 3u);
+    // One blank filled rightly, another (selected by a tap) wrongly.
+    const int right = std::stoi(fresh.Cursor());
+    const int wrong = fresh.tray.at(0).home != right ? fresh.tray.at(0).home : fresh.tray.at(1).home;
+    int misfit = -1;   // a candidate wrong for that cell, other than the one the first tap uses
+    for (const Slot& s : fresh.tray)
+        if (s.home != right && s.word != fresh.cells.at(wrong).word) misfit = s.home;
+    ASSERT_GE(misfit, 0) << fresh.States();
+    const Board half = ParseLastBoard(
+        Play(data, kToBoard + "tap-candidate " + std::to_string(fresh.RightCandidate(right)) + "\ntap-cell " +
+                       std::to_string(wrong) + "\ntap-candidate " + std::to_string(misfit) +
+                       "\ndump board\n")
+            .out);
+    ASSERT_EQ(half.cells.at(right).state, "right") << half.States();
+    ASSERT_EQ(half.cells.at(wrong).state, "wrong") << half.States();
+
+    const Board again = ParseLastBoard(Play(data, kToBoard + "dump board\n").out);
+    EXPECT_EQ(again.States(), half.States());
+    EXPECT_EQ(again.Used(), half.Used());
+    EXPECT_EQ(again.head.at("question"), half.head.at("question"));
+}
+
+TEST(Board, ASavedStateNamingCellsOrCandidatesTheQuestionLacksIsLeftOutAndTheBoardOpens) {
+    TempDir data;
+    StoreMission(data, 2, 0, R"({"99":0,"x":1,"0":77})");
+    auto run = Play(data, kToBoard + "dump board\npress GameUI 0\nframes 10\ndump screens\n");
+    const Board board = ParseLastBoard(run.out);
+    ASSERT_FALSE(board.cells.empty());
+    EXPECT_TRUE(board.Used().empty());
+    EXPECT_NE(board.Cursor(), "none");
+    for (const char* entry : {"answer state 99:0", "answer state x:1", "answer state 0:77"})
+        EXPECT_TRUE(Has(run.err, entry)) << entry << "\n" << run.err;
+    EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open")) << run.out;
+}
+
+TEST(Board, ABadlyFormedQuestionShowsNoBoardAndTheHomeButtonStillLeadsHome) {
+    TempDir data;
+    TempDir overlay;
+    // A table whose only question names a blank past its cells.
+    WriteFile(overlay.Path() / "TableDatas" / "TableQuestionMain.json",
+              R"([{"Id":1,"Posx":[0,1,2],"Posy":[0,0,0],"Word":["一","二","三"],"Answer":[0,5]}])");
+    StoreMission(data, 2);
+    std::vector<std::string> args = Args(data);
+    args.insert(args.begin(), {"--resources", overlay.Str()});
+    auto run = RunQuillfen(args, kToBoard + "dump board\ntap-candidate 0\npress GameUI 0\nframes 10\ndump screens\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "表配错了")) << run.err;
+    EXPECT_TRUE(Has(run.out, "board level=2 question=main:1 wrong=0 cursor=none\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "cell ")) << run.out;
+    EXPECT_TRUE(Has(run.err, "tap-candidate 0: no candidate")) << run.err;
+    EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open")) << run.out;
+}
