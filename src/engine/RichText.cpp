@@ -45,8 +45,8 @@ std::vector<TextRun> RichText::Parse(std::string_view source) {
         }
         const std::string_view tag = source.substr(i + 1, close - i - 1);
         bool known = true;
-        if (tag.starts_with("color=")) {
-            if (auto c = ParseColor(tag.substr(6))) {
+        if (tag.starts_with("color=") || tag.starts_with("#")) {
+            if (auto c = ParseColor(tag.starts_with("#") ? tag : tag.substr(6))) {
                 flush();
                 colors.push_back(*c);
             } else {
@@ -74,10 +74,10 @@ std::vector<TextRun> RichText::Parse(std::string_view source) {
         } else if (tag == "/b" && bold > 0) {
             flush();
             --bold;
-        } else if (tag.starts_with("sprite name=")) {
+        } else if (tag.starts_with("sprite name=") || tag.starts_with("sprite=")) {
             flush();
             TextRun run;
-            std::string_view name = tag.substr(12);
+            std::string_view name = tag.substr(tag.starts_with("sprite=") ? 7 : 12);
             if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
                 name = name.substr(1, name.size() - 2);
             run.sprite = std::string(name);

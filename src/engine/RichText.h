@@ -1,5 +1,6 @@
-// The small rich-text markup of labels: <color=#RRGGBB[AA]>…</color>, <size=N>…</size>,
-// <b>…</b> and <sprite name=NAME>. Unknown tags are kept as plain text, so bad markup stays readable.
+// The small rich-text markup of labels: <color=#RRGGBB[AA]>…</color> (or short <#RRGGBB>…</color>),
+// <size=N>…</size>, <b>…</b> and <sprite name=NAME> (or <sprite=NAME>). Unknown tags are kept as
+// plain text, so bad markup stays readable.
 #pragma once
 
 #include "engine/Math.h"

@@ -82,7 +82,7 @@ const Sprite* SpriteCache::Get(const std::string& path) {
 
 std::string SpriteCache::PathOfTag(const std::string& name) {
     if (name.find('/') != std::string::npos || name.find('.') != std::string::npos) return name;
-    return "Sprites/" + name + ".png";
+    return "Sprites/UI/" + name + ".png";
 }
 
 } // namespace Quillfen::Frontend

@@ -30,7 +30,7 @@ public:
     SDL_Surface* Pixels(const std::string& path);
 
     // The file of a <sprite name=…> tag: a name with a folder or an extension is a path as it is,
-    // a bare name is "Sprites/<name>.png".
+    // a bare name is one of the UI sprites, "Sprites/UI/<name>.png".
     static std::string PathOfTag(const std::string& name);
 
 private:

@@ -209,6 +209,19 @@ std::string UpgradeManager::GetUpgradeTypeName(std::int32_t upgradeType, bool is
     return _upgradeTypeNames[isSpecial ? upgradeType + 2 : upgradeType - 1];
 }
 
+std::string_view UpgradeManager::GetUpgradeTypeFolder(std::int32_t upgradeType) {
+    switch (upgradeType) {
+    case StratumType: return "stratum";
+    case HouseType: return "house";
+    case BeautyType: return "beauty";
+    default: return {};
+    }
+}
+
+std::string UpgradeManager::GetUpgradeSpritePath(std::string_view kind, std::string_view folder, std::string_view name) {
+    return "Sprite/Upgrade/" + std::string(kind) + "/" + std::string(folder) + "/" + std::string(name) + ".png";
+}
+
 bool UpgradeManager::IsUpgradeUnlock(const std::string& upgradeIdKey) const { return _data.UnlockDict.contains(upgradeIdKey); }
 bool UpgradeManager::IsUpgradeUnlock(std::int32_t upgradeId) const { return IsUpgradeUnlock(Key(upgradeId)); }
 bool UpgradeManager::IsUpgradeUnlock(const UpgradeTableDataItem& td) const { return IsUpgradeUnlock(td.Id); }

@@ -55,6 +55,10 @@ public:
     const UpgradeTableDataItem* GetCurrentUpgradeTableItemByType(std::int32_t upgradeType) const;
     static const UpgradeTableDataItem* GetUpgradeTableDataItem(std::int32_t upgradeId);
     std::string GetUpgradeTypeName(std::int32_t upgradeType, bool isSpecial) const;   // empty for another type
+    // The track's sprite folder ("stratum", "house", "beauty"; empty for another type), and the
+    // picture of a step: "Sprite/Upgrade/<kind>/<folder>/<name>.png" with kind "main" or "card".
+    static std::string_view GetUpgradeTypeFolder(std::int32_t upgradeType);
+    static std::string GetUpgradeSpritePath(std::string_view kind, std::string_view folder, std::string_view name);
     bool IsUpgradeUnlock(const std::string& upgradeIdKey) const;
     bool IsUpgradeUnlock(std::int32_t upgradeId) const;
     bool IsUpgradeUnlock(const UpgradeTableDataItem& td) const;

@@ -10,6 +10,7 @@
 #include "screens/HomeUI.h"
 #include "screens/QuestionReplaceUI.h"
 #include "screens/RankUI.h"
+#include "screens/ResultUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SimpleHelpUI.h"
 #include "screens/SimpleTipsItem.h"
@@ -26,6 +27,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<HomeUI>("HomeUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
     UIBase::Register<RankUI>("RankUI");
+    UIBase::Register<ResultUI>("ResultUI");
     UIBase::Register<SettingUI>("SettingUI");
     UIBase::Register<SimpleHelpUI>("SimpleHelpUI");
     UIBase::Register<SimpleTipsUI>("SimpleTipsUI");

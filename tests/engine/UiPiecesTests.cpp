@@ -149,6 +149,19 @@ TEST(RichTextParse, SplitsRunsByTagAndKeepsUnknownMarkupAsText) {
     EXPECT_EQ(RichText::PlainText("<size=40><b>第</b>1</size>关<color=bad>"), "第1关<color=bad>");
 }
 
+TEST(RichTextParse, TakesTheShortColourAndSpriteTagsOfTheGamesTexts) {
+    auto runs = RichText::Parse("02:05后<#c0401A>+1</color><sprite=power> +5<#zz>");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "02:05后");
+    EXPECT_EQ(runs[1].text, "+1");
+    ASSERT_TRUE(runs[1].color);
+    EXPECT_FLOAT_EQ(runs[1].color->r, 0xc0 / 255.0f);
+    EXPECT_FLOAT_EQ(runs[1].color->b, 0x1A / 255.0f);
+    EXPECT_EQ(runs[2].sprite, "power");
+    EXPECT_EQ(runs[3].text, " +5<#zz>");
+    EXPECT_FALSE(runs[3].color);
+}
+
 TEST_F(UiTest, TweensReachTheirTargetAndAKilledOneNeverCompletes) {
     float value = -1;
     int completions = 0;

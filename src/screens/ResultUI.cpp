@@ -1,0 +1,158 @@
+#include "screens/ResultUI.h"
+
+#include "audio/AudioManager.h"
+#include "engine/Layout.h"
+#include "game/MissionManager.h"
+#include "game/PowerManager.h"
+#include "game/UpgradeManager.h"
+#include "host/ClientDataManager.h"
+#include "host/KoSdkMgr.h"
+#include "ui/UIHelper.h"
+
+#include <algorithm>
+
+namespace Quillfen {
+
+namespace {
+
+std::string WithNumber(const std::string& format, int number) {
+    std::string text = format;
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    return text;
+}
+
+} // namespace
+
+void ResultUI::ReadSettings(const nlohmann::json& settings) {
+    auto read = [&](std::string_view key, std::string& out) {
+        const auto it = settings.find(std::string(key));
+        if (it != settings.end() && it->is_string())
+            out = it->get<std::string>();
+        else
+            ZLog::E(TAG, "template ResultUI lacks the text " + std::string(key));
+    };
+    read("_levelFormat", _levelFormat);
+    read("_hintLeftFormat", _hintLeftFormat);
+    read("_hintReadyText", _hintReadyText);
+}
+
+void ResultUI::OnUIAwake() {
+    _levelTMP = FindNodeComponent<Engine::Label>("_levelTMP");
+    _currentLevelTMP = FindNodeComponent<Engine::Label>("_currentLevelTMP");
+    _targetLevelTMP = FindNodeComponent<Engine::Label>("_targetLevelTMP");
+    _upgradeHintTMP = FindNodeComponent<Engine::Label>("_upgradeHintTMP");
+    _upgradePanelGO = FindNode("_upgradePanelGO");
+    _progressBarFgImg = FindNodeComponent<Engine::Image>("_progressBarFgImg");
+    _progressCursorRT = FindNode("_progressCursorRT");
+    _upgradeIconImg = FindNodeComponent<Engine::Image>("_upgradeIconImg");
+}
+
+void ResultUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    PowerManager::Instance().DecreaseEnterGameNum();
+    AudioManager::PlaySound(AudioSoundCode::Win);
+    CheckMissionRP();
+
+    UIExtraParam* bag = ExtraParam();
+    if (bag && bag->HasExtra<int>("PassedLevel")) {
+        _passedLevel = bag->GetExtra<int>("PassedLevel");
+    } else {
+        // The board advances the mission right after it puts the level won into the bag.
+        _passedLevel = std::max(MissionManager::Instance().CurrentLevel() - 1, 1);
+        ZLog::E(TAG, "OnUIOpen; no PassedLevel; showing level " + std::to_string(_passedLevel));
+    }
+    SetText(_levelTMP, WithNumber(_levelFormat, _passedLevel));
+    SetText(_currentLevelTMP, WithNumber(_levelFormat, _passedLevel));
+    ShowUpgrade();
+}
+
+void ResultUI::ShowUpgrade() {
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    const UpgradeTableDataItem* target = upgrades.TargetUpgradeTableDataItem();
+    if (!target) {
+        if (_upgradePanelGO) _upgradePanelGO->SetActive(false);
+        return;
+    }
+    if (_upgradePanelGO) _upgradePanelGO->SetActive(true);
+    const UpgradeTableDataItem* prev = upgrades.GetPreviousUpgradeTableDataItem();
+    SetText(_targetLevelTMP, WithNumber(_levelFormat, target->Mission));
+
+    const bool beauty = target->UpgradeType == UpgradeManager::BeautyType;
+    // Every beauty step shows the same card: which beauty it brings is drawn only when it is taken.
+    const std::string icon = UpgradeManager::GetUpgradeSpritePath(
+        "card", UpgradeManager::GetUpgradeTypeFolder(target->UpgradeType), beauty ? "tamsel" : target->Alias);
+    if (_upgradeIconImg) _upgradeIconImg->sprite = icon;
+
+    if (_passedLevel < target->Mission) {
+        SetText(_upgradeHintTMP, WithNumber(_hintLeftFormat, target->Mission - _passedLevel));
+    } else {
+        SetText(_upgradeHintTMP, _hintReadyText);
+        TryOpenUpgradeUI();
+    }
+
+    // A missing previous row (a table error, logged) counts from level 0; a level before the
+    // previous row's keeps the cursor at the bar's start.
+    const int from = prev ? prev->Mission : 0;
+    const int span = target->Mission - from;
+    _progress = span == 0 ? 1.0f : std::clamp(static_cast<float>(_passedLevel - from) / static_cast<float>(span), 0.0f, 1.0f);
+    if (_progressBarFgImg) _progressBarFgImg->SetFillAmount(_progress);
+    if (_progressCursorRT) _progressCursorRT->Rect().anchoredPosition.x = _progress * CursorTravel();
+
+    KoSdkMgr::ReportTaskAward(LevelTaskId);
+    KoSdkMgr::ReportTaskAward(UpgradeTaskId);
+}
+
+float ResultUI::CursorTravel() const {
+    const Engine::SceneObject* bar = _progressCursorRT ? _progressCursorRT->Parent() : nullptr;
+    return bar ? Engine::Layout::LocalSize(*bar).x : 0.0f;
+}
+
+void ResultUI::SetText(Engine::Label* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void ResultUI::CheckMissionRP() {
+    ClientDataManager& counters = ClientDataManager::Instance();
+    if (counters.MissionRpNum() > MaxMissionRpNumToBank) return;
+    counters.IncMissionRpNum();
+    // Only a completed red packet is taken off the bank; a closed one waits on the home screen.
+    KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); });
+}
+
+void ResultUI::TryOpenUpgradeUI() {
+    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
+    if (!waiting) {
+        ZLog::E(TAG, "TryOpenUpgradeUI; 空表WaitingUpgradeTableDataItem");
+        return;
+    }
+    switch (waiting->UpgradeType) {
+    case UpgradeManager::StratumType: UIHelper::OpenUI(UINameCode::StratumUpgradeSelectUI); break;
+    case UpgradeManager::HouseType: UIHelper::OpenUI(UINameCode::HouseUpgradeSelectUI); break;
+    case UpgradeManager::BeautyType: UIHelper::OpenUI(UINameCode::BeautyUpgradeUI); break;
+    default: break;
+    }
+}
+
+void ResultUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    // Closed by code once the next screen is open: this screen may be gone by then.
+    auto closeThis = [] { UIHelper::DestroyUI(UINameCode::ResultUI); };
+    switch (arg) {
+    case 0:
+        if (!PowerManager::Instance().HasEnterGameNum())
+            UIHelper::OpenUI(UINameCode::PowerGetUI);
+        else
+            UIHelper::OpenUI(UINameCode::GameUI, closeThis);
+        break;
+    case 1: UIHelper::OpenUI(UINameCode::HomeUI, closeThis); break;
+    default: break;
+    }
+}
+
+bool ResultUI::OnBackKey() {
+    OnButtonClickEvent(1);   // back leads home, as the home button does
+    return true;
+}
+
+} // namespace Quillfen

@@ -1,0 +1,56 @@
+// The level-result screen, opened by the board after a win with the parameter "PassedLevel": it
+// pays the level's power, banks and offers the mission red packet, shows the progress towards the
+// next upgrade (opening the track's select screen when one waits) and leads on or home.
+#pragma once
+
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "ui/UIBase.h"
+
+#include <string>
+
+namespace Quillfen {
+
+struct UpgradeTableDataItem;
+
+class ResultUI : public UIBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[ResultUI]";
+    static constexpr int MaxMissionRpNumToBank = 98;   // above this many banked, none is added
+    static constexpr int LevelTaskId = 2003;
+    static constexpr int UpgradeTaskId = 3006;
+
+    void ReadSettings(const nlohmann::json& settings) override;   // the texts of the screen
+    void OnUIAwake() override;
+    void OnUIOpen() override;
+    void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
+
+    void TryOpenUpgradeUI();
+    void CheckMissionRP();
+
+    int PassedLevel() const { return _passedLevel; }
+    float Progress() const { return _progress; }   // 0..1 from the previous upgrade to the target
+
+private:
+    void ShowUpgrade();
+    void SetText(Engine::Label* label, std::string text);
+    float CursorTravel() const;   // the width of the bar the cursor runs along
+
+    Engine::Label* _levelTMP = nullptr;
+    Engine::Label* _currentLevelTMP = nullptr;
+    Engine::Label* _targetLevelTMP = nullptr;
+    Engine::Label* _upgradeHintTMP = nullptr;
+    Engine::SceneObject* _upgradePanelGO = nullptr;
+    Engine::Image* _progressBarFgImg = nullptr;
+    Engine::SceneObject* _progressCursorRT = nullptr;
+    Engine::Image* _upgradeIconImg = nullptr;
+    int _passedLevel = 0;
+    float _progress = 0;
+
+    std::string _levelFormat;      // "{0}" stands for the level
+    std::string _hintLeftFormat;   // "{0}" stands for the levels still to win
+    std::string _hintReadyText;
+};
+
+} // namespace Quillfen

@@ -1,0 +1,271 @@
+#include "ScreensTestSupport.h"
+
+#include "data/BeautyTableDataItem.h"
+#include "data/GlobalParamManager.h"
+#include "data/QuestionMainTableDataItem.h"
+#include "data/TableHelper.h"
+#include "data/TableManager.h"
+#include "data/UpgradeTableDataItem.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "foundation/EventManager.h"
+#include "foundation/RecordStore.h"
+#include "foundation/TimerManager.h"
+#include "game/MissionManager.h"
+#include "game/PowerManager.h"
+#include "game/UpgradeManager.h"
+#include "host/ClientDataManager.h"
+#include "host/KoSdkMgr.h"
+#include "host/RecordingHost.h"
+#include "screens/ResultUI.h"
+#include "storage/StorageManager.h"
+#include "storage/StorageRecordStore.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillfen::Test {
+namespace {
+
+UpgradeTableDataItem Row(int id, int type, int level, int mission, std::string alias) {
+    UpgradeTableDataItem row;
+    row.Id = id;
+    row.UpgradeType = type;
+    row.Name = "n" + std::to_string(id);
+    row.Alias = std::move(alias);
+    row.Level = level;
+    row.Mission = mission;
+    return row;
+}
+
+// Sequence by level won: 1, 11, 21 (0), 2 (5), 3 (10), 22 (12), 12 (20).
+std::vector<UpgradeTableDataItem> Tracks() {
+    return {Row(1, 1, 0, 0, "rank_00"),  Row(2, 1, 1, 5, "rank_01"),   Row(3, 1, 2, 10, "rank_02"),
+            Row(11, 2, 0, 0, "house_00"), Row(12, 2, 1, 20, "house_01"), Row(21, 3, 0, 0, "step_00"),
+            Row(22, 3, 1, 12, "step_01")};
+}
+
+class ResultUITest : public ScreensTest {
+protected:
+    ResultUITest() {
+        RecordStore::Install(std::make_shared<StorageRecordStore>());
+        TimerManager::Init();
+        auto& g = GlobalParamManager::Instance();
+        g.SetPowerDefaultNum(30);
+        g.SetPowerRecoveryLimit(30);
+        g.SetPowerRecoveryTime(180);
+        g.SetPowerRecoveryNum(3);
+        g.SetPowerConsumeNumStage(3);
+        TableManager::CacheTable<UpgradeTableDataItem>(Tracks());
+        BeautyTableDataItem beauty;
+        beauty.Id = 1;
+        TableManager::CacheTable<BeautyTableDataItem>({beauty});
+        QuestionMainTableDataItem question;
+        question.Id = 1;
+        TableManager::CacheTable<QuestionMainTableDataItem>({question});
+        KoSdkMgr::Install();
+        KoSdkMgr::AttachHost(host);
+        // The screens the result screen leads to are stood in for by plain screens of the overlay,
+        // so that only this screen's part is under test here.
+        UIBase::Register<UIBase>("StandInUI");
+        for (const char* path : {"Game/GameUI", "Power/PowerGetUI", "Upgrade/StratumUpgradeSelectUI",
+                                 "Upgrade/HouseUpgradeSelectUI", "Upgrade/BeautyUpgradeUI"})
+            WriteFile(overlay.Path() / "resources" / "UIs" / (std::string(path) + ".json"),
+                      R"({"name":"StandIn","components":[{"type":"StandInUI"}]})");
+    }
+
+    static void Unlocked(const std::string& unlockDict) {
+        StorageManager::SaveInLocalFile("user1", "Upgrade", "{\"UnlockDict\":" + unlockDict + "}");
+    }
+    void Power(int num) const {
+        StorageManager::SaveInLocalFile("user1", "Power", "{\"Num\":" + std::to_string(num) +
+                                                              ",\"LastRecoveryTicks\":" + std::to_string(clock->NowTicks()) + "}");
+    }
+    // The board advances the mission after putting the level won into the bag.
+    ResultUI* Win(int level) {
+        MissionStoData mission = MissionManager::Instance().Data();
+        mission.CurrentLevel = level + 1;
+        MissionManager::Instance().SetData(mission);
+        UIExtraParam* bag = UIExtraParam::GetInstance();
+        bag->PutExtra("PassedLevel", level);
+        return Open<ResultUI>(UINameCode::ResultUI, bag);
+    }
+    static std::string Text(ResultUI& ui, std::string_view node) {
+        Engine::SceneObject* found = ui.FindNode(node);
+        Engine::Label* label = found ? found->GetComponent<Engine::Label>() : nullptr;
+        return label ? label->Text() : "<no label>";
+    }
+    std::vector<std::string> TaskReports() const {
+        std::vector<std::string> ids;
+        for (const auto& r : host->sent)
+            if (r.type == 30001) ids.push_back(nlohmann::json::parse(r.eval)["type"].get<std::string>());
+        return ids;
+    }
+    int Played(const std::string& clip) const {
+        int n = 0;
+        for (const auto& play : audio->Plays()) n += play.path.find(clip) != std::string::npos;
+        return n;
+    }
+    int Sent(int type) const {
+        int n = 0;
+        for (const auto& r : host->sent) n += r.type == type;
+        return n;
+    }
+
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+};
+
+struct ProgressCase {
+    std::string name;
+    std::string unlockDict;
+    int passedLevel;
+    std::string target, hint, icon;
+    float fill;
+    UINameCode selectScreen;   // HomeUI: none opens
+};
+class ProgressTest : public ResultUITest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ProgressTest, ShowsTheLevelsTheHintTheCardAndTheBarFromThePreviousUpgradeToTheTarget) {
+    const ProgressCase& c = GetParam();
+    Unlocked(c.unlockDict);
+    ResultUI* ui = Win(c.passedLevel);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    const std::string level = "第" + std::to_string(c.passedLevel) + "关";
+    EXPECT_EQ(Text(*ui, "_levelTMP"), level);
+    EXPECT_EQ(Text(*ui, "_currentLevelTMP"), level);
+    EXPECT_EQ(Text(*ui, "_targetLevelTMP"), c.target);
+    EXPECT_EQ(Text(*ui, "_upgradeHintTMP"), c.hint);
+    EXPECT_TRUE(ui->FindNode("_upgradePanelGO")->ActiveSelf());
+    EXPECT_EQ(ui->FindNode("_upgradeIconImg")->GetComponent<Engine::Image>()->sprite, c.icon);
+    EXPECT_TRUE(Engine::Resources::Resolve(c.icon)) << "the card is a picture we ship";
+    EXPECT_NEAR(ui->FindNode("_progressBarFgImg")->GetComponent<Engine::Image>()->fillAmount, c.fill, 1e-5);
+    EXPECT_NEAR(ui->FindNode("_progressCursorRT")->Rect().anchoredPosition.x, c.fill * 474, 1e-3);
+    EXPECT_EQ(TaskReports(), (std::vector<std::string>{"2003", "3006"}));
+    for (UINameCode code : {UINameCode::StratumUpgradeSelectUI, UINameCode::HouseUpgradeSelectUI, UINameCode::BeautyUpgradeUI})
+        EXPECT_EQ(UIHelper::IsUIOpen(code), code == c.selectScreen) << static_cast<int>(code);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI)) << "the select screen opens over the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ProgressTest,
+    ::testing::Values(
+        // level 7 won, target at 10, previous row at 5: 2 of 5 levels, the cursor at x 189.6
+        ProgressCase{"SevenOfFiveToTen", R"({"2":1})", 7, "第10关", "还差<#fb4921>3</color>关可以升级解锁",
+                     "Sprite/Upgrade/card/stratum/rank_02.png", 0.4f, UINameCode::HomeUI},
+        ProgressCase{"ExactlyTheTarget", R"({"2":1})", 10, "第10关", "可以升级了！",
+                     "Sprite/Upgrade/card/stratum/rank_02.png", 1.0f, UINameCode::StratumUpgradeSelectUI},
+        ProgressCase{"FirstStep", "{}", 2, "第5关", "还差<#fb4921>3</color>关可以升级解锁",
+                     "Sprite/Upgrade/card/stratum/rank_01.png", 0.4f, UINameCode::HomeUI},
+        ProgressCase{"ABeautyStepShowsTheFaceDownCard", R"({"2":1,"3":1})", 12, "第12关", "可以升级了！",
+                     "Sprite/Upgrade/card/beauty/tamsel.png", 1.0f, UINameCode::BeautyUpgradeUI},
+        ProgressCase{"AHouseStep", R"({"2":1,"3":1,"22":1})", 14, "第20关", "还差<#fb4921>6</color>关可以升级解锁",
+                     "Sprite/Upgrade/card/house/house_01.png", 0.25f, UINameCode::HomeUI},
+        // a level before the previous row's (a record from elsewhere): the cursor stays on the bar
+        ProgressCase{"BehindThePreviousRow", R"({"2":1})", 3, "第10关", "还差<#fb4921>7</color>关可以升级解锁",
+                     "Sprite/Upgrade/card/stratum/rank_02.png", 0.0f, UINameCode::HomeUI}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ScreensTest, EveryShippedRankAndHouseStepHasItsCardAndTheBeautyStepsTheirs) {
+    TableHelper::InitTableConfigs();
+    TableHelper::LoadAllTablesSync();
+    int checked = 0;
+    for (const UpgradeTableDataItem& row : TableManager::GetTableDict<UpgradeTableDataItem>()) {
+        const std::string name = row.UpgradeType == UpgradeManager::BeautyType ? "tamsel" : row.Alias;
+        const std::string path =
+            UpgradeManager::GetUpgradeSpritePath("card", UpgradeManager::GetUpgradeTypeFolder(row.UpgradeType), name);
+        EXPECT_TRUE(Engine::Resources::Resolve(path)) << path;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(ResultUITest, WithEverythingUnlockedThePanelHidesAndNoTaskIsReported) {
+    Unlocked(R"({"2":1,"3":1,"12":1,"22":1})");
+    ResultUI* ui = Win(30);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Text(*ui, "_levelTMP"), "第30关");
+    EXPECT_FALSE(ui->FindNode("_upgradePanelGO")->ActiveSelf());
+    EXPECT_TRUE(TaskReports().empty());
+}
+
+TEST_F(ResultUITest, OpeningPaysTheLevelPlaysWinAndBanksAndOffersTheMissionRedPacket) {
+    Power(30);
+    ResultUI* ui = Win(7);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(PowerManager::Instance().Data().Num, 27);
+    EXPECT_TRUE(PowerManager::Instance().IsRecovering());
+    EXPECT_EQ(Played("Win"), 1);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
+    EXPECT_EQ(Sent(10004), 1);
+    // The host reports the red packet closed: it stays banked for the home screen.
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenMissionRp", R"({"type":10004,"msg":2})");
+    Frames(1);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
+    // Offered again and completed: that one is taken off.
+    ui->CheckMissionRP();
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 2);
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenMissionRp", R"({"type":10004,"msg":1})");
+    Frames(1);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
+}
+
+TEST_F(ResultUITest, NoMissionRedPacketIsOfferedWhile99AreBanked) {
+    StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":99})");
+    ASSERT_NE(Win(7), nullptr);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 99);
+    EXPECT_EQ(Sent(10004), 0);
+}
+
+TEST_F(ResultUITest, WithoutThePassedLevelTheLevelJustWonIsShownAndLogged) {
+    MissionStoData mission = MissionManager::Instance().Data();
+    mission.CurrentLevel = 8;
+    MissionManager::Instance().SetData(mission);
+    ResultUI* ui = Open<ResultUI>(UINameCode::ResultUI);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Text(*ui, "_levelTMP"), "第7关");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]ZZ[ResultUI]: OnUIOpen; no PassedLevel"));
+}
+
+TEST_F(ResultUITest, NoWaitingUpgradeWhenOneIsDueIsLoggedAndNothingOpens) {
+    Unlocked(R"({"2":1})");
+    // The level label says the target's level was won while the mission is still before it.
+    MissionStoData mission = MissionManager::Instance().Data();
+    mission.CurrentLevel = 3;
+    MissionManager::Instance().SetData(mission);
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra("PassedLevel", 10);
+    ASSERT_NE(Open<ResultUI>(UINameCode::ResultUI, bag), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "TryOpenUpgradeUI; 空表WaitingUpgradeTableDataItem"));
+    EXPECT_FALSE(UIHelper::IsUIOpen(UINameCode::StratumUpgradeSelectUI));
+}
+
+struct ButtonCase {
+    std::string name;
+    int power;
+    int arg;
+    UINameCode opens;
+    bool resultStays;
+};
+class ResultButtonTest : public ResultUITest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ResultButtonTest, LeadsOnOrHomeAndClosesOnceTheNextScreenIsOpen) {
+    const ButtonCase& c = GetParam();
+    Power(c.power);   // the win itself costs 3
+    ResultUI* ui = Win(7);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->PressButton(c.arg));
+    Frames(3);
+    EXPECT_TRUE(UIHelper::IsUIOpen(c.opens)) << log.Dump();
+    EXPECT_EQ(UIHelper::GetUI(UINameCode::ResultUI) != nullptr, c.resultStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ResultButtonTest,
+                         ::testing::Values(ButtonCase{"NextWithPower", 6, 0, UINameCode::GameUI, false},
+                                           ButtonCase{"NextWithoutPower", 5, 0, UINameCode::PowerGetUI, true},
+                                           ButtonCase{"Home", 0, 1, UINameCode::HomeUI, false}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace Quillfen::Test
