@@ -80,6 +80,26 @@ void BM_DurableSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableSave)->UseRealTime();
 
+// A host that answers: each save marks its record unacknowledged on disk and the answer clears it.
+class AnsweringCloud final : public CloudStorage {
+public:
+    bool SaveUserData(const std::string& json) override {
+        benchmark::DoNotOptimize(json.data());
+        return true;
+    }
+};
+
+void BM_DurableSaveAcknowledged(benchmark::State& state) {
+    Setup();
+    StorageHelper::SetCloudStorage(std::make_shared<AnsweringCloud>());
+    const MissionLike record = Record();
+    for (auto _ : state) {
+        StorageHelper::Save("Question", record);
+        StorageHelper::OnUploadAnswered(true);
+    }
+}
+BENCHMARK(BM_DurableSaveAcknowledged)->UseRealTime();
+
 void BM_BareWriteAndFlush(benchmark::State& state) {
     Setup();
     const std::string bytes = nlohmann::ordered_json(Record()).dump();
