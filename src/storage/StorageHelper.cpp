@@ -31,7 +31,8 @@ struct State {
     std::optional<std::string> filledUser;             // whose local files are in the cache
     std::set<std::string> unreadable;                  // files that exist but could not be read: never written over
     std::set<std::string> unacknowledged;              // saved here since the host acknowledged them (on disk too)
-    std::set<std::string> carried;                     // unacknowledged by an earlier run: these beat a download
+    std::set<std::string> carried;                     // beat a download: from an earlier run, or saved since one
+    bool downloaded = false;                           // a cloud copy has been taken in this run
     std::map<std::string, std::uint64_t> saves;        // key -> saves in this run
     std::deque<PendingUpload> inFlight;                // oldest first, as the host answers them
     std::uint64_t answersToSkip = 0;                   // answers of uploads forgotten from inFlight
@@ -146,7 +147,9 @@ void OpenUserFolder() {
 
 // Marks the key as saved here and not yet acknowledged, on disk before its record is written.
 bool MarkUnacknowledged(const std::string& userId, const std::string& key) {
-    if (!S().unacknowledged.insert(key).second) return false;
+    State& s = S();
+    if (s.downloaded) s.carried.insert(key);   // a later download of this run must not undo it
+    if (!s.unacknowledged.insert(key).second) return false;
     WriteUnacknowledged(userId);
     return true;
 }
@@ -214,6 +217,7 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
     s.unreadable.clear();
     s.unacknowledged.clear();
     s.carried.clear();
+    s.downloaded = false;   // this player's own cloud copy is still to come
     OpenUserFolder();
     s.playerChange = true;
     try {
@@ -290,10 +294,11 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
     s.data = std::move(cloud);
     s.fileBacked.clear();
     if (HasUser(s.userId)) {
-        // The cloud copy wins for its keys, except a record an earlier run saved here that the host
-        // has not acknowledged; every record only this device has joins it. A record saved in this
-        // run before the download gives way, so that a new device still takes the cloud's records
-        // over the defaults its managers made while the host was slow.
+        // The cloud copy wins for its keys, except a record saved here that the host has not
+        // acknowledged, by an earlier run or since an earlier download; every record only this
+        // device has joins it. A record saved in this run before its first download gives way, so
+        // that a new device still takes the cloud's records over the defaults its managers made
+        // while the host was slow.
         for (const std::string& key : LocalStorageKeys::All()) {
             const bool deviceWins = s.carried.contains(key) && s.unacknowledged.contains(key);
             // A file that cannot be taken leaves the cloud's text in place.
@@ -301,6 +306,7 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
         }
     }
     s.filledUser = s.userId;   // the cloud copy stands for this user's records
+    s.downloaded = true;
     const std::uint64_t uploadsBefore = s.uploads;
     DownloadStorageEvent::NotifyEvent();
     // What this device added goes up again, even for a record no manager has taken yet.

@@ -12,8 +12,8 @@
 //   dev host     <data folder>/host-sim.json {"user_id","coin","cloud": envelope} (host/SimHost).
 //
 // Rules. Every save writes the local file and uploads the cache. A download makes the cloud copy
-// the cache, except that a record an earlier run saved here and the host has not acknowledged
-// keeps this device's file, and a record the cloud copy lacks is taken from this player's folder;
+// the cache, except that a record saved here that the host has not acknowledged, by an earlier
+// run or since this run's first download, keeps this device's file, and a record the cloud copy lacks is taken from this player's folder;
 // what the device added goes up again. A host that never acknowledges thus never has a record
 // this device saved in an earlier run replaced by its copy; a new device has no such record. The first time a player's records are touched, the cache takes in
 // that player's files; when the player id changes, the cache holds the new player's files only

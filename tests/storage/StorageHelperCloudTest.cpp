@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CloudCase{"NewDevice", {}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StorageHelperCloudTest, ARecordSavedSinceTheFirstDownloadBeatsASecondOneUntilAcknowledged) {
+    StorageHelper::UpdateServerStorageData(Envelope({{"Power", Level(5)}}));
+    StorageHelper::Save("Power", Level(9));
+    StorageHelper::UpdateServerStorageData(Envelope({{"Power", Level(5)}}));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(9));
+    StorageHelper::OnUploadAnswered(true);   // the save's upload
+    StorageHelper::OnUploadAnswered(true);   // the second download's
+    StorageHelper::UpdateServerStorageData(Envelope({{"Power", Level(6)}}));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(6));
+}
+
 TEST_F(StorageHelperCloudTest, TheBookkeepingLivesBesideTheRecordsAndEmptiesOnAcknowledgement) {
     StorageHelper::Save("Power", Level(3));
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadFile(RecordPath("user1", ".unacknowledged"))),
