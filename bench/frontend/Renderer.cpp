@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "frontend/OffscreenFrame.h"
+#include "support/BoardInPlay.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -128,6 +129,21 @@ void BM_PuzzleBoardWithATitleThatChangesEveryFrame(benchmark::State& state) {
     }
 }
 
+// The board screen itself in play (its own components, a level whose twelve candidates fill the
+// tray, the cursor on a blank), as the game draws it.
+void BM_DrawTheBoardInPlayWithAFullTray(benchmark::State& state) {
+    Bench::BoardInPlay play;
+    if (!play.board) return state.SkipWithError(play.error.c_str());
+    Frontend::OffscreenFrame frame(750, 1334);
+    for (int i = 0; i < 3; ++i) frame.Render();
+    for (auto _ : state) {
+        frame.Renderer().Prepare(750, 1334);
+        frame.Renderer().Render();
+    }
+    state.counters["commands"] = static_cast<double>(frame.Renderer().CommandCount());
+    state.counters["tray"] = static_cast<double>(play.board->Board().Tray().size());
+}
+
 // Baseline: one opaque 750 x 1334 picture copied to the frame, nothing else.
 void BM_BaselineOneFullScreenCopy(benchmark::State& state) {
     DrawWhole(state, json::parse(R"({"name":"Bg","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
@@ -139,6 +155,7 @@ void BM_BaselineOneFullScreenCopy(benchmark::State& state) {
 BENCHMARK(BM_BaselineOneFullScreenCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawHome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPuzzleBoardFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTheBoardInPlayWithAFullTray)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuzzleBoardWithATitleThatChangesEveryFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedFrameOfThePuzzleBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,0 +1,185 @@
+// The board screen with its real template: what the cells, the tray, the cursor and the labels
+// show, the sounds of a tap, the win, and the notice of a question it cannot build.
+#include "ScreensTestSupport.h"
+
+#include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionMainTableDataItem.h"
+#include "data/TableHelper.h"
+#include "data/TableManager.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "game/GameUI.h"
+#include "game/MissionManager.h"
+#include "storage/StorageManager.h"
+
+namespace Quillfen::Test {
+namespace {
+
+// A board in one row: words[i] at column i.
+QuestionMainTableDataItem Row(int id, std::vector<std::string> words, std::vector<int> answer) {
+    QuestionMainTableDataItem row;
+    row.Id = id;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        row.Posx.push_back(static_cast<int>(i));
+        row.Posy.push_back(static_cast<int>(i % 2));
+    }
+    row.Word = std::move(words);
+    row.Answer = std::move(answer);
+    return row;
+}
+
+class GameUITest : public ScreensTest {
+protected:
+    GameUITest() {
+        TableHelper::InitTableConfigs();
+        TableHelper::LoadAllTablesSync();   // the global parameters: five wrong placements
+        TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{
+            Row(1, {"一", "二", "三", "四", "五"}, {1, 3, 4}), Row(2, {"甲", "乙"}, {0})});
+    }
+    static void StoreMission(const std::string& answers, int level = 1) {
+        StorageManager::SaveInLocalFile("user1", "Question",
+                                        R"({"CurrentLevel":)" + std::to_string(level) +
+                                            R"(,"AlterId":0,"AnswerStateDict":)" + answers + R"(,"AlterStateDict":{}})");
+    }
+    GameUI* OpenBoard() { return Open<GameUI>(UINameCode::GameUI); }
+    static void Tap(PieceItem* piece) {
+        ASSERT_NE(piece, nullptr);
+        ASSERT_TRUE(piece->Object().GetComponent<Engine::Button>()->Press());
+    }
+    static std::string Text(const UIBase& ui, std::string_view node) {
+        return ui.FindNode(node)->GetComponent<Engine::Label>()->Text();
+    }
+    // The visible layer of a cell: 0 plain, 1 blank, 2 right, 3 wrong.
+    static int Layer(const PieceItem& piece) {
+        for (int i = 0; i < 4; ++i)
+            if (piece.Object().Child(i)->ActiveSelf()) return i;
+        return -1;
+    }
+    static std::string Word(const PieceItem& piece) {
+        return piece.Object().Find("_wordTMP")->GetComponent<Engine::Label>()->Text();
+    }
+};
+
+TEST_F(GameUITest, ARestoredBoardShowsEachCellStateTheTrayTheCursorAndTheLabels) {
+    StoreMission(R"({"1":1,"3":4})");   // 二 right in its cell, 五 wrongly in 四's cell
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Text(*ui, "_titleLevelTMP"), "第1关");
+    EXPECT_EQ(Text(*ui, "_wrongCountTMP"), "错误 0/5");
+    EXPECT_FALSE(ui->FindNode("_bottomWithdrawBarGO")->ActiveSelf());
+    EXPECT_FALSE(ui->FindNode("_boardErrorGO")->ActiveSelf());
+
+    const std::vector<std::pair<int, std::string>> shown = {{0, "一"}, {2, "二"}, {0, "三"}, {3, "五"}, {1, ""}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Layer(*ui->CellItem(i)), shown[i].first) << "cell " << i;
+        EXPECT_EQ(Word(*ui->CellItem(i)), shown[i].second) << "cell " << i;
+        // Cell (x, y) sits at (76x + 51, 80y - 693) on the board.
+        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.x, 76.0f * i + 51);
+        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.y, 80.0f * (i % 2) - 693);
+    }
+    // Only 四's own candidate is left in the tray; the other eleven slots are hidden.
+    EXPECT_NE(ui->CandidateItem(3), nullptr);
+    EXPECT_EQ(ui->CandidateItem(1), nullptr);
+    EXPECT_EQ(ui->CandidateItem(4), nullptr);
+    int shownSlots = 0;
+    for (std::size_t i = 0; i < ui->FindNode("_candidateContainer")->ChildCount(); ++i)
+        shownSlots += ui->FindNode("_candidateContainer")->Child(i)->ActiveSelf();
+    EXPECT_EQ(shownSlots, 1);
+
+    Engine::SceneObject* cursor = ui->FindNode("_cursorRectTransform");
+    EXPECT_TRUE(cursor->ActiveSelf());
+    EXPECT_EQ(ui->Board().Cursor(), 4);
+    EXPECT_FLOAT_EQ(cursor->Rect().anchoredPosition.x, ui->CellItem(4)->Object().Rect().anchoredPosition.x);
+}
+
+TEST_F(GameUITest, ATapClicksThenSoundsRightOrWrongAndTheWrongCountShows) {
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    Tap(ui->CandidateItem(3));   // into the selected cell 1: wrong
+    Frames(3);
+    EXPECT_EQ(Text(*ui, "_wrongCountTMP"), "错误 1/5");
+    EXPECT_EQ(Layer(*ui->CellItem(1)), 3);
+    EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Click"), 1u);
+    EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Wrong"), 1u);
+    Tap(ui->CandidateItem(1));   // the right one into the same cell: the wrong one goes back
+    Frames(3);
+    EXPECT_EQ(Layer(*ui->CellItem(1)), 2);
+    EXPECT_NE(ui->CandidateItem(3), nullptr);
+    EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Right"), 1u);
+    EXPECT_EQ(MissionManager::Instance().AnswerStateDict().at("1"), 1);
+}
+
+TEST_F(GameUITest, TheLastRightCandidateReportsTheSecondsAndPassesTheLevel) {
+    StoreMission(R"({"1":1,"3":3})");
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    clock->AdvanceSeconds(42.5);
+    Tap(ui->CandidateItem(4));
+    Frames(3);
+    EXPECT_TRUE(log.Contains(R"("mission":1,"seconds":42)")) << log.Dump();
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 2);
+    EXPECT_TRUE(MissionManager::Instance().AnswerStateDict().empty());
+}
+
+TEST_F(GameUITest, ABoardRestoredWithEveryBlankRightIsWonOnOpening) {
+    StoreMission(R"({"0":0})", 2);
+    ASSERT_NE(OpenBoard(), nullptr);
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 3);
+    EXPECT_TRUE(log.Contains("eventId=MissionFinish")) << log.Dump();
+}
+
+TEST_F(GameUITest, AMissingQuestionShowsTheNoticeAndNoCellAndTheHomeButtonLeadsHome) {
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{Row(5, {"一"}, {0})});   // no row for level 1
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->FindNode("_boardErrorGO")->ActiveSelf());
+    EXPECT_EQ(ui->CellItem(0), nullptr);
+    EXPECT_FALSE(ui->FindNode("_cursorRectTransform")->ActiveSelf());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "no main question for level 1")) << log.Dump();
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 1);   // nothing is won by an empty board
+    ASSERT_TRUE(ui->PressButton(0));
+    Frames(3);
+    EXPECT_EQ(UIHelper::GetUI(UINameCode::GameUI), nullptr);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::HomeUI));
+}
+
+TEST_F(GameUITest, AMissingAlternativeIsLoggedAndTheLevelsOwnQuestionIsPlayed) {
+    StorageManager::SaveInLocalFile("user1", "Question",
+                                    R"({"CurrentLevel":2,"AlterId":4242,"AnswerStateDict":{},"AlterStateDict":{}})");
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "替换表格为空; alterId = 4242")) << log.Dump();
+    EXPECT_EQ(ui->Board().QuestionName(), "main:2");
+    EXPECT_NE(ui->CandidateItem(0), nullptr);
+}
+
+TEST_F(GameUITest, ReplacingTheQuestionRebuildsTheSameScreenOnTheAlternativeAndClosesTheOffer) {
+    TableManager::CacheTable(std::vector<QuestionAltTableDataItem>{[] {
+        QuestionAltTableDataItem alt;
+        alt.Id = 77;
+        alt.Posx = {0, 1, 2};
+        alt.Posy = {0, 0, 0};
+        alt.Word = {"天", "地", "人"};
+        alt.Answer = {0, 2};
+        return alt;
+    }()});
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        Tap(ui->CandidateItem(3));   // wrong into cell 1
+        Tap(ui->CellItem(1));        // and back
+    }
+    Frames(3);
+    ASSERT_TRUE(UIHelper::IsUIOpen(UINameCode::QuestionReplaceUI));
+    ASSERT_TRUE(UIHelper::GetUI(UINameCode::QuestionReplaceUI)->PressButton(1));
+    Frames(3);
+    EXPECT_EQ(UIHelper::GetUI(UINameCode::GameUI), ui);
+    EXPECT_EQ(UIHelper::GetUI(UINameCode::QuestionReplaceUI), nullptr);
+    EXPECT_EQ(ui->Board().QuestionName(), "alt:77");
+    EXPECT_EQ(Word(*ui->CellItem(1)), "地");
+    EXPECT_EQ(ui->CellItem(3), nullptr);   // the longer board's extra cells are hidden
+    EXPECT_FALSE(ui->FindNode("_chessPieceContainer")->Child(3)->ActiveSelf());
+}
+
+} // namespace
+} // namespace Quillfen::Test
