@@ -33,6 +33,7 @@ struct State {
     std::set<std::string> unacknowledged;              // saved here since the host acknowledged them (on disk too)
     std::set<std::string> carried;                     // beat a download: from an earlier run, or saved since one
     bool downloaded = false;                           // a cloud copy has been taken in this run
+    std::map<std::string, std::string> cloudBehind;    // the last download's texts this device's files beat
     std::map<std::string, std::uint64_t> saves;        // key -> saves in this run
     std::deque<PendingUpload> inFlight;                // oldest first, as the host answers them
     std::uint64_t answersToSkip = 0;                   // answers of uploads forgotten from inFlight
@@ -217,6 +218,7 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
     s.unreadable.clear();
     s.unacknowledged.clear();
     s.carried.clear();
+    s.cloudBehind.clear();
     s.downloaded = false;   // this player's own cloud copy is still to come
     OpenUserFolder();
     s.playerChange = true;
@@ -299,10 +301,13 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
         // device has joins it. A record saved in this run before its first download gives way, so
         // that a new device still takes the cloud's records over the defaults its managers made
         // while the host was slow.
+        s.cloudBehind.clear();
         for (const std::string& key : LocalStorageKeys::All()) {
             const bool deviceWins = s.carried.contains(key) && s.unacknowledged.contains(key);
+            const auto cloudText = s.data.find(key);
+            if (deviceWins && cloudText != s.data.end()) s.cloudBehind[key] = cloudText->second;
             // A file that cannot be taken leaves the cloud's text in place.
-            if (deviceWins || !s.data.contains(key)) RestoreFromFile(*s.userId, key);
+            if (deviceWins || cloudText == s.data.end()) RestoreFromFile(*s.userId, key);
         }
     }
     s.filledUser = s.userId;   // the cloud copy stands for this user's records
@@ -356,6 +361,8 @@ void StorageHelper::ReportUnreadable(const std::string& key, Origin origin, std:
     if (!HasUser(userId)) return;
     if (origin == Origin::File) {
         SetAsideLogged(*userId, key);
+        // A file that beat the cloud copy and turns out unreadable gives the cloud's text back.
+        if (auto behind = s.cloudBehind.extract(key)) s.data[key] = std::move(behind.mapped());
     } else {
         RestoreFromFile(*userId, key);   // this device's own record takes the bad one's place
     }

@@ -113,6 +113,15 @@ TEST_F(StorageHelperCloudTest, ARecordSavedSinceTheFirstDownloadBeatsASecondOneU
     EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(6));
 }
 
+TEST_F(StorageHelperCloudTest, AnUnacknowledgedFileThatDoesNotFitGivesTheCloudRecordBack) {
+    StorageHelper::Save("Power", Level(9));
+    WriteFile(RecordPath("user1", "Power"), R"({"CurrentLevel":"nine"})");
+    Restart();
+    StorageHelper::UpdateServerStorageData(Envelope({{"Power", Level(5)}}));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(5));
+    EXPECT_EQ(ReadFile(RecordPath("user1", "Power.unreadable-1")), R"({"CurrentLevel":"nine"})");
+}
+
 TEST_F(StorageHelperCloudTest, TheBookkeepingLivesBesideTheRecordsAndEmptiesOnAcknowledgement) {
     StorageHelper::Save("Power", Level(3));
     EXPECT_EQ(nlohmann::ordered_json::parse(ReadFile(RecordPath("user1", ".unacknowledged"))),
