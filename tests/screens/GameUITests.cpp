@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "foundation/TimerManager.h"
 #include "game/GameUI.h"
 #include "game/MissionManager.h"
 #include "storage/StorageManager.h"
@@ -31,6 +32,7 @@ QuestionMainTableDataItem Row(int id, std::vector<std::string> words, std::vecto
 class GameUITest : public ScreensTest {
 protected:
     GameUITest() {
+        TimerManager::Init();   // the result screen's power charge runs on the timers, as after login
         TableHelper::InitTableConfigs();
         TableHelper::LoadAllTablesSync();   // the global parameters: five wrong placements
         TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{
@@ -121,11 +123,15 @@ TEST_F(GameUITest, TheLastRightCandidateReportsTheSecondsAndPassesTheLevel) {
     EXPECT_TRUE(MissionManager::Instance().AnswerStateDict().empty());
 }
 
-TEST_F(GameUITest, ABoardRestoredWithEveryBlankRightIsWonOnOpening) {
+TEST_F(GameUITest, ABoardRestoredWithEveryBlankRightIsWonOnOpeningAndGivesWayToTheResult) {
     StoreMission(R"({"0":0})", 2);
-    ASSERT_NE(OpenBoard(), nullptr);
+    UIHelper::OpenUI(UINameCode::GameUI);
+    Frames(6);
     EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 3);
     EXPECT_TRUE(log.Contains("eventId=MissionFinish")) << log.Dump();
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI));
+    EXPECT_EQ(UIHelper::GetUI(UINameCode::GameUI), nullptr);   // destroyed once the result is open
+    EXPECT_EQ(Text(*UIHelper::GetUI(UINameCode::ResultUI), "_levelTMP"), "第2关");
 }
 
 TEST_F(GameUITest, AMissingQuestionShowsTheNoticeAndNoCellAndTheHomeButtonLeadsHome) {
