@@ -8,10 +8,12 @@
 #include "data/TableManager.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/GameUI.h"
 #include "game/MissionManager.h"
 #include "storage/StorageManager.h"
+#include "storage/StorageRecordStore.h"
 
 namespace Quillfen::Test {
 namespace {
@@ -32,7 +34,9 @@ QuestionMainTableDataItem Row(int id, std::vector<std::string> words, std::vecto
 class GameUITest : public ScreensTest {
 protected:
     GameUITest() {
-        TimerManager::Init();   // the result screen's power charge runs on the timers, as after login
+        // The result screen's power charge runs on the timers, as after login.
+        RecordStore::Install(std::make_shared<StorageRecordStore>());
+        TimerManager::Init();
         TableHelper::InitTableConfigs();
         TableHelper::LoadAllTablesSync();   // the global parameters: five wrong placements
         TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{
