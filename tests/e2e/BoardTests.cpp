@@ -201,7 +201,7 @@ TEST(Board, WithoutPowerForALevelTheStartButtonOpensThePowerScreenInstead) {
     EXPECT_TRUE(Has(run.err, "PowerGetUI")) << run.err;
 }
 
-TEST(Board, AProgramOnAPipePlaysLevelOneToAWinEachPlacementSavedAtOnce) {
+TEST(Board, AProgramOnAPipePlaysLevelOneToAWinAndOnThroughTheResultToLevelTwo) {
     TempDir data;
     PipePlayer player(data);
     player.Send(kToBoard + "press GameHelpUI 0\nframes 5\n");
@@ -219,13 +219,32 @@ TEST(Board, AProgramOnAPipePlaysLevelOneToAWinEachPlacementSavedAtOnce) {
 
     EXPECT_EQ(player.PlayToTheEnd(), blanks - 1);
     player.Send("frames 10\n");
-    const ProcessResult end = player.Finish();
-    EXPECT_EQ(end.exitCode, 0) << end.err;
-    EXPECT_TRUE(Has(end.err, "eventId=MissionFinish")) << end.err;
-
+    EXPECT_TRUE(Has(player.Screens(), "screen ResultUI 16 open"));
+    EXPECT_TRUE(player.Look().none);   // the board is gone once the result screen is open
     const auto mission = Record(data, "Question");
     EXPECT_EQ(mission["CurrentLevel"], 2);
     EXPECT_TRUE(mission["AnswerStateDict"].empty());
+
+    // The result screen's next button leads on to level 2, straight onto its board.
+    player.Send("press ResultUI 0\nframes 10\n");
+    const std::string screens = player.Screens();
+    EXPECT_FALSE(Has(screens, "ResultUI")) << screens;
+    EXPECT_FALSE(Has(screens, "GameHelpUI")) << screens;
+    const Board next = player.Look();
+    ASSERT_FALSE(next.none) << screens;
+    EXPECT_EQ(next.head.at("level"), "2");
+    EXPECT_EQ(next.head.at("question"), "main:2");
+    EXPECT_TRUE(next.Used().empty());
+    EXPECT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 10\n");
+    EXPECT_TRUE(Has(player.Screens(), "screen ResultUI 16 open"));
+
+    const ProcessResult end = player.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_TRUE(Has(end.err, "eventId=MissionFinish")) << end.err;
+    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], 3);
+    // Each won level was paid for by the result screen: 30 at the start, 3 a level.
+    EXPECT_EQ(Record(data, "Power")["Num"], 24);
 }
 
 TEST(Board, WrongTapsUpToTheLimitOfferTheReplacementWhichBringsAnAlternativeBoard) {
