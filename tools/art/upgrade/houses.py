@@ -350,7 +350,7 @@ def house_11():   # official mansion: red pillars, stone lions, flagpoles and a 
             + lantern(150, 144) + lantern(290, 144))
 
 
-def house_12():   # prince's palace: green glazed double eaves, red walls, white marble terrace
+def house_12():   # minister's mansion: green glazed double eaves, red walls, white marble terrace
     green, dgreen = "#3E9A6A", "#24704A"
     return (shadow(215)
             + '<path d="M40 266 L60 236 L380 236 L400 266 Z" fill="#F2EEE6"/>'
@@ -366,19 +366,20 @@ def house_12():   # prince's palace: green glazed double eaves, red walls, white
             + roof(220, 130, 360, 30, green, dgreen, curl=18, gid="r12a")
             + '<rect x="128" y="92" width="184" height="24" fill="#B8362B"/>'
             + roof(220, 94, 250, 44, green, dgreen, curl=18, ridge="#F3C04D", gid="r12b")
-            + plaque(220, 98, "王府", 70, "#2E6AB0", GOLD, 16)
+            + plaque(220, 98, "尚书府", 84, "#2E6AB0", GOLD, 16)
             + '<path d="M160 48 l-8 -10 M280 48 l8 -10" stroke="#24704A" stroke-width="6" stroke-linecap="round"/>'
             + '<path d="M196 266 L204 236 H236 L244 266 Z" fill="#E2DCD0"/>'
             + lion(100, 262) + lion(340, 262, -1) + pine(24, 264, 0.8) + pine(414, 264, 0.8))
 
 
-def house_13():   # royal garden: golden roofs, a pagoda on a hill, a lake and a marble bridge, clouds
-    gold, dgold = "#F7C33A", "#D08A1A"
+def house_13():   # garden granted by the throne: green glazed roofs (gold is the emperor's own), a pagoda on a
+    # hill, a lake and a marble bridge, clouds
+    glaze, dglaze = "#3E9A6A", "#24704A"
     return ('<ellipse cx="220" cy="286" rx="216" ry="12" fill="#6B4424" opacity="0.16"/>'
             + '<path d="M250 200 Q320 90 400 200 Z" fill="#9CCB84"/>'
             + '<g>' + "".join(f'<rect x="{330 - 14 + i * 2}" y="{160 - 26 * i}" width="{28 - i * 4}" height="22" fill="#B8362B"/>'
-                              + roof(330, 160 - 26 * i, 50 - i * 6, 10, gold, dgold, curl=8, gid=f"p{i}") for i in range(4)) + '</g>'
-            + '<path d="M330 66 V46" stroke="#D08A1A" stroke-width="4"/><circle cx="330" cy="44" r="5" fill="#F7C33A"/>'
+                              + roof(330, 160 - 26 * i, 50 - i * 6, 10, glaze, dglaze, curl=8, gid=f"p{i}") for i in range(4)) + '</g>'
+            + '<path d="M330 66 V46" stroke="#24704A" stroke-width="4"/><circle cx="330" cy="44" r="5" fill="#F3C04D"/>'
             + '<path d="M0 236 Q220 214 440 236 L440 292 L0 292 Z" fill="#8FCFE8"/>'
             + '<path d="M40 250 q14 -5 28 0 M360 262 q14 -5 28 0" stroke="#FFFFFF" stroke-width="3" fill="none"/>'
             + '<path d="M232 262 Q300 220 368 262" stroke="#F2EEE6" stroke-width="12" fill="none"/>'
@@ -389,10 +390,10 @@ def house_13():   # royal garden: golden roofs, a pagoda on a hill, a lake and a
             + door(140, 160, 40, 50, "#7A1E18", "#C8342A")
             + window(70, 152, 24, 40, "#2E6AB0", "#FFE7A8") + window(108, 152, 24, 40, "#2E6AB0", "#FFE7A8")
             + window(148, 152, 24, 40, "#2E6AB0", "#FFE7A8") + window(188, 152, 24, 40, "#2E6AB0", "#FFE7A8")
-            + roof(140, 132, 240, 28, gold, dgold, curl=20, gid="r13a")
+            + roof(140, 132, 240, 28, glaze, dglaze, curl=20, gid="r13a")
             + '<rect x="80" y="98" width="120" height="20" fill="#B8362B"/>'
-            + roof(140, 100, 170, 40, gold, dgold, curl=20, ridge="#FFE38A", gid="r13b")
-            + '<path d="M86 58 l-8 -10 M194 58 l8 -10" stroke="#D08A1A" stroke-width="6" stroke-linecap="round"/>'
+            + roof(140, 100, 170, 40, glaze, dglaze, curl=20, ridge="#FFE38A", gid="r13b")
+            + '<path d="M86 58 l-8 -10 M194 58 l8 -10" stroke="#24704A" stroke-width="6" stroke-linecap="round"/>'
             + lotus(300, 274) + lotus(400, 250) + lotus(60, 268)
             + cloud(60, 50, 0.9, "#FFFFFF") + cloud(250, 30, 0.7) + cloud(410, 110, 0.7)
             + willow(426, 230, 0.8) + blossom_tree(20, 226, 0.7))

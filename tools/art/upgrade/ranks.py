@@ -301,7 +301,7 @@ RANKS = {
     "rank_04": dict(plain("#3E8A8A", "#2A6666", "#FFFFFF", "#1E4E4E", hat_rujin("#1E2A30", jade="#7FD6B0"), p_brush(), 2,
                           GREEN, belt_color="#F3C04D"), hat_back=ribbons("#1E2A30")),
     "rank_05": plain("#D9493C", "#A8322A", "#FFE7A8", "#8E2A22", hat_jinshi(), p_golden_list(), 2, RED, belt_color="#F3C04D"),
-    "rank_06": office("#5E9E5A", "#437A40", "#2E5A2C", hat_wusha(34), p_abacus(), 2, GREEN,
+    "rank_06": office("#5E9E5A", "#437A40", "#2E5A2C", hat_wusha(34), p_brush(), 2, GREEN,
                       bird("#F3C04D", "#C8942A", "short"), ground="#2A4A3A", border="#C9A878"),
     "rank_07": office("#3F8C8C", "#2A6A6A", "#1E4E4E", hat_wusha(40), p_seal(), 2, GREEN,
                       bird("#9C6AC0", "#6E4A9A", "short", head="#4E8A5A"), ground="#24384A", border="#C9A878"),
