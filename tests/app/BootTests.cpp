@@ -130,8 +130,8 @@ TEST_F(Boot, TheLoadingLineShowsItsFourTextsInTurnEveryHalfSecondWhileTheHostIsS
         Frames(10, 0.05f);   // half a second
         seen.push_back(login->LoadingLabel()->Text());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"拼命加载中，请稍等", "拼命加载中，请稍等.", "拼命加载中，请稍等..",
-                                              "拼命加载中，请稍等...", "拼命加载中，请稍等"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"正在加载，请稍候", "正在加载，请稍候…", "正在加载，请稍候……",
+                                              "正在加载，请稍候……", "正在加载，请稍候"}));
     EXPECT_FALSE(log.Contains("[ZZ]SettingManager")) << "nothing past the wait while the host is silent";
 }
 
