@@ -19,6 +19,9 @@
 #include "host/KoSdkMgr.h"
 #include "host/RecordingHost.h"
 #include "screens/ResultUI.h"
+#include "screens/SimpleTipsItem.h"
+#include "screens/SimpleTipsUI.h"
+#include "engine/RichText.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
 
@@ -209,6 +212,21 @@ TEST_F(ResultUITest, OpeningPaysTheLevelPlaysWinAndBanksAndOffersTheMissionRedPa
     Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenMissionRp", R"({"type":10004,"msg":1})");
     Frames(1);
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
+}
+
+TEST_F(ResultUITest, GrantedPowerShowsATipWithThePowerIconAndTheAmount) {
+    Power(20);
+    PowerManager::Instance().IncreaseNum(5);
+    Frames(3);
+    auto* tips = dynamic_cast<SimpleTipsUI*>(UIHelper::GetUI(UINameCode::SimpleTipsUI));
+    ASSERT_NE(tips, nullptr) << log.Dump();
+    std::vector<SimpleTipsItem*> shown;
+    tips->Object().GetComponentsInChildren(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Text(), "<sprite=power> +5");
+    const auto runs = Engine::RichText::Parse(shown[0]->Text());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].sprite, "power");
 }
 
 TEST_F(ResultUITest, NoMissionRedPacketIsOfferedWhile99AreBanked) {
