@@ -3,6 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "foundation/TimerStorageData.h"
+#include "game/MissionStoData.h"
+#include "game/PowerStoData.h"
+#include "game/UpgradeStoData.h"
 #include "host/RedStoData.h"
 #include "storage/SettingStoData.h"
 #include "storage/StorageHelper.h"
@@ -26,12 +29,16 @@ void ReadEveryKind() {
     Read<TimerStorageData>("TimerStorageData");
     Read<SettingStoData>("Setting");
     Read<RedStoData>("RedSto");
+    Read<MissionStoData>("Question");
+    Read<PowerStoData>("Power");
+    Read<UpgradeStoData>("Upgrade");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr std::array<const char*, 4> keys{"", "TimerStorageData", "Setting", "RedSto"};
+    static constexpr std::array<const char*, 7> keys{"",       "TimerStorageData", "Setting", "RedSto",
+                                                     "Question", "Power",          "Upgrade"};
     Fuzz::FreshRun();
     const char* key = keys[Fuzz::Pick(data, size, keys.size())];
     std::string text(reinterpret_cast<const char*>(data), size);
