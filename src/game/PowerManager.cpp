@@ -36,7 +36,8 @@ PowerManager::PowerManager()
       _recoveryTime(GlobalParamManager::Instance().PowerRecoveryTime()),
       _recoveryLimit(GlobalParamManager::Instance().PowerRecoveryLimit()) {
     if (!RecoveryConfigured())
-        ZLog::E(TAG, "power_recovery_time=" + std::to_string(_recoveryTime) + " is below 1; power does not recover");
+        ZLog::E(TAG, "power_recovery_time=" + std::to_string(_recoveryTime) + ", power_recovery_num=" +
+                         std::to_string(_recoveryNum) + ": both must be at least 1; power does not recover");
     EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
         EventHandler::Of(this, &PowerManager::OnDownloadStorageEvent));
 }
@@ -104,9 +105,14 @@ void PowerManager::CheckAndStartRecoveryCooldown() {
         return;
     }
     _data.LastRecoveryTicks += n * period;   // |n × period| ≤ |elapsed|: stays between the record and now
-    for (std::int64_t i = 0; i < n && _data.Num < _recoveryLimit; ++i)
-        _data.Num = static_cast<std::int32_t>(std::min<std::int64_t>(
-            std::int64_t{_data.Num} + _recoveryNum, std::numeric_limits<std::int32_t>::max()));
+    if (n >= 1 && _data.Num < _recoveryLimit) {
+        // One step per period while below the limit, counted at once: a record from long ago
+        // may be billions of periods old.
+        const std::int64_t missing = std::int64_t{_recoveryLimit} - _data.Num;
+        const std::int64_t steps = std::min<std::int64_t>(n, (missing + _recoveryNum - 1) / _recoveryNum);
+        _data.Num = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{_data.Num} + steps * _recoveryNum,
+                                                                     std::numeric_limits<std::int32_t>::max()));
+    }
     TryStartRecoveryCooldown();
     SaveData();
 }

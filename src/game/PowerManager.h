@@ -55,7 +55,7 @@ private:
     void OnDownloadStorageEvent(const EventBase& e);
     void SetNum(std::int64_t num);
     void StopRecoveryCooldown();
-    bool RecoveryConfigured() const { return _recoveryTime >= 1; }
+    bool RecoveryConfigured() const { return _recoveryTime >= 1 && _recoveryNum >= 1; }
 
     std::string _stoKey;
     const std::int32_t _recoveryNum;

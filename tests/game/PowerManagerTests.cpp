@@ -303,11 +303,28 @@ TEST_F(PowerTest, AnotherPlayerWithoutARecordStartsFromTheDefault) {
     EXPECT_EQ(LocalFile(), Record(1, Now()));   // the first player's record stays his
 }
 
-TEST_F(PowerTest, ARecoveryTimeBelowOneIsLoggedAndNothingRecovers) {
-    auto& m = Make({.recoveryTime = 0, .limit = 5}, Record(1, Now() - Sec(1000)));
+namespace {
+class BadRecoveryTest : public PowerTest, public ::testing::WithParamInterface<Params> {};
+} // namespace
+
+TEST_P(BadRecoveryTest, ARecoveryTimeOrAmountBelowOneIsLoggedAndNothingRecoversNorHangs) {
+    auto& m = Make(GetParam(), Record(1, 0));   // a period start in year 1: billions of periods ago
     EXPECT_EQ(m.Data().Num, 1);
     EXPECT_FALSE(m.IsRecovering());
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "power_recovery_time=0"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "power_recovery_time=" + std::to_string(GetParam().recoveryTime)));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "both must be at least 1; power does not recover"));
     m.DecreaseNum(1);
     EXPECT_FALSE(m.IsRecovering());
+}
+
+INSTANTIATE_TEST_SUITE_P(Params, BadRecoveryTest,
+                         ::testing::Values(Params{.recoveryTime = 0, .limit = 5}, Params{.recoveryNum = 0, .limit = 5},
+                                           Params{.recoveryNum = -2, .limit = 5}));
+
+TEST_F(PowerTest, AYearOneRecordIsCreditedUpToTheLimitAtOnce) {
+    auto& m = Make({.recoveryTime = 1, .recoveryNum = 2, .limit = 9}, Record(0, 0));
+    EXPECT_EQ(m.Data().Num, 10);   // five steps of 2 from 0: the last one passes the limit
+    EXPECT_FALSE(m.IsRecovering());
+    EXPECT_LE(m.Data().LastRecoveryTicks, Now());
+    EXPECT_GT(m.Data().LastRecoveryTicks, Now() - Sec(1));
 }
