@@ -125,26 +125,19 @@ public:
     explicit PipePlayer(const TempDir& data) : _game(QUILLFEN_BINARY, Args(data)) {}
 
     void Send(const std::string& lines) { _game.Send(lines); }
-    // `dump board`, read up to the one-line `dump store` sent behind it.
-    Board Look() {
-        _game.Send("dump board\ndump store\n");
-        std::string answer;
-        while (std::optional<std::string> line = _game.ReadLine()) {
-            if (line->starts_with("{")) return ParseLastBoard(answer);
-            answer += *line + "\n";
-        }
-        ADD_FAILURE() << "the game stopped answering; so far:\n" << answer;
-        return {};
-    }
-    std::string Screens() {
-        _game.Send("dump screens\ndump store\n");
+    // The answer of a dump command, read up to the one-line `dump store` sent behind it.
+    std::string Ask(const std::string& dump) {
+        _game.Send(dump + "\ndump store\n");
         std::string answer;
         while (std::optional<std::string> line = _game.ReadLine()) {
             if (line->starts_with("{")) return answer;
             answer += *line + "\n";
         }
+        ADD_FAILURE() << "the game stopped answering " << dump << "; so far:\n" << answer;
         return answer;
     }
+    Board Look() { return ParseLastBoard(Ask("dump board")); }
+    std::string Screens() { return Ask("dump screens"); }
     // Fills every blank with its right candidate, as the cursor asks for them; the taps it made.
     int PlayToTheEnd() {
         int taps = 0;
