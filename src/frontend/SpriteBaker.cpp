@@ -20,7 +20,9 @@ SpriteBaker::~SpriteBaker() {
 
 const Sprite* SpriteBaker::Get(const std::string& path, int width, int height, int slice, int border) {
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return nullptr;
-    Key key{path, width, height, slice, border};
+    Key& key = _key;   // kept from call to call, so that looking up a known size allocates nothing
+    std::get<0>(key).assign(path);
+    std::get<1>(key) = width, std::get<2>(key) = height, std::get<3>(key) = slice, std::get<4>(key) = border;
     if (auto it = _baked.find(key); it != _baked.end()) {
         it->second.lastUsed = _frame;
         return it->second.sprite.texture ? &it->second.sprite : nullptr;

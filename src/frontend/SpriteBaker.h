@@ -38,6 +38,7 @@ private:
     SpriteCache& _sprites;
     std::map<Key, Entry> _baked;
     std::map<Key, std::uint64_t> _seen;   // sizes asked for, not yet baked
+    Key _key;                              // the last key looked up
     std::uint64_t _frame = 1;
 };
 

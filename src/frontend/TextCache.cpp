@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -101,17 +102,32 @@ TextCache::~TextCache() {
 }
 
 const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight) {
-    std::string key = label.text;
+    // The key is built in one string kept from call to call, so that a frame of known texts
+    // allocates nothing.
+    std::string& key = _key;
+    key.assign(label.text);
     key += '\x1f';
-    key += std::to_string(std::lround(label.fontSize * pixelsPerUnit * 4)) + ',' + std::to_string(std::lround(pixelsPerUnit * 1000)) + ',' +
-           std::to_string(std::lround(boxWidth)) + ',' + std::to_string(std::lround(boxHeight)) + ',' +
-           std::to_string(static_cast<int>(label.hAlign)) + std::to_string(static_cast<int>(label.vAlign)) +
-           (label.bold ? 'b' : '-') + (label.wrap ? 'w' : '-') + ',' + std::to_string(OutlinePixels(label, pixelsPerUnit));
+    auto number = [&key](long value, char after) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        key.append(digits, end);
+        if (after) key += after;
+    };
+    number(std::lround(label.fontSize * pixelsPerUnit * 4), ',');
+    number(std::lround(pixelsPerUnit * 1000), ',');
+    number(std::lround(boxWidth), ',');
+    number(std::lround(boxHeight), ',');
+    number(static_cast<int>(label.hAlign), 0);
+    number(static_cast<int>(label.vAlign), 0);
+    key += label.bold ? 'b' : '-';
+    key += label.wrap ? 'w' : '-';
+    key += ',';
+    number(OutlinePixels(label, pixelsPerUnit), 0);
     auto it = _entries.find(key);
     if (it == _entries.end()) {
         auto entry = std::make_unique<Entry>();
         entry->layout = Build(label, pixelsPerUnit, boxWidth, boxHeight, entry->textures);
-        it = _entries.emplace(std::move(key), std::move(entry)).first;
+        it = _entries.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = _frame;
     return it->second->layout;

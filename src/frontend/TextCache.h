@@ -60,6 +60,7 @@ private:
     FontLibrary& _fonts;
     SpriteCache& _sprites;
     std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
+    std::string _key;   // the last key looked up; its room is kept
     std::uint64_t _frame = 0;
 };
 
