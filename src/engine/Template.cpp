@@ -4,9 +4,11 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/EngineLog.h"
+#include "engine/GridView.h"
 #include "engine/Image.h"
 #include "engine/JsonDepth.h"
 #include "engine/Label.h"
+#include "engine/RectMask.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
 
@@ -125,6 +127,28 @@ void AddBuiltIns(FactoryMap& factories) {
         }
         c->autoPlay = Read<std::string>(s, "play", "");
         c->autoLoop = Read<bool>(s, "loop", false);
+        return c;
+    };
+    factories["RectMask"] = [](SceneObject& o, const json&) -> Component* { return o.AddComponent<RectMask>(); };
+    factories["GridView"] = [](SceneObject& o, const json& s) -> Component* {
+        Prefab cell;
+        if (auto it = s.find("cell"); it != s.end()) {
+            TemplateResult built = Template::FromJson(*it, o.Path() + " cell");
+            if (!built.prefab) throw std::invalid_argument(built.error);
+            cell = std::move(built.prefab);
+        }
+        if (!o.GetComponent<RectMask>()) o.AddComponent<RectMask>();
+        auto* c = o.AddComponent<GridView>();
+        c->columns = Read<int>(s, "columns", 1);
+        if (c->columns < 1) throw std::invalid_argument("\"columns\" must be at least 1");
+        c->cellSize = ReadVec2(s, "cellSize", c->cellSize);
+        c->spacing = ReadVec2(s, "spacing", c->spacing);
+        const Vec2 padding = ReadVec2(s, "padding", {0, 0});
+        c->paddingTop = padding.x;
+        c->paddingBottom = padding.y;
+        c->padLastRow = Read<bool>(s, "padLastRow", true);
+        c->wheelStep = Read<float>(s, "wheelStep", c->wheelStep);
+        c->SetCellTemplate(std::move(cell));
         return c;
     };
 }

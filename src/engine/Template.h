@@ -7,8 +7,9 @@
 //                     { "type": "Button", "arg": 1 },
 //                     { "type": "HomeUI" } ],
 //     "children": [ ... ] }
-// Component types are looked up in the registry: the engine registers Canvas, Image, Label, Button
-// and AnimationPlayer; the game registers its screens and items. The whole tree is built before any Awake runs.
+// Component types are looked up in the registry: the engine registers Canvas, Image, Label, Button,
+// AnimationPlayer, RectMask and GridView; the game registers its screens and items. The whole tree
+// is built before any Awake runs.
 #pragma once
 
 #include "engine/Prefab.h"

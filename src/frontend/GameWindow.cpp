@@ -173,6 +173,15 @@ void GameWindow::PumpEvents() {
             _pointers.push_back({Pointer::Phase::Move, PixelOfWindowPoint(static_cast<float>(event.motion.x),
                                                                           static_cast<float>(event.motion.y))});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const int turns = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            _pointers.push_back({Pointer::Phase::Wheel, PixelOfWindowPoint(static_cast<float>(x), static_cast<float>(y)),
+                                 static_cast<float>(turns)});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -204,6 +213,7 @@ void GameWindow::HandleInput() {
         case Pointer::Phase::Down: _input.Down(p.pixel); break;
         case Pointer::Phase::Move: _input.Move(p.pixel); break;
         case Pointer::Phase::Up: _input.Up(p.pixel); break;
+        case Pointer::Phase::Wheel: _input.Wheel(p.pixel, p.notches); break;
         }
     }
     _pointers.clear();

@@ -41,8 +41,9 @@ public:
 
 private:
     struct Pointer {
-        enum class Phase { Down, Move, Up } phase;
+        enum class Phase { Down, Move, Up, Wheel } phase;
         Engine::Vec2 pixel;
+        float notches = 0;   // wheel turns, positive away from the player
     };
     void PumpEvents();
     void HandleInput();

@@ -52,12 +52,23 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer)
 bool UiRenderer::Prepare(int width, int height) {
     _commands.clear();
     _vertices.clear();
+    PixelRect clipped{};   // the clip of the commands collected last
+    auto clipTo = [&](const PixelRect& r, bool always) {
+        if (!always && r.x == clipped.x && r.y == clipped.y && r.w == clipped.w && r.h == clipped.h) return;
+        clipped = r;
+        Command clip;
+        clip.kind = Kind::Clip;
+        clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+        _commands.push_back(clip);
+    };
     UiTraversal::Walk(
         width, height,
         [&](const VisitedObject& v) {
             const auto* image = v.object.GetComponent<Engine::Image>();
             const auto* label = v.object.GetComponent<Engine::Label>();
             if (!(image && image->Enabled()) && !(label && label->Enabled())) return;
+            if (v.clip.w <= 0 || v.clip.h <= 0) return;   // masked away entirely
+            clipTo(v.clip, false);
             const Engine::Rect rect = Engine::Layout::CanvasRect(v.object);
             if (image && image->Enabled()) AddImage(*image, rect, v.pixelFromCanvas);
             if (label && label->Enabled()) {
@@ -65,13 +76,7 @@ bool UiRenderer::Prepare(int width, int height) {
                 AddLabel(*label, rect, v.pixelFromCanvas, v.viewport.Scale(), v.viewport.Scale() * std::abs(scale.y));
             }
         },
-        [&](const Engine::Canvas&, const Viewport& viewport) {
-            const PixelRect r = viewport.CanvasPixels();
-            Command clip;
-            clip.kind = Kind::Clip;
-            clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
-            _commands.push_back(clip);
-        });
+        [&](const Engine::Canvas&, const Viewport& viewport) { clipTo(viewport.CanvasPixels(), true); });
     _texts.EndFrame();
     if (_baker) _baker->EndFrame();
     if (!_rendered || _commands.size() != _lastRendered.size() || _vertices.size() != _lastVertices.size()) return true;

@@ -1,6 +1,7 @@
 // Draws the scene's canvases on an SDL renderer: images (sprite or plain colour, tint, nine-slice,
 // preserved aspect, horizontal/vertical/radial fill), labels (rich text through TextCache), each
-// with the rotations and press scales of its parents, clipped to its canvas and letterboxed.
+// with the rotations and press scales of its parents, clipped to its canvas and to the RectMasks
+// above it, and letterboxed.
 // A frame is first collected as a list of draw commands; an unchanged list needs no redraw.
 #pragma once
 

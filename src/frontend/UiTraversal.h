@@ -1,6 +1,7 @@
 // Walks the drawable scene in drawing order: canvases by sort order (then by age), and below
 // each canvas its active objects depth first, a parent before its children. Drawing and hit
-// testing both use it, so what is seen on top is what takes the press.
+// testing both use it, so what is seen on top is what takes the press, and what a RectMask
+// clips away neither shows nor takes presses.
 #pragma once
 
 #include "frontend/Affine.h"
@@ -19,6 +20,7 @@ struct VisitedObject {
     const Engine::SceneObject& object;
     const Viewport& viewport;   // of the object's canvas
     Affine pixelFromCanvas;     // the object's unrotated canvas coordinates to output pixels
+    PixelRect clip;             // the output pixels it may cover: its canvas within every mask above it
 };
 
 class UiTraversal {
