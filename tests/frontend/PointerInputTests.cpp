@@ -1,7 +1,15 @@
 #include "FrontendTest.h"
 
+#include "data/TableHelper.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Layout.h"
+#include "engine/Resources.h"
 #include "frontend/PointerInput.h"
+#include "game/GameUI.h"
+#include "game/MissionManager.h"
+#include "screens/ScreenTypes.h"
+#include "ui/UIHelper.h"
 
 #include <vector>
 
@@ -95,6 +103,31 @@ TEST_F(PointerInputTest, AButtonDestroyedWhileHeldIsForgotten) {
     input.Up({475, 667});
     EXPECT_TRUE(pressed.empty());
     EXPECT_EQ(input.HeldButton(), nullptr);
+}
+
+// The shipped board in play: a press on any cell or tray candidate reaches that piece's button,
+// through its layers and past the cursor drawn over the cells.
+TEST_F(FrontendTest, EveryCellAndCandidateOfTheBoardInPlayTakesAPress) {
+    Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
+    ScreenTypes::RegisterAll();
+    UIHelper::InitUIConfigs();
+    TableHelper::InitTableConfigs();
+    TableHelper::LoadAllTablesSync();
+    UIHelper::OpenUI(UINameCode::GameUI);
+    Frames(3);
+    auto* ui = dynamic_cast<GameUI*>(UIHelper::GetUI(UINameCode::GameUI));
+    ASSERT_NE(ui, nullptr);
+    // Whether a press on the piece's centre reaches its own button.
+    auto takesPress = [](const PieceItem* piece) {
+        const Vec2 at = Engine::Layout::ToCanvas(piece->Object(), {0, 0});
+        const auto* target = Frontend::PointerInput::TargetAt(750, 1334, {at.x, 1334 - at.y});
+        return Frontend::PointerInput::ButtonOf(target) == piece->Object().GetComponent<Engine::Button>();
+    };
+    for (std::size_t i = 0; i < ui->Board().Cells().size(); ++i)
+        EXPECT_TRUE(takesPress(ui->CellItem(static_cast<int>(i)))) << "cell " << i;
+    for (const BoardPiece& c : ui->Board().Tray())
+        EXPECT_TRUE(takesPress(ui->CandidateItem(c.TargetIndex))) << "candidate " << c.TargetIndex;
+    EXPECT_GE(ui->Board().Tray().size(), 2u);
 }
 
 } // namespace
