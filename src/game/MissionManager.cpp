@@ -104,11 +104,20 @@ const QuestionAltTableDataItem* DrawOne(const std::vector<const QuestionAltTable
 
 bool MissionManager::ResetToAlterQuestion() {
     std::vector<const QuestionAltTableDataItem*> all, kept;
-    if (TableManager::IsTableLoaded<QuestionAltTableDataItem>())
-        for (const QuestionAltTableDataItem& row : TableManager::GetTableDict<QuestionAltTableDataItem>()) {
+    if (TableManager::IsTableLoaded<QuestionAltTableDataItem>()) {
+        // A replacement is as hard as the board it replaces: the tables tie a difficulty band to the
+        // number of idioms a board crosses. Without a row of that band, any alternative will do.
+        const QuestionMainTableDataItem* main = GetMainQuestionTableDataItemByLevel(_data.CurrentLevel);
+        const std::size_t band = main ? main->Idiom.size() : 0;
+        auto ofBand = [band](const QuestionAltTableDataItem& row) { return band == 0 || row.Idiom.size() == band; };
+        const auto& rows = TableManager::GetTableDict<QuestionAltTableDataItem>();
+        const bool bandHasRows = std::any_of(rows.begin(), rows.end(), ofBand);
+        for (const QuestionAltTableDataItem& row : rows) {
+            if (bandHasRows && !ofBand(row)) continue;
             all.push_back(&row);
             if (!_data.AlterStateDict.contains(std::to_string(row.Id))) kept.push_back(&row);
         }
+    }
     ZLog::D(TAG, "[ResetToAlterQuestion] 剩余可用" + std::to_string(kept.size()));
     const QuestionAltTableDataItem* drawn = nullptr;
     if (!kept.empty()) {

@@ -178,6 +178,37 @@ TEST_F(MissionManagerTest, TheDrawTakesTheRowWithTheLargestNumberAmongThoseNotYe
     EXPECT_EQ(random->drawn(), 2u);   // one number per row left
 }
 
+TEST_F(MissionManagerTest, AReplacementCrossesAsManyIdiomsAsTheBoardItReplaces) {
+    auto crossing = [](auto row, int idioms) {
+        row.Idiom.assign(static_cast<std::size_t>(idioms), "一二三四");
+        return row;
+    };
+    MainQuestions({crossing(Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一"}, {0}), 2),
+                   crossing(Quillfen::Test::Question<QuestionMainTableDataItem>(2, {"一"}, {0}), 3),
+                   crossing(Quillfen::Test::Question<QuestionMainTableDataItem>(3, {"一"}, {0}), 4)});
+    AltQuestions({crossing(Quillfen::Test::Question<QuestionAltTableDataItem>(11, {"一"}, {0}), 2),
+                  crossing(Quillfen::Test::Question<QuestionAltTableDataItem>(12, {"一"}, {0}), 3),
+                  crossing(Quillfen::Test::Question<QuestionAltTableDataItem>(13, {"一"}, {0}), 3)});
+    StoreMissionRecord(R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    std::set<int> drawn;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(m.ResetToAlterQuestion());
+        drawn.insert(m.AlterId());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{12, 13}));   // the two-idiom board never replaces a three-idiom one
+    EXPECT_EQ(log.Count("[ResetToAlterQuestion] 剩余可用2"), 1u);
+
+    // A band the alternative table lacks falls back to every alternative.
+    m.PassLevel();
+    drawn.clear();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(m.ResetToAlterQuestion());
+        drawn.insert(m.AlterId());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{11, 12, 13}));
+}
+
 TEST_F(MissionManagerTest, WithNoAlternativesTheBoardInPlayStaysWhole) {
     SomeMainQuestions(3);
     StoreMissionRecord(R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{"1":1},"AlterStateDict":{}})");
