@@ -46,6 +46,7 @@ std::vector<TextRun> RichText::Parse(std::string_view source) {
         const std::string_view tag = source.substr(i + 1, close - i - 1);
         bool known = true;
         if (tag.starts_with("color=") || tag.starts_with("#")) {
+            // "<#RRGGBB>" is the short form of "<color=#RRGGBB>"; both close with "</color>".
             if (auto c = ParseColor(tag.starts_with("#") ? tag : tag.substr(6))) {
                 flush();
                 colors.push_back(*c);
@@ -74,13 +75,18 @@ std::vector<TextRun> RichText::Parse(std::string_view source) {
         } else if (tag == "/b" && bold > 0) {
             flush();
             --bold;
-        } else if (tag.starts_with("sprite name=") || tag.starts_with("sprite=")) {
+        } else if (tag.starts_with("sprite name=") || (tag.starts_with("sprite=") && tag.size() > 7)) {
             flush();
             TextRun run;
             std::string_view name = tag.substr(tag.starts_with("sprite=") ? 7 : 12);
             if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
                 name = name.substr(1, name.size() - 2);
-            run.sprite = std::string(name);
+            int index = 0;
+            auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+            if (ec == std::errc() && ptr == name.data() + name.size() && index >= 0 && name.front() != '-')
+                run.spriteIndex = index;
+            else
+                run.sprite = std::string(name);
             if (!sizes.empty()) run.size = sizes.back();
             runs.push_back(std::move(run));
         } else {

@@ -1,6 +1,6 @@
-// The small rich-text markup of labels: <color=#RRGGBB[AA]>…</color> (or short <#RRGGBB>…</color>),
-// <size=N>…</size>, <b>…</b> and <sprite name=NAME> (or <sprite=NAME>). Unknown tags are kept as
-// plain text, so bad markup stays readable.
+// The small rich-text markup of labels: <color=#RRGGBB[AA]>…</color> (or <#RRGGBB>…</color>),
+// <size=N>…</size>, <b>…</b>, <sprite name=NAME> or <sprite=NAME>, and <sprite=N> for the N-th
+// sprite of the label's sprite set. Unknown tags are kept as plain text, so bad markup stays readable.
 #pragma once
 
 #include "engine/Math.h"
@@ -18,6 +18,7 @@ struct TextRun {
     std::optional<float> size;        // none: the label's size
     bool bold = false;
     std::string sprite;               // the sprite name of a <sprite> tag
+    std::optional<int> spriteIndex;   // <sprite=N>: an index into the label's sprite set instead
 };
 
 class RichText {

@@ -105,6 +105,7 @@ void AddBuiltIns(FactoryMap& factories) {
         c->wrap = Read<bool>(s, "wrap", true);
         c->outline = Read<float>(s, "outline", 0);
         c->outlineColor = ReadColor(s, "outlineColor", c->outlineColor);
+        c->spriteSet = Read<std::vector<std::string>>(s, "spriteSet", {});
         return c;
     };
     factories["Button"] = [](SceneObject& o, const json& s) -> Component* {

@@ -40,6 +40,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return t * (2 - t);
     case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: {
         const float u = t - 1;
         return u * u * u + 1;

@@ -16,7 +16,7 @@ namespace Quillfen::Engine {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBack };
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutSine, OutBack };
 enum class PathType { Linear, CatmullRom, Bezier };
 
 float Evaluate(Ease ease, float t);

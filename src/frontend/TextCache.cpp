@@ -123,6 +123,7 @@ const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit
     key += label.wrap ? 'w' : '-';
     key += ',';
     number(OutlinePixels(label, pixelsPerUnit), 0);
+    for (const std::string& sprite : label.spriteSet) (key += '\x1e') += sprite;   // <sprite=N> depends on the set
     auto it = _entries.find(key);
     if (it == _entries.end()) {
         auto entry = std::make_unique<Entry>();
@@ -161,9 +162,11 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
         });
         const std::size_t index = static_cast<std::size_t>(same - styles.begin());
         if (same == styles.end()) styles.push_back(style);
-        if (!run.sprite.empty()) {
+        if (run.spriteIndex || !run.sprite.empty()) {
+            const std::string* name = label.SpriteOf(run);
+            if (!name) continue;   // an index past the label's sprite set draws nothing
             Atom atom;
-            atom.sprite = SpriteCache::PathOfTag(run.sprite);
+            atom.sprite = SpriteCache::PathOfTag(*name);
             atom.style = index;
             atoms.push_back(std::move(atom));
         } else {

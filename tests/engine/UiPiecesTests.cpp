@@ -162,6 +162,30 @@ TEST(RichTextParse, TakesTheShortColourAndSpriteTagsOfTheGamesTexts) {
     EXPECT_FALSE(runs[3].color);
 }
 
+// "<sprite=3>" picks an icon of the label's sprite set by index (the coin rain's icons).
+TEST(RichTextParse, ASpriteIndexPicksFromTheLabelsSpriteSet) {
+    auto runs = RichText::Parse("<sprite=power><sprite=3><sprite=-1><sprite=>");
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_FALSE(runs[0].spriteIndex);
+    EXPECT_EQ(runs[1].spriteIndex, 3);
+    EXPECT_TRUE(runs[1].sprite.empty());
+    EXPECT_EQ(runs[2].sprite, "-1") << "not an index: a name";
+    EXPECT_EQ(runs[3].text, "<sprite=>") << "no name: kept as text";
+
+    Label label;
+    label.spriteSet = {"rp", "dp", "cash", "power"};
+    EXPECT_EQ(*label.SpriteOf(runs[1]), "power");
+    EXPECT_EQ(*label.SpriteOf(runs[0]), "power");
+    EXPECT_EQ(label.SpriteOf(runs[3]), nullptr);
+    TextRun past;
+    past.spriteIndex = 4;
+    EXPECT_EQ(label.SpriteOf(past), nullptr) << "an index past the set draws nothing";
+}
+
+TEST(TweenEasing, CubicEaseInIsTheCubeOfTheTime) {
+    for (float t : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) EXPECT_FLOAT_EQ(Evaluate(Ease::InCubic, t), t * t * t) << t;
+}
+
 TEST_F(UiTest, TweensReachTheirTargetAndAKilledOneNeverCompletes) {
     float value = -1;
     int completions = 0;
