@@ -4,10 +4,16 @@
 #include "game/GameUI.h"
 #include "game/PieceItem.h"
 #include "screens/AgreementUI.h"
+#include "screens/BezierRainCoinPool.h"
+#include "screens/BezierRainUI.h"
+#include "screens/ClickEffectItem.h"
 #include "screens/FakeVideoAdUI.h"
 #include "screens/GameHelpUI.h"
 #include "screens/GlobalClickEffectUI.h"
 #include "screens/HomeUI.h"
+#include "screens/PowerBar.h"
+#include "screens/PowerGetUI.h"
+#include "screens/PowerTipUI.h"
 #include "screens/QuestionReplaceUI.h"
 #include "screens/RankUI.h"
 #include "screens/ResultUI.h"
@@ -15,27 +21,66 @@
 #include "screens/SimpleHelpUI.h"
 #include "screens/SimpleTipsItem.h"
 #include "screens/SimpleTipsUI.h"
+#include "screens/TrickButtonBreath.h"
+#include "screens/TrickDelayShow.h"
+
+#include <stdexcept>
 
 namespace Quillfen {
 
+namespace {
+
+// An item component that reads nothing from its template entry.
+template <class T>
+void RegisterItem(const char* type) {
+    Engine::ComponentRegistry::Register(type, [](Engine::SceneObject& object, const nlohmann::json&) {
+        return static_cast<Engine::Component*>(object.AddComponent<T>());
+    });
+}
+
+// A pool of scene objects whose template entry carries the copied node as "_prefab".
+template <class TPool>
+void RegisterPool(const char* type) {
+    Engine::ComponentRegistry::Register(type, [type](Engine::SceneObject& object, const nlohmann::json& settings) {
+        auto it = settings.find("_prefab");
+        if (it == settings.end()) throw std::invalid_argument(std::string(type) + " needs \"_prefab\", the node it copies");
+        Engine::TemplateResult item = Engine::Template::FromJson(*it, std::string(type) + "/_prefab");
+        if (!item.prefab) throw std::invalid_argument(std::string(type) + " \"_prefab\": " + item.error);
+        TPool* pool = object.AddComponent<TPool>();
+        pool->SetPrefab(std::move(item.prefab));
+        return static_cast<Engine::Component*>(pool);
+    });
+}
+
+} // namespace
+
 void ScreenTypes::RegisterAll() {
     UIBase::Register<AgreementUI>("AgreementUI");
+    UIBase::Register<BezierRainUI>("BezierRainUI");
     UIBase::Register<FakeVideoAdUI>("FakeVideoAdUI");
     UIBase::Register<GameHelpUI>("GameHelpUI");
     UIBase::Register<GameUI>("GameUI");
     UIBase::Register<GlobalClickEffectUI>("GlobalClickEffectUI");
     UIBase::Register<HomeUI>("HomeUI");
+    UIBase::Register<PowerGetUI>("PowerGetUI");
+    UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
     UIBase::Register<RankUI>("RankUI");
     UIBase::Register<ResultUI>("ResultUI");
     UIBase::Register<SettingUI>("SettingUI");
     UIBase::Register<SimpleHelpUI>("SimpleHelpUI");
     UIBase::Register<SimpleTipsUI>("SimpleTipsUI");
-    Engine::ComponentRegistry::Register("PieceItem", [](Engine::SceneObject& object, const nlohmann::json&) {
-        return static_cast<Engine::Component*>(object.AddComponent<PieceItem>());
-    });
-    Engine::ComponentRegistry::Register("SimpleTipsItem", [](Engine::SceneObject& object, const nlohmann::json&) {
-        return static_cast<Engine::Component*>(object.AddComponent<SimpleTipsItem>());
+    RegisterItem<BezierRainCoin>("BezierRainCoin");
+    RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");
+    RegisterItem<ClickEffectItem>("ClickEffectItem");
+    RegisterItem<PieceItem>("PieceItem");
+    RegisterItem<PowerBar>("PowerBar");
+    RegisterItem<SimpleTipsItem>("SimpleTipsItem");
+    RegisterItem<TrickButtonBreath>("TrickButtonBreath");
+    Engine::ComponentRegistry::Register("TrickDelayShow", [](Engine::SceneObject& object, const nlohmann::json& settings) {
+        TrickDelayShow* trick = object.AddComponent<TrickDelayShow>();
+        trick->ReadSettings(settings);
+        return static_cast<Engine::Component*>(trick);
     });
 }
 

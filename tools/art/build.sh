@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Turns the SVG sprites of tools/art/sprites into the PNGs the game loads from resources/Sprites
-# and the desktop icon, and the drawings of tools/art/upgrade into resources/Sprite/Upgrade (main,
-# card and animation bones) with the animation templates of resources/DragonPrefab/Upgrade.
+# (the reward icons of tools/art/coins beside them) and the desktop icon, and the drawings of
+# tools/art/upgrade into resources/Sprite/Upgrade (main, card and animation bones) with the
+# animation templates of resources/DragonPrefab/Upgrade.
 # The PNGs are committed, so a build needs no rsvg-convert; run this after editing an SVG or a
 # drawing of tools/art/upgrade.
 set -euo pipefail
@@ -13,6 +14,10 @@ for svg in sprites/*.svg; do
   rsvg-convert "$svg" -o "$out/$name.png"
 done
 mv "$out/icon.png" ../../resources/Sprites/icon.png
+# Reward icons, named as rich-text sprites: <sprite=power> is Sprites/power.png.
+for svg in coins/*.svg; do
+  rsvg-convert "$svg" -o "../../resources/Sprites/$(basename "$svg" .svg).png"
+done
 # The desktop menu's icon at the sizes icon themes look for; installed from packaging/icons.
 for size in 16 22 24 32 48 64 128 256; do
   dir=../../packaging/icons/hicolor/${size}x${size}/apps

@@ -1,0 +1,61 @@
+#include "screens/PowerGetUI.h"
+
+#include "data/GlobalParamManager.h"
+#include "engine/Ref.h"
+#include "game/PowerManager.h"
+#include "host/KoSdkMgr.h"
+#include "screens/PowerBar.h"
+#include "ui/CoinType.h"
+#include "ui/UIHelper.h"
+
+#include <string>
+
+namespace Quillfen {
+
+void PowerGetUI::OnUIAwake() {
+    _numTMP = FindNodeComponent<Engine::Label>("_numTMP");
+    _buttonReceiveRT = FindNode("_buttonReceiveRT");
+    if (_numTMP) _numTMP->SetText(std::to_string(GlobalParamManager::Instance().PowerVideoNum()));
+}
+
+void PowerGetUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    switch (arg) {
+    case 1: {
+        // The host may answer after the dialog has gone; the reward then still comes.
+        Engine::Ref<PowerGetUI> self(this);
+        KoSdkMgr::OpenVideoAd([self] {
+            if (self)
+                self->OnVideoFinish();
+            else
+                GrantVideoPower(nullptr);
+        });
+        break;
+    }
+    case 0:
+    case 2: DestroySelf(); break;
+    default: break;
+    }
+}
+
+bool PowerGetUI::OnBackKey() {
+    OnButtonClickEvent(0);   // the close button's code
+    return true;
+}
+
+void PowerGetUI::OnVideoFinish() {
+    GrantVideoPower(_buttonReceiveRT);
+    DestroySelf();   // the coin rain carries on without the dialog
+}
+
+void PowerGetUI::GrantVideoPower(const Engine::SceneObject* from) {
+    auto grant = [] { PowerManager::Instance().IncreaseNum(GlobalParamManager::Instance().PowerVideoNum()); };
+    PowerBar* bar = PowerBar::Instance();
+    if (!bar || !from) {
+        grant();
+        return;
+    }
+    UIHelper::PlayBezierRain(CoinType::power, RainCoinNum, *from, bar->Object(), grant);
+}
+
+} // namespace Quillfen

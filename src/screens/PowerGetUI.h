@@ -1,0 +1,31 @@
+// The dialog that tops power up: it offers PowerVideoNum for a rewarded video (button 1); 0 and 2
+// close it. A watched video flies 15 power icons from the receive button to the power bar and
+// adds the power when they land, or adds it at once when no bar is on screen.
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+#include "ui/UIBase.h"
+
+namespace Quillfen {
+
+class PowerGetUI : public UIBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[PowerGetUI]";
+    static constexpr int RainCoinNum = 15;
+
+    // The reward of a watched video. from is where the icons start; null (the dialog is gone)
+    // adds the power at once, as without a bar.
+    static void GrantVideoPower(const Engine::SceneObject* from);
+
+    void OnUIAwake() override;
+    void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
+    void OnVideoFinish();
+
+private:
+    Engine::Label* _numTMP = nullptr;
+    Engine::SceneObject* _buttonReceiveRT = nullptr;
+};
+
+} // namespace Quillfen
