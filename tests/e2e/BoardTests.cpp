@@ -191,7 +191,7 @@ TEST(Board, WithoutPowerForALevelTheStartButtonOpensThePowerScreenInstead) {
     auto run = Play(data, kToBoard + "dump screens\n");
     EXPECT_FALSE(Has(run.out, "GameUI")) << run.out;
     EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open")) << run.out;
-    EXPECT_TRUE(Has(run.err, "PowerGetUI")) << run.err;
+    EXPECT_TRUE(Has(run.out, "screen PowerGetUI 14 open")) << run.out;
 }
 
 TEST(Board, AProgramOnAPipePlaysLevelOneToAWinAndOnThroughTheResultToLevelTwo) {
