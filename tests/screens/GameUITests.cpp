@@ -12,8 +12,12 @@
 #include "foundation/TimerManager.h"
 #include "game/GameUI.h"
 #include "game/MissionManager.h"
+#include "runner/BoardCommands.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace Quillfen::Test {
 namespace {
@@ -96,6 +100,29 @@ TEST_F(GameUITest, ARestoredBoardShowsEachCellStateTheTrayTheCursorAndTheLabels)
     EXPECT_TRUE(cursor->ActiveSelf());
     EXPECT_EQ(ui->Board().Cursor(), 4);
     EXPECT_FLOAT_EQ(cursor->Rect().anchoredPosition.x, ui->CellItem(4)->Object().Rect().anchoredPosition.x);
+}
+
+TEST_F(GameUITest, TheDriversDumpOfTheBoardNamesEveryCellAndSlotAsTheyStand) {
+    StoreMission(R"({"1":1,"3":4})");
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    std::ostringstream out;
+    Runner::BoardCommands::DumpBoard(ui, out);
+    std::string tray;   // the tray's order is drawn at random: its lines are checked apart
+    std::istringstream lines(out.str());
+    std::string head, line, cells;
+    std::getline(lines, head);
+    while (std::getline(lines, line)) (line.starts_with("tray") ? tray : cells) += line + "\n";
+    EXPECT_EQ(head, "board level=1 question=main:1 wrong=0 cursor=4");
+    EXPECT_EQ(cells, "cell 0 0 0 一 fixed\ncell 1 1 1 二 right\ncell 2 2 0 三 fixed\ncell 3 3 1 五 wrong\n"
+                     "cell 4 4 0 五 blank\n");
+    for (const char* slot : {" 1 二 used\n", " 3 四 shown\n", " 4 五 used\n"})
+        EXPECT_NE(tray.find(slot), std::string::npos) << slot << " in\n" << tray;
+    EXPECT_EQ(std::count(tray.begin(), tray.end(), '\n'), 3);
+
+    std::ostringstream none;
+    Runner::BoardCommands::DumpBoard(nullptr, none);
+    EXPECT_EQ(none.str(), "board none\n");
 }
 
 TEST_F(GameUITest, ATapClicksThenSoundsRightOrWrongAndTheWrongCountShows) {
