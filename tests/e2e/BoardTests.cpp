@@ -312,6 +312,34 @@ TEST(Board, AHalfDoneBoardOpensTheSameInTheNextRun) {
     EXPECT_EQ(again.head.at("question"), half.head.at("question"));
 }
 
+TEST(Board, ACandidateTakenBackAndPutIntoAnotherCellIsNotShownAgainWhenTheFirstCellIsFilled) {
+    TempDir data;
+    StoreMission(data, 40);   // four blanks in the shipped tables
+    const Board fresh = ParseLastBoard(Play(data, kToBoard + "dump board\n").out);
+    ASSERT_GE(fresh.tray.size(), 3u);
+    // b wrongly into A, taken back, b wrongly into C, then another candidate x into A.
+    const int a = std::stoi(fresh.Cursor());
+    int b = -1, c = -1, x = -1;
+    for (const Slot& s : fresh.tray)
+        if (s.home != a && b < 0) b = s.home;
+    for (const Slot& s : fresh.tray)
+        if (s.home != a && s.home != b && c < 0) c = s.home;
+    for (const Slot& s : fresh.tray)
+        if (s.home != b && x < 0) x = s.home;
+    ASSERT_TRUE(fresh.cells.at(b).word != fresh.cells.at(a).word && fresh.cells.at(b).word != fresh.cells.at(c).word)
+        << fresh.States();
+    const auto tap = [](const char* what, int i) { return std::string(what) + " " + std::to_string(i) + "\n"; };
+    auto run = Play(data, kToBoard + tap("tap-cell", a) + tap("tap-candidate", b) + tap("tap-cell", a) +
+                              tap("tap-cell", c) + tap("tap-candidate", b) + tap("tap-cell", a) +
+                              tap("tap-candidate", x) + "dump board\n" + tap("tap-candidate", b) + "dump board\n");
+    const Board after = ParseLastBoard(run.out);
+    EXPECT_EQ(after.cells.at(c).state, "wrong");
+    EXPECT_EQ(after.cells.at(c).word, fresh.cells.at(b).word);
+    EXPECT_EQ(after.Used().count(b), 1u) << after.States();
+    EXPECT_TRUE(Has(run.err, "tap-candidate " + std::to_string(b) + ": no candidate")) << run.err;
+    EXPECT_EQ(Record(data, "Question")["AnswerStateDict"][std::to_string(c)], b);
+}
+
 TEST(Board, ASavedStateNamingCellsOrCandidatesTheQuestionLacksIsLeftOutAndTheBoardOpens) {
     TempDir data;
     StoreMission(data, 2, 0, R"({"99":0,"x":1,"0":77})");
