@@ -14,6 +14,7 @@
 #include "storage/StorageHelper.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Quillfen {
 
@@ -62,8 +63,24 @@ UpgradeManager::~UpgradeManager() {
 void UpgradeManager::LoadData() {
     std::optional<UpgradeStoData> stored = StorageHelper::Load<UpgradeStoData>(_stoKey);
     _data = stored ? std::move(*stored) : UpgradeStoData{};
+    ReportUnknownBeauties("LoadData");
     InitUpgradeTableList();
     InitUpgradeSequence();
+}
+
+// A record may name beauties this table lacks (an older or newer table): they stay in the record,
+// so that nothing stored is lost, but nothing counts, shows or equips them.
+void UpgradeManager::ReportUnknownBeauties(std::string_view step) const {
+    for (const auto& [key, value] : _data.BeautyUnlockDict)
+        if (!KnownBeauty(key)) ZLog::E(TAG, std::string(step) + "; 空表; beautyId=" + key + "; ignored");
+    if (_data.CurrentBeautyId != 0 && !GetBeautyTableDataItem(_data.CurrentBeautyId))
+        ZLog::E(TAG, std::string(step) + "; 空表; CurrentBeautyId=" + Key(_data.CurrentBeautyId) + "; ignored");
+}
+
+bool UpgradeManager::KnownBeauty(const std::string& key) {
+    std::int32_t id = 0;
+    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+    return ec == std::errc{} && end == key.data() + key.size() && Key(id) == key && GetBeautyTableDataItem(id);
 }
 
 void UpgradeManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
@@ -77,6 +94,7 @@ void UpgradeManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
     if (!cloud && !StorageHelper::IsPlayerChange()) return;
     // Another player without a record of his own starts from the first steps.
     _data = cloud ? std::move(*cloud) : UpgradeStoData{};
+    ReportUnknownBeauties("OnDownloadStorageEvent");
     _currentUpgradeIdArr = {0, 0, 0};
     InitUpgradeSequence();
     UpdateDisplayBeautyList();
@@ -245,6 +263,10 @@ const BeautyTableDataItem* UpgradeManager::GetBeautyTableDataItem(std::int32_t b
     return TableManager::GetTableItem<BeautyTableDataItem>(beautyId);
 }
 
+int UpgradeManager::CurrentBeautyNum() const {
+    return static_cast<int>(std::ranges::count_if(_data.BeautyUnlockDict, [](const auto& entry) { return KnownBeauty(entry.first); }));
+}
+
 const BeautyTableDataItem* UpgradeManager::CurrentBeautyBeautyTableItem() const {
     return _data.CurrentBeautyId == 0 ? nullptr : GetBeautyTableDataItem(_data.CurrentBeautyId);
 }
@@ -291,9 +313,16 @@ std::vector<std::int32_t>* UpgradeManager::GetBeautyCandidateIdList(int count) c
 }
 
 void UpgradeManager::UnlockBeauty(std::int32_t beautyId) {
+    // An id without a row (a card never dealt, a stale id) would count as a beauty nobody can see.
+    if (!GetBeautyTableDataItem(beautyId)) {
+        ZLog::E(TAG, "UnlockBeauty; 空表; beautyId=" + std::to_string(beautyId));
+        return;
+    }
     AudioManager::PlaySound(AudioSoundCode::Upgrade);
-    _data.BeautyUnlockDict[Key(beautyId)] = UpgradeStoData::BeautyUnlocked;
-    if (_data.BeautyUnlockDict.size() == 1) EquipBeauty(beautyId);
+    const bool already = IsBeautyUnlock(Key(beautyId));
+    // Unlocking her again must not take back a box award already received.
+    if (!already) _data.BeautyUnlockDict[Key(beautyId)] = UpgradeStoData::BeautyUnlocked;
+    if (!already && CurrentBeautyNum() == 1) EquipBeauty(beautyId);
     UpdateDisplayBeautyList();
     SaveData();
     NotifyEvent();
@@ -315,6 +344,11 @@ void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callba
         ZLog::E(TAG, "RequesetBeautyBoxAward; locked; beautyId=" + std::to_string(beautyId));
         return;
     }
+    // The award is paid once: a second claim would open another paid red packet.
+    if (IsBeautyAwardReceived(beautyId)) {
+        ZLog::E(TAG, "RequesetBeautyBoxAward; received; beautyId=" + std::to_string(beautyId));
+        return;
+    }
     // The manager lives for the whole run, but the host may answer after a test reset: look it up then.
     KoSdkMgr::OpenLevelupRp([beautyId, callback = std::move(callback)] {
         if (s_instance) s_instance->CompleteBeautyBoxAward(beautyId, callback);
@@ -322,6 +356,11 @@ void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callba
 }
 
 void UpgradeManager::CompleteBeautyBoxAward(std::int32_t beautyId, const Action& callback) {
+    // The record may have changed while the host showed its page (a cloud copy, a second claim).
+    if (!IsBeautyUnlock(Key(beautyId)) || IsBeautyAwardReceived(beautyId)) {
+        ZLog::E(TAG, "CompleteBeautyBoxAward; locked or received; beautyId=" + std::to_string(beautyId));
+        return;
+    }
     _data.BeautyUnlockDict[Key(beautyId)] = UpgradeStoData::BeautyAwardReceived;
     NotifyEvent();
     SaveData();

@@ -69,7 +69,7 @@ public:
     static const BeautyTableDataItem* GetBeautyTableDataItem(std::int32_t beautyId);
     std::int32_t CurrentBeautyBeautyId() const { return _data.CurrentBeautyId; }
     const BeautyTableDataItem* CurrentBeautyBeautyTableItem() const;
-    int CurrentBeautyNum() const { return static_cast<int>(_data.BeautyUnlockDict.size()); }
+    int CurrentBeautyNum() const;   // unlocked beauties that have a row; ids the table lacks are ignored
     const std::vector<const BeautyTableDataItem*>& DisplayBeautyList();   // built first when empty
     const BeautyTableDataItem* GetBeautyTableDataItemByUnlockIndex(int index);   // null outside the list
     bool IsBeautyUnlock(const BeautyTableDataItem& td) const;
@@ -81,7 +81,9 @@ public:
     std::vector<std::int32_t>* GetBeautyCandidateIdList(int count) const;
     void UnlockBeauty(std::int32_t beautyId);
     void EquipBeauty(std::int32_t beautyId);
-    void RequesetBeautyBoxAward(std::int32_t beautyId, Action callback);   // callback once the host completes
+    // Only for an unlocked beauty whose award is not received yet (else logged, nothing asked);
+    // callback once the host completes.
+    void RequesetBeautyBoxAward(std::int32_t beautyId, Action callback);
     void UpdateDisplayBeautyList();
 
     void LoadData();
@@ -102,6 +104,8 @@ private:
     UpgradeManager();
     void OnDownloadStorageEvent(const EventBase& e);
     void CompleteBeautyBoxAward(std::int32_t beautyId, const Action& callback);
+    void ReportUnknownBeauties(std::string_view step) const;
+    static bool KnownBeauty(const std::string& key);   // a decimal id with a beauty row
     static bool IsTrackType(std::int32_t upgradeType) { return upgradeType >= StratumType && upgradeType <= BeautyType; }
 
     std::string _stoKey;

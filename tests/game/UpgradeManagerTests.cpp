@@ -268,6 +268,73 @@ TEST_F(BoxAwardTest, AnAwardForAnUnknownOrLockedBeautyIsRefusedWithALogLine) {
     EXPECT_FALSE(m.IsBeautyUnlock(std::string("2")));
 }
 
+TEST_F(BoxAwardTest, AnAwardReceivedIsNeverClaimedAgain) {
+    auto& m = UpgradeManager::Instance();
+    m.UnlockBeauty(3);
+    int called = 0;
+    m.RequesetBeautyBoxAward(3, [&] { ++called; });
+    Reply(R"({"type":10005,"msg":1})");
+    ASSERT_TRUE(m.IsBeautyAwardReceived(3));
+    events.count = 0;
+    log.Clear();
+
+    m.RequesetBeautyBoxAward(3, [&] { ++called; });
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "RequesetBeautyBoxAward; received; beautyId=3"));
+    EXPECT_FALSE(log.Contains("type=10005"));   // no second red packet asked of the host
+    Reply(R"({"type":10005,"msg":1})");
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(events.count, 0);
+    // Unlocking her again does not give the award back either.
+    m.UnlockBeauty(3);
+    EXPECT_TRUE(m.IsBeautyAwardReceived(3));
+}
+
+TEST_F(BoxAwardTest, ACompletionForABeautyNoLongerUnlockedChangesNothing) {
+    auto& m = UpgradeManager::Instance();
+    m.UnlockBeauty(3);
+    int called = 0;
+    m.RequesetBeautyBoxAward(3, [&] { ++called; });
+    m.SetData(UpgradeStoData{});   // a cloud copy without her arrived meanwhile
+    Reply(R"({"type":10005,"msg":1})");
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(m.IsBeautyUnlock(std::string("3")));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "CompleteBeautyBoxAward; locked or received; beautyId=3"));
+}
+
+TEST_F(UpgradeTest, AnIdWithoutABeautyRowIsNeverUnlocked) {
+    auto& m = UpgradeManager::Instance();
+    for (int id : {0, 77, -1}) {
+        m.UnlockBeauty(id);
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "UnlockBeauty; 空表; beautyId=" + std::to_string(id)));
+    }
+    EXPECT_TRUE(m.Data().BeautyUnlockDict.empty());
+    EXPECT_EQ(m.CurrentBeautyBeautyId(), 0);
+    EXPECT_EQ(events.count, 0);
+    EXPECT_FALSE(File());
+}
+
+TEST_F(UpgradeTest, ARecordNamingBeautiesTheTableLacksIsReportedAndIgnoredButKept) {
+    Store(R"({"UnlockDict":{},"SpeicalUnlockDict":{},"BeautyUnlockDict":{"99":1,"2":2,"x":1,"03":1},"CurrentBeautyId":99})");
+    auto& m = UpgradeManager::Instance();
+    for (const char* key : {"beautyId=99; ignored", "beautyId=x; ignored", "beautyId=03; ignored", "CurrentBeautyId=99; ignored"})
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, std::string("LoadData; 空表; ") + key)) << key;
+    EXPECT_EQ(m.CurrentBeautyNum(), 1);
+    EXPECT_EQ(m.CurrentBeautyBeautyTableItem(), nullptr);
+    EXPECT_EQ(DisplayIds(m), (std::vector<int>{2, 1, 3, 4, 5}));
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::int32_t>* ids = m.GetBeautyCandidateIdList(5);
+        EXPECT_EQ(std::set<int>(ids->begin(), ids->end()), (std::set<int>{1, 3, 4, 5}));
+        ListPool<std::int32_t>::Release(ids);
+    }
+    m.UnlockBeauty(1);
+    m.UnlockBeauty(3);
+    m.UnlockBeauty(4);
+    EXPECT_TRUE(m.IsBeautyCandidateLeft());   // beauty 5 is still to be met, whatever "99" was
+    const auto stored = nlohmann::json::parse(*File());
+    EXPECT_EQ(stored["BeautyUnlockDict"]["99"], 1);   // kept for a table that knows her
+    EXPECT_EQ(stored["CurrentBeautyId"], 99);
+}
+
 TEST_F(UpgradeTest, ACloudRecordTakenOverRecomputesTheStepsAndBeautiesSavesAndAnnounces) {
     auto& m = UpgradeManager::Instance();
     ASSERT_EQ(TargetId(m), 2);
