@@ -1,12 +1,9 @@
-// The puzzle board screen (code 11): builds the level's question from MissionManager into a
-// GameBoard, mirrors it into PieceItem cells and tray candidates, and acts on every tap (sounds,
-// the win with the result screen, the replacement screen at the wrong limit). Every placement is
-// saved at once by the mission record, so a half-done board opens again as it was left.
-// A missing or badly formed question shows the template's notice instead of a board; the home
-// button always leads home.
+// The puzzle board screen (code 11): builds the level's question into a GameBoard, mirrors it into
+// PieceItem cells and tray candidates, and acts on every tap (sounds, the result screen on a win,
+// the replacement offer at the wrong limit). A question it cannot build shows the template's
+// notice instead of a board; the home button always leads home.
 #pragma once
 
-#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "engine/WallClock.h"
@@ -48,7 +45,6 @@ public:
     std::int32_t Level() const { return _level; }               // the level the board was built for
     PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
     PieceItem* CandidateItem(std::int32_t homeIndex) const;     // the candidate in the tray, or null
-    std::size_t TraySlotCount() const { return _candidateSlots.size(); }
 
 private:
     void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
