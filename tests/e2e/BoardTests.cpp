@@ -174,13 +174,18 @@ TEST(Board, TheStartButtonOpensTheHelpBeforeLevelOneAndTheBoardBehindIt) {
     EXPECT_EQ(board.head.at("wrong"), "0");
 }
 
-TEST(Board, FromLevelTwoTheStartButtonOpensTheBoardDirectly) {
+TEST(Board, FromLevelTwoTheStartButtonOpensTheBoardDirectlyAndItsHelpButtonTheHelpOverIt) {
     TempDir data;
     StoreMission(data, 2);
-    auto run = Play(data, kToBoard + "dump screens\n");
-    EXPECT_FALSE(Has(run.out, "GameHelpUI")) << run.out;
-    EXPECT_TRUE(Has(run.out, "screen GameUI 11 open")) << run.out;
+    // The one-line store dump between them parts the two answers.
+    auto run = Play(data, kToBoard + "dump screens\ndump store\npress GameUI 1\nframes 5\ndump screens\n");
+    const std::string before = run.out.substr(0, run.out.find("\n{"));
+    EXPECT_FALSE(Has(before, "GameHelpUI")) << run.out;
+    EXPECT_TRUE(Has(before, "screen GameUI 11 open")) << run.out;
     EXPECT_FALSE(Has(run.out, "screen HomeUI")) << run.out;
+    const std::string after = run.out.substr(before.size());
+    EXPECT_TRUE(Has(after, "screen GameUI 11 open")) << run.out;
+    EXPECT_TRUE(Has(after, "screen GameHelpUI 18 open")) << run.out;
 }
 
 TEST(Board, WithoutPowerForALevelTheStartButtonOpensThePowerScreenInstead) {
