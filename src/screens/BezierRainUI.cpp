@@ -1,8 +1,10 @@
 #include "screens/BezierRainUI.h"
 
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quillfen {
@@ -37,18 +39,36 @@ void BezierRainUI::OnUIOpen() {
     const Engine::Vec2 to{bag->GetExtra<float>("toAnchorX"), bag->GetExtra<float>("toAnchorY")};
     std::function<void()> callback = bag->GetExtra<UIExtraParam::Action>("callback");
     ClearExtraParam();
-    StartRoutine(PlayRain(coinType, num, from, to, std::move(callback)));
+    const int rain = ++_lastRain;
+    if (callback) _pending.push_back({rain, std::move(callback)});
+    StartRoutine(PlayRain(rain, coinType, num, from, to));
 }
 
-Engine::Routine BezierRainUI::PlayRain(int coinType, int num, Engine::Vec2 from, Engine::Vec2 to,
-                                       std::function<void()> callback) {
+std::function<void()> BezierRainUI::TakeCallback(int rain) {
+    auto it = std::find_if(_pending.begin(), _pending.end(), [rain](const PendingCallback& p) { return p.rain == rain; });
+    if (it == _pending.end()) return {};
+    std::function<void()> callback = std::move(it->callback);
+    _pending.erase(it);
+    return callback;
+}
+
+void BezierRainUI::OnApplicationQuit() {
+    std::vector<PendingCallback> pending = std::move(_pending);
+    _pending.clear();
+    for (PendingCallback& p : pending) {
+        ZLog::D(TAG, "the run ends before a rain landed: it reports now");
+        Engine::Engine::Guard("Exception in a coin rain's callback", p.callback);
+    }
+}
+
+Engine::Routine BezierRainUI::PlayRain(int rain, int coinType, int num, Engine::Vec2 from, Engine::Vec2 to) {
     if (!_pool && num > 0) ZLog::E(TAG, "no coin pool: the rain shows no coins");
     for (int i = 0; _pool && i < num; ++i) {
         const Engine::Vec2 control = GetRandomControlPoint(from, to);
         _pool->GetItem()->StartFly(coinType, from, SamplePath(from, control, to));
     }
     co_await Engine::WaitSeconds{CallbackDelay};
-    if (callback) callback();
+    if (std::function<void()> callback = TakeCallback(rain)) callback();
 }
 
 } // namespace Quillfen

@@ -1,7 +1,8 @@
 // The coin rain: each open (or re-open) throws "num" icons of "coinType" from (fromAnchorX,
 // fromAnchorY) to (toAnchorX, toAnchorY), canvas-centred coordinates with y up, each along its
 // own curve that first swings below the start, and runs "callback" 1.5 game seconds after the
-// launch. The screen stays open; a new rain goes on beside one still flying.
+// launch. The screen stays open; a new rain goes on beside one still flying. A rain cut short by
+// the end of the run still reports, so that a reward waiting for its landing is not lost.
 #pragma once
 
 #include "engine/Math.h"
@@ -29,13 +30,24 @@ public:
 
     BezierRainCoinPool* CoinPool() const { return _pool; }
 
+    std::size_t PendingCallbackCount() const { return _pending.size(); }
+
     void OnUIAwake() override;
     void OnUIOpen() override;
+    void OnApplicationQuit() override;   // runs the callbacks of the rains still in the air
 
 private:
-    Engine::Routine PlayRain(int coinType, int num, Engine::Vec2 from, Engine::Vec2 to, std::function<void()> callback);
+    struct PendingCallback {
+        int rain;
+        std::function<void()> callback;
+    };
+
+    Engine::Routine PlayRain(int rain, int coinType, int num, Engine::Vec2 from, Engine::Vec2 to);
+    std::function<void()> TakeCallback(int rain);
 
     BezierRainCoinPool* _pool = nullptr;
+    std::vector<PendingCallback> _pending;
+    int _lastRain = 0;
 };
 
 } // namespace Quillfen

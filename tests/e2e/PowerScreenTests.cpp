@@ -108,6 +108,18 @@ TEST_P(PowerScreenE2E, AVideoWatchedOnThePowerScreenFlies15IconsHomeThenAddsTheP
     EXPECT_EQ(saved["Num"], 16);
 }
 
+// The game closed while the icons are still in the air: the watched video's power is kept.
+TEST(PowerScreen, QuittingBeforeTheIconsLandStillKeepsThePowerOfTheVideo) {
+    TempDir data;
+    const auto now = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    WriteFile(data.Path() / "Save" / "user1" / "Power", "{\"Num\":1,\"LastRecoveryTicks\":" + std::to_string(now) + "}");
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--now", kNow, "--script", "-"},
+                           "frames 30\npress HomeUI 0\nframes 5\npress PowerGetUI 1\nframes 3\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto saved = nlohmann::json::parse(ReadFile(data.Path() / "Save" / "user1" / "Power"));
+    EXPECT_EQ(saved["Num"], 16) << run.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, PowerScreenE2E, ::testing::Values(HostCase{"none", "user1", ""}, HostCase{"sim", "simuser", "wait 1.6\n"}),
                          [](const auto& info) { return std::string(info.param.host); });
 

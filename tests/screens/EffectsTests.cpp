@@ -1,6 +1,7 @@
 #include "ScreensTestSupport.h"
 
 #include "engine/AnimationPlayer.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -115,6 +116,18 @@ TEST_F(EffectsTest, ACoinEndsAtItsTargetAndARainOfNoCoinsStillReports) {
     Rain(3, -4, {0, 0}, {1, 1}, [&] { ++done; });
     AdvanceSeconds(1.6);
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(EffectsTest, ARainInTheAirWhenTheRunEndsReportsThenAndOnlyThen) {
+    int done = 0;
+    BezierRainUI* rain = Rain(3, 15, {0, 0}, {0, 400}, [&] { ++done; });
+    Rain(3, 2, {0, 0}, {0, 400}, {});
+    EXPECT_EQ(rain->PendingCallbackCount(), 1u);
+    Engine::Engine::Instance().Shutdown();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(rain->PendingCallbackCount(), 0u);
+    AdvanceSeconds(2);
+    EXPECT_EQ(done, 1) << "the landing of that rain does not report a second time";
 }
 
 TEST_F(EffectsTest, AClickEffectPlaysAtItsPointAndGoesBackToThePool) {
