@@ -10,14 +10,13 @@
 #include "engine/Label.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
-#include "engine/Template.h"
 #include "frontend/OffscreenFrame.h"
 #include "support/CountingAllocator.h"
+#include "support/ScreenTemplates.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,50 +26,30 @@ namespace {
 using namespace Quillfen;
 using nlohmann::json;
 
-const std::string kResources = QUILLFEN_SOURCE_RESOURCES;
+using Bench::ReadResource;
 
-json Read(const std::string& path) {
-    std::ifstream in(kResources + "/" + path);
-    return json::parse(in);
-}
-
-json* FindNode(json& node, const std::string& name) {
-    if (node["name"] == name) return &node;
-    if (auto ch = node.find("children"); ch != node.end())
-        for (auto& child : *ch)
-            if (json* found = FindNode(child, name)) return found;
-    return nullptr;
-}
-
-// The screens' own components are left out: the grid and what the template draws are measured.
-void StubGameComponents(json& node) {
+// The game's grid of the template becomes the engine's, its cell the grid's template child.
+void UseEngineGrid(json& node) {
     if (auto cs = node.find("components"); cs != node.end())
-        for (auto& c : *cs) {
-            if (auto cell = c.find("_cellTemplate"); cell != c.end()) {   // the game's grid: the engine's in its place
+        for (auto& c : *cs)
+            if (auto cell = c.find("_cellTemplate"); cell != c.end()) {
+                Bench::StubScreenComponents(*cell);
                 c = json{{"type", "GridView"}, {"columns", c["columns"]}, {"spacing", c["spacing"]}, {"cell", *cell}};
-                StubGameComponents(c["cell"]);
-                continue;
             }
-            const std::string type = c["type"];
-            if (!Engine::ComponentRegistry::Find(type))
-                Engine::ComponentRegistry::Register(type, [](Engine::SceneObject&, const json&) -> Engine::Component* { return nullptr; });
-        }
     if (auto ch = node.find("children"); ch != node.end())
-        for (auto& child : *ch) StubGameComponents(child);
+        for (auto& child : *ch) UseEngineGrid(child);
 }
 
 struct BeautyGrid {
     explicit BeautyGrid(int count = 12) {
         Engine::Engine::ResetForTest();
-        Engine::Resources::SetRoots({kResources});
-        json root = Read("UIRoot.json"), screen = Read("UIs/Upgrade/BeautyMainUI.json");
-        StubGameComponents(root);
-        StubGameComponents(screen);
-        Engine::SceneObject* ui = Engine::Template::FromJson(root, "bench").prefab.Instantiate(nullptr);
-        Engine::SceneObject* main =
-            Engine::Template::FromJson(screen, "bench").prefab.Instantiate(ui->Find("UI Canvas/Layer1"));
+        Engine::Resources::SetRoots({Bench::kResources});
+        json screen = ReadResource("UIs/Upgrade/BeautyMainUI.json");
+        UseEngineGrid(screen);
+        Engine::SceneObject* ui = Bench::BuildScreen(ReadResource("UIRoot.json"), nullptr);
+        Engine::SceneObject* main = Bench::BuildScreen(screen, ui->Find("UI Canvas/Layer1"));
         grid = main->Find("Panel/_cellGridView")->GetComponent<Engine::GridView>();
-        for (const auto& beauty : Read("TableDatas/TableBeauty.json")) {
+        for (const auto& beauty : ReadResource("TableDatas/TableBeauty.json")) {
             pictures.push_back("Sprite/Upgrade/card/beauty/" + beauty["Alias"].get<std::string>());
             names.push_back(beauty["Name"]);
         }

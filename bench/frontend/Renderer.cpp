@@ -9,11 +9,11 @@
 #include "engine/Template.h"
 #include "frontend/OffscreenFrame.h"
 #include "support/BoardInPlay.h"
+#include "support/ScreenTemplates.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -22,37 +22,10 @@ namespace {
 using namespace Quillfen;
 using nlohmann::json;
 
-const std::string kResources = QUILLFEN_SOURCE_RESOURCES;
-
-json Read(const std::string& path) {
-    std::ifstream in(kResources + "/" + path);
-    return json::parse(in);
-}
-
-// The screens' own components are left out: only what the templates draw is measured.
-void StubScreenComponents(const json& node) {
-    if (auto cs = node.find("components"); cs != node.end())
-        for (const auto& c : *cs) {
-            const std::string type = c["type"];
-            if (!Engine::ComponentRegistry::Find(type))
-                Engine::ComponentRegistry::Register(type, [](Engine::SceneObject&, const json&) -> Engine::Component* { return nullptr; });
-        }
-    if (auto ch = node.find("children"); ch != node.end())
-        for (const auto& child : *ch) StubScreenComponents(child);
-}
-
-Engine::SceneObject* Build(const json& tree, Engine::SceneObject* parent) {
-    StubScreenComponents(tree);
-    return Engine::Template::FromJson(tree, "bench").prefab.Instantiate(parent);
-}
-
-json* FindNode(json& node, const std::string& name) {
-    if (node["name"] == name) return &node;
-    if (auto ch = node.find("children"); ch != node.end())
-        for (auto& child : *ch)
-            if (json* found = FindNode(child, name)) return found;
-    return nullptr;
-}
+using Bench::BuildScreen;
+using Bench::FindNode;
+using Bench::kResources;
+json Read(const std::string& path) { return Bench::ReadResource(path); }
 
 void SetText(json& node, const std::string& text) {
     for (auto& c : node["components"])
@@ -93,8 +66,8 @@ struct Screen {
     explicit Screen(const json& screen) {
         Engine::Engine::ResetForTest();
         Engine::Resources::SetRoots({kResources});
-        Engine::SceneObject* root = Build(Read("UIRoot.json"), nullptr);
-        Build(screen, root->Find("UI Canvas/Layer1"));
+        Engine::SceneObject* root = BuildScreen(Read("UIRoot.json"), nullptr);
+        BuildScreen(screen, root->Find("UI Canvas/Layer1"));
         frame = std::make_unique<Frontend::OffscreenFrame>(750, 1334);
         for (int i = 0; i < 3; ++i) frame->Render();   // textures loaded, sizes made
     }
