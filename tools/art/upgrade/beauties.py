@@ -1,6 +1,6 @@
 # The twelve beauties and the figure not yet met: each her own hair, dress and the object of her
 # story (TableBeauty's Des), before a round window that shows her world.
-from figures import INK, belt, face, grad, radial, robe
+from figures import INK, SKIN, SKIN_SHADE, belt, grad, radial, robe
 
 HAIR = "#2B2024"
 
@@ -49,6 +49,85 @@ def braid(x, top, bottom, color=HAIR, tie="#E5473A"):
     links = "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="8" fill="{color}"/>' for y in range(top, bottom, 13))
     return links + f'<rect x="{x - 6}" y="{bottom - 4}" width="12" height="6" rx="2" fill="{tie}"/>' \
                    f'<path d="M{x - 4} {bottom + 2} l-3 12 M{x + 4} {bottom + 2} l3 12" stroke="{color}" stroke-width="4"/>'
+
+
+
+# --- her face: the eyes tell her temper ----------------------------------------------------------
+def her_face(eyes="almond", brows="soft", lips="#E2485A", shadow=None, mark=None):
+    s = [f'<path d="M160 196 Q104 196 102 140 Q102 82 160 80 Q218 82 218 140 Q216 196 160 196 Z" fill="{SKIN}"/>',
+         f'<path d="M106 150 Q112 192 160 196 Q140 186 128 170 Z" fill="{SKIN_SHADE}" opacity="0.5"/>']
+    if shadow:   # stage make-up: rouge about the eyes
+        s.append(f'<ellipse cx="134" cy="150" rx="17" ry="13" fill="{shadow}" opacity="0.45"/>'
+                 f'<ellipse cx="186" cy="150" rx="17" ry="13" fill="{shadow}" opacity="0.45"/>')
+    for x, d in ((136, -1), (184, 1)):
+        if eyes == "smile":      # closed, laughing
+            s.append(f'<path d="M{x - 8} 150 Q{x} 140 {x + 8} 150" fill="none" stroke="{INK}" stroke-width="3.2" stroke-linecap="round"/>')
+        elif eyes == "round":
+            s.append(f'<ellipse cx="{x}" cy="148" rx="7" ry="8.5" fill="{INK}"/><circle cx="{x + 2}" cy="144.5" r="2.8" fill="#FFFFFF"/>'
+                     f'<circle cx="{x - 2}" cy="151" r="1.2" fill="#FFFFFF"/>')
+        elif eyes == "lowered":  # looking down, lashes long
+            s.append(f'<path d="M{x - 9} 147 Q{x} 154 {x + 9} 147" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+                     f'<path d="M{x + 9 * d} 147 l{4 * d} 3 M{x + 5 * d} 150 l{2 * d} 4" stroke="{INK}" stroke-width="1.8" stroke-linecap="round"/>')
+        else:                    # almond, with a lash at the outer corner
+            s.append(f'<ellipse cx="{x}" cy="148" rx="6.5" ry="8" fill="{INK}"/><circle cx="{x + 2}" cy="145" r="2.4" fill="#FFFFFF"/>'
+                     f'<path d="M{x - 9} 141 Q{x} 134 {x + 9} 141" fill="none" stroke="{INK}" stroke-width="2.6" stroke-linecap="round"/>'
+                     f'<path d="M{x + 9 * d} 141 l{5 * d} -4" stroke="{INK}" stroke-width="2.2" stroke-linecap="round"/>')
+    if brows == "sharp":         # straight and rising: she knows her mind
+        s.append('<path d="M124 124 L148 130 M172 130 L196 124" fill="none" stroke="#3A2420" stroke-width="3.4" stroke-linecap="round"/>')
+    else:
+        s.append('<path d="M126 128 Q136 123 146 127 M174 127 Q184 123 194 128" fill="none" stroke="#7A4A34" stroke-width="2.4" stroke-linecap="round"/>')
+    s.append('<ellipse cx="124" cy="166" rx="11" ry="6" fill="#F59AA5" opacity="0.55"/>'
+             '<ellipse cx="196" cy="166" rx="11" ry="6" fill="#F59AA5" opacity="0.55"/>')
+    if eyes == "smile":
+        s.append(f'<path d="M150 170 Q160 184 170 170 Z" fill="{lips}"/>')
+    else:
+        s.append(f'<path d="M153 174 Q160 180 167 174 Q160 177 153 174 Z" fill="{lips}" stroke="{lips}" stroke-width="2" stroke-linejoin="round"/>')
+    if mark == "huadian":        # a forehead flower of gold and red
+        s.append('<path d="M160 112 l4 7 l-4 7 l-4 -7 Z" fill="#E5473A"/><circle cx="160" cy="128" r="2" fill="#F3C04D"/>')
+    elif mark == "opera":        # the red stroke between the brows
+        s.append('<path d="M160 106 L160 128" stroke="#E5473A" stroke-width="5" stroke-linecap="round"/>')
+    return "".join(s)
+
+
+# --- what she wears over the dress ---------------------------------------------------------------
+def d_shawl(color):      # a silk stole over the arms
+    return (f'<path d="M96 236 Q80 300 70 372 Q84 378 92 360 Q98 300 112 246 Z" fill="{color}" opacity="0.85"/>'
+            f'<path d="M224 236 Q240 300 250 372 Q236 378 228 360 Q222 300 208 246 Z" fill="{color}" opacity="0.85"/>'
+            f'<path d="M112 222 Q160 244 208 222" fill="none" stroke="{color}" stroke-width="8" opacity="0.85"/>')
+
+
+def d_apron(color="#FFFFFF", tie="#E5473A"):
+    return (f'<path d="M128 282 L192 282 L200 370 Q160 380 120 370 Z" fill="{color}" opacity="0.92"/>'
+            f'<path d="M134 300 h52" stroke="{tie}" stroke-width="2" opacity="0.6"/>'
+            f'<path d="M124 282 L98 276 M196 282 L222 276" stroke="{tie}" stroke-width="4"/>')
+
+
+def d_armour(color="#C9CED4", edge="#8A8F96"):   # shoulder plates and a breastplate rim
+    return (f'<path d="M96 214 Q118 200 134 212 L128 246 Q106 248 92 236 Z" fill="{color}" stroke="{edge}" stroke-width="2"/>'
+            f'<path d="M224 214 Q202 200 186 212 L192 246 Q214 248 228 236 Z" fill="{color}" stroke="{edge}" stroke-width="2"/>'
+            f'<path d="M102 222 l22 4 M100 232 l24 4 M218 222 l-22 4 M220 232 l-24 4" stroke="{edge}" stroke-width="1.5"/>'
+            f'<circle cx="160" cy="256" r="9" fill="{color}" stroke="{edge}" stroke-width="2"/>')
+
+
+def d_cloud_collar(color, edge):   # a four-lobed collar over the shoulders
+    lobes = "".join(f'<path transform="translate({x} {y}) rotate({r})" d="M-18 0 Q-20 -16 0 -18 Q20 -16 18 0 Q10 14 0 16 Q-10 14 -18 0 Z"/>'
+                    for x, y, r in ((118, 222, -30), (202, 222, 30), (140, 236, -10), (180, 236, 10)))
+    return f'<g fill="{color}" stroke="{edge}" stroke-width="2">{lobes}</g>'
+
+
+def d_flowers(color, heart="#FFE27A"):   # embroidered sprays on the skirt
+    return "".join(flower(x, y, 7, color, heart) for x, y in ((120, 352), (200, 344), (108, 318), (212, 316)))
+
+
+def d_sleeves():   # an actress's water sleeves, long white silk
+    return ('<path d="M84 300 Q70 340 80 392 L112 392 Q108 350 122 324 Z" fill="#FFFFFF" opacity="0.95"/>'
+            '<path d="M236 300 Q250 340 240 392 L208 392 Q212 350 198 324 Z" fill="#FFFFFF" opacity="0.95"/>'
+            '<path d="M90 330 Q96 360 92 390 M230 330 Q224 360 228 390" stroke="#E8E0E8" stroke-width="2" fill="none"/>')
+
+
+def d_pouch(color="#B08A5A"):   # a herb pouch hanging from the sash
+    return (f'<path d="M204 282 l0 14" stroke="{color}" stroke-width="2"/>'
+            f'<path d="M196 296 Q194 318 206 320 Q218 318 214 296 Z" fill="{color}"/><path d="M196 298 h18" stroke="#7A5234" stroke-width="2"/>')
 
 
 # --- her objects, held at the hands (160, 318) -----------------------------------------------
@@ -186,7 +265,8 @@ S_HILLS_WATER = ('<path d="M20 250 L80 130 L130 200 L190 100 L250 210 L300 150 L
 S_SUNSET = ('<circle cx="226" cy="150" r="40" fill="#FFB36A" opacity="0.9"/>'
             '<path d="M20 260 Q160 220 320 250 L320 340 L20 340 Z" fill="#D8B068"/>'
             '<path d="M40 262 l6 -18 l6 18 M90 252 l5 -16 l5 16 M260 246 l6 -18 l6 18" stroke="#A07A3A" stroke-width="3" fill="none"/>')
-S_MAPLE = "".join(f'<path transform="translate({x} {y}) rotate({r}) scale(0.9)" d="M0 -12 L3 -4 L11 -7 L7 1 L12 5 L3 5 L2 12 L0 8 L-2 12 L-3 5 L-12 5 L-7 1 L-11 -7 L-3 -4 Z" fill="{c}"/>'
+MAPLE_LEAF = "M0 -12 L3 -4 L11 -7 L7 1 L12 5 L3 5 L2 12 L0 8 L-2 12 L-3 5 L-12 5 L-7 1 L-11 -7 L-3 -4 Z"
+S_MAPLE = "".join(f'<path transform="translate({x} {y}) rotate({r}) scale(0.9)" d="{MAPLE_LEAF}" fill="{c}"/>'
                   for x, y, r, c in ((60, 90, 10, "#E5473A"), (250, 80, -20, "#F29A2E"), (90, 220, 30, "#F29A2E"), (270, 200, 5, "#E5473A"),
                                      (150, 50, -10, "#C8342A"), (40, 160, 40, "#E5473A"), (290, 140, -30, "#C8342A")))
 S_SILK = ('<path d="M20 120 Q90 80 160 120 Q230 160 320 110" stroke="#F7B6C2" stroke-width="18" fill="none" opacity="0.7"/>'
@@ -219,66 +299,81 @@ S_VEIL = ('<path d="M60 60 V300 M120 60 V300 M200 60 V300 M260 60 V300" stroke="
 
 
 # --- the twelve ------------------------------------------------------------------------------
-def beauty(dress, dark, collar, trim, sash, hair_back, hair_front, prop, scene, hue, frame="#8E4A22"):
-    return dict(dress=(dress, dark, collar, trim), sash=sash, hair_back=hair_back, hair_front=hair_front,
-                prop=prop, scene=scene, hue=hue, frame=frame)
+def beauty(dress, dark, collar, trim, sash, hair_back, hair_front, prop, scene, hue, frame="#8E4A22",
+           hair=HAIR, looks=None, wears=""):
+    """hair recolours the hair drawn in HAIR; looks are her_face's arguments; wears goes over the dress."""
+    return dict(dress=(dress, dark, collar, trim), sash=sash, hair_back=hair_back.replace(HAIR, hair),
+                hair_front=hair_front.replace(HAIR, hair), prop=prop, scene=scene, hue=hue, frame=frame,
+                looks=looks or {}, wears=wears)
 
 
 BEAUTIES = {
     "beauty_01": beauty("#B8DCC8", "#8FBFA6", "#FFFFFF", "#5E9E86", "#F7F5EE",
                         back_long(length=262), bangs("center") + bun(196, 86, 22) + hairpin(200, 84, "#7FD6B0", "#D8D0C0", -40),
-                        p_book_brush(), S_RAIN, ("#F2F7F8", "#CFE1E8"), "#5E7A86"),
+                        p_book_brush(), S_RAIN, ("#F2F7F8", "#CFE1E8"), "#5E7A86",
+                        hair="#2A2228", wears=d_shawl("#EAF6F0")),
     "beauty_02": beauty("#CBE08A", "#A8C060", "#FFFFFF", "#6E9A3A", "#E5473A",
                         back_short() + braid(114, 188, 270) + braid(206, 188, 270),
                         bangs("full") + '<path d="M98 116 Q160 56 222 116 Q216 96 160 84 Q104 96 98 116 Z" fill="#F48F6A"/>'
                         + '<g fill="#FFFFFF">' + "".join(f'<circle cx="{x}" cy="{y}" r="3"/>' for x, y in ((118, 100), (150, 88), (184, 90), (206, 104))) + '</g>'
                         + '<path d="M212 108 l18 14 l-4 -18 Z" fill="#F48F6A"/>',
-                        p_tea_basket(), S_TEA, ("#F4FAEA", "#D6EBC2"), "#6E9A3A"),
+                        p_tea_basket(), S_TEA, ("#F4FAEA", "#D6EBC2"), "#6E9A3A",
+                        hair="#3A2A22", looks=dict(eyes="smile"), wears=d_apron()),
     "beauty_03": beauty("#C8B8E6", "#A896CC", "#FFFFFF", "#6E5A9E", "#FFFFFF",
                         back_long(length=240), bangs("center") + bun(124, 64, 16) + bun(196, 64, 16)
                         + '<path d="M124 48 Q160 30 196 48" stroke="#B8A0E0" stroke-width="4" fill="none"/>' + flower(160, 70, 12, "#FFFFFF", "#B8A0E0"),
-                        p_guqin(), S_HILLS_WATER, ("#F4F2FA", "#DCD6EE"), "#6E5A9E"),
+                        p_guqin(), S_HILLS_WATER, ("#F4F2FA", "#DCD6EE"), "#6E5A9E",
+                        hair="#231E2A", looks=dict(eyes="lowered"), wears=d_shawl("#ECE4F8")),
     "beauty_04": beauty("#D9493C", "#A8322A", "#FFE7A8", "#2B2420", "#2B2420",
                         '<path d="M150 60 Q210 40 236 90 Q254 150 230 230 Q222 170 206 120 Z" fill="#2B2024"/>' + back_short(),
                         bangs("side") + '<path d="M150 66 Q160 50 178 56" stroke="#E5473A" stroke-width="9" stroke-linecap="round" fill="none"/>'
                         + '<path d="M176 54 Q196 40 204 60 M176 58 Q190 74 202 72" stroke="#E5473A" stroke-width="5" fill="none"/>',
-                        p_bow(), S_SUNSET, ("#FFF4E6", "#F7D6B0"), "#8E2A22"),
+                        p_bow(), S_SUNSET, ("#FFF4E6", "#F7D6B0"), "#8E2A22",
+                        looks=dict(eyes="round", brows="sharp"), wears=d_armour()),
     "beauty_05": beauty("#F0B070", "#D08A4A", "#FFF8EC", "#A0522D", "#7A3A10",
                         back_long(length=230), bangs("side") + bun(124, 86, 18)
-                        + '<path transform="translate(210 92) rotate(20)" d="M0 -13 L3 -4 L12 -7 L8 1 L13 5 L3 5 L2 13 L0 9 L-2 13 L-3 5 L-13 5 L-8 1 L-12 -7 L-3 -4 Z" fill="#E5473A"/>',
-                        p_painting(), S_MAPLE, ("#FFF6EA", "#F6DEC0"), "#A0522D"),
+                        + f'<path transform="translate(210 92) rotate(20) scale(1.1)" d="{MAPLE_LEAF}" fill="#E5473A"/>',
+                        p_painting(), S_MAPLE, ("#FFF6EA", "#F6DEC0"), "#A0522D",
+                        hair="#4A2C22", looks=dict(eyes="round"), wears=d_flowers("#FFF3DA", "#E5473A")),
     "beauty_06": beauty("#F4F2F6", "#D8D4E0", "#FFFFFF", "#9A94B0", "#C8A0D8",
                         back_long(length=220) + bun(160, 70, 30),
                         bangs("center") + '<path d="M126 60 Q160 36 194 60" stroke="#C9CED4" stroke-width="7" fill="none" stroke-linecap="round"/>'
                         + "".join(f'<circle cx="{x}" cy="{y}" r="3.5" fill="#FFFFFF" stroke="#C9CED4"/>' for x, y in ((132, 54), (146, 46), (160, 44), (174, 46), (188, 54))),
-                        p_embroidery(), S_SILK, ("#FFF6F8", "#F4DCE2"), "#9A6A8A"),
+                        p_embroidery(), S_SILK, ("#FFF6F8", "#F4DCE2"), "#9A6A8A",
+                        hair="#2E2630", looks=dict(lips="#D8486A"), wears=d_flowers("#C8A0D8")),
     "beauty_07": beauty("#A9CFE6", "#7FAFCB", "#FFFFFF", "#4E7FA0", "#FFFFFF",
                         back_long(length=210), bangs("center") + bun(160, 68, 22)
                         + '<path d="M128 58 L196 76" stroke="#9C6A3A" stroke-width="5" stroke-linecap="round"/>',
-                        p_herbs(), S_HERBS, ("#F2F8F4", "#D4E8DA"), "#4E7FA0"),
+                        p_herbs(), S_HERBS, ("#F2F8F4", "#D4E8DA"), "#4E7FA0",
+                        hair="#33282A", looks=dict(eyes="round", lips="#E86A7A"), wears=d_pouch()),
     "beauty_08": beauty("#4E5E9E", "#3A487E", "#FFFFFF", "#2A3460", "#C8342A",
                         back_long(length=250), bangs("full") + bun(200, 78, 20) + hairpin(196, 82, "#C8342A", "#F3C04D", -60, tassel="#C8342A"),
-                        p_books_riddle(), S_SHELVES, ("#FBF4E6", "#EEDCBA"), "#6B4424"),
+                        p_books_riddle(), S_SHELVES, ("#FBF4E6", "#EEDCBA"), "#6B4424",
+                        hair="#1E1C2A", wears=d_cloud_collar("#2A3460", "#F3C04D")),
     "beauty_09": beauty("#F7D774", "#E2B43A", "#FFFFFF", "#C8862A", "#FFFFFF",
                         back_short(), bangs("full") + bun(114, 80, 20) + bun(206, 80, 20)
                         + '<path d="M98 82 q-10 10 -6 22 M222 82 q10 10 6 22" stroke="#E5473A" stroke-width="5" fill="none"/>'
                         + flower(114, 80, 9, "#E5473A", "#FFE27A") + flower(206, 80, 9, "#E5473A", "#FFE27A"),
-                        p_cakes(), S_OSMANTHUS, ("#FFFAEA", "#F8E6B4"), "#C8862A"),
+                        p_cakes(), S_OSMANTHUS, ("#FFFAEA", "#F8E6B4"), "#C8862A",
+                        hair="#3A2620", looks=dict(eyes="smile"), wears=d_apron("#FFFFFF", "#C8862A")),
     "beauty_10": beauty("#5E7FC0", "#3E5A96", "#FFFFFF", "#2A3E6E", "#BFDCEB",
                         back_long(length=300), bangs("side") + flower(202, 96, 14, "#FFFFFF", "#FFE27A"),
-                        p_oar_lantern(), S_MOON, ("#6A86B8", "#2E4470"), "#2A3E6E"),
+                        p_oar_lantern(), S_MOON, ("#6A86B8", "#2E4470"), "#2A3E6E",
+                        hair="#1E2438", looks=dict(eyes="lowered"), wears=d_shawl("#D8ECF6")),
     "beauty_11": beauty("#F48FA8", "#D86A86", "#FFFFFF", "#C8342A", "#F3C04D",
                         back_long(length=230),
                         bangs("full") + '<path d="M100 118 Q160 70 220 118" stroke="#2E6AB0" stroke-width="10" fill="none"/>'
                         + "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="#FFFFFF" stroke="#C9CED4"/>' for x, y in ((110, 108), (130, 94), (150, 88), (170, 88), (190, 94), (210, 108)))
                         + '<circle cx="160" cy="70" r="12" fill="#E5473A"/><circle cx="132" cy="76" r="8" fill="#2E6AB0"/><circle cx="188" cy="76" r="8" fill="#2E6AB0"/>'
                         + '<path d="M104 122 Q96 160 100 196 M216 122 Q224 160 220 196" stroke="#FFFFFF" stroke-width="3" stroke-dasharray="4 5"/>',
-                        p_opera_fan(), S_CURTAIN, ("#FFF0E6", "#F6CCB8"), "#8E2A22"),
+                        p_opera_fan(), S_CURTAIN, ("#FFF0E6", "#F6CCB8"), "#8E2A22",
+                        looks=dict(shadow="#F0607A", mark="opera"), wears=d_sleeves() + d_cloud_collar("#F3C04D", "#C8342A")),
     "beauty_12": beauty("#B84A7A", "#8E3A5E", "#FFE7A8", "#5E1E3E", "#F3C04D",
                         back_long(length=250), bangs("center") + bun(160, 62, 26) + bun(130, 72, 14) + bun(190, 72, 14)
                         + '<path d="M132 44 Q160 22 188 44 L180 50 Q160 36 140 50 Z" fill="#F3C04D"/>'
                         + hairpin(196, 70, "#E5473A", "#F3C04D", -20, tassel="#F3C04D") + '<circle cx="160" cy="40" r="5" fill="#E5473A"/>',
-                        p_go_board(), S_WILLOW, ("#FCF2F6", "#EED2DE"), "#5E1E3E"),
+                        p_go_board(), S_WILLOW, ("#FCF2F6", "#EED2DE"), "#5E1E3E",
+                        looks=dict(lips="#C8304A", mark="huadian"), wears=d_cloud_collar("#F3C04D", "#B8862A") + d_flowers("#FFE7A8")),
     # the beauty not yet met: a veiled silhouette with a question
     "default": beauty("#E8C8D0", "#D0A8B4", "#FFFFFF", "#B86A7A", "#FFFFFF",
                       back_long("#9A7A84", 240), bangs("center", "#9A7A84") + bun(160, 66, 22, "#9A7A84"),
@@ -289,12 +384,12 @@ BEAUTIES = {
 def layers(spec):
     """The figure as bones, in drawing order: hair (behind the body), body, head, prop."""
     dress, dark, collar, trim = spec["dress"]
-    body = robe(dress, dark, collar, trim, 0.86) + belt(spec["sash"], y=268)
+    body = robe(dress, dark, collar, trim, 0.86) + belt(spec["sash"], y=268) + spec["wears"]
     if spec is BEAUTIES["default"]:
         head = FACE_HIDDEN + spec["hair_front"]
         prop = VEIL + spec["prop"]
     else:
-        head = face(female=True) + spec["hair_front"]
+        head = her_face(**spec["looks"]) + spec["hair_front"]
         prop = spec["prop"]
     return {"hair": spec["hair_back"], "body": body, "head": head, "prop": prop}
 
