@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace Quillfen::Engine {
 
@@ -19,7 +21,8 @@ void GridView::SetCellTemplate(Prefab cell) {
 }
 
 void GridView::SetCount(int count) {
-    _count = std::max(count, 0);
+    if (count < 0) throw std::invalid_argument("GridView::SetCount: a list of " + std::to_string(count) + " items");
+    _count = count;
     Place(true);
 }
 
@@ -85,10 +88,10 @@ SceneObject* GridView::CellOf(int index) const {
     return nullptr;
 }
 
-int GridView::ShownIndexOf(const SceneObject& cell) const {
+std::optional<int> GridView::ShownIndexOf(const SceneObject& cell) const {
     for (const Cell& c : _cells)
-        if (c.object.Get() == &cell) return c.index;
-    return -1;
+        if (c.object.Get() == &cell && c.index >= 0) return c.index;
+    return std::nullopt;
 }
 
 void GridView::LateUpdate(float) {

@@ -1,15 +1,7 @@
-// A vertically scrolling grid of cells over a list of `Count()` items. The cells are made from a
-// cell template and reused: only the rows that can show in the view at once, plus one, exist, and
-// a row that scrolls out is moved to the row scrolling in and filled again through the filler
-// (cell object, item index). Its object's rectangle is the view, scrolled by drags and the wheel.
-// A template declares one as
-//   { "type": "GridView", "columns": 3, "spacing": [16, 16], "padding": [20, 20],
-//     "cell": { "name": "Cell", "rect": { "size": [220, 260] }, "components": [...], "children": [...] } }
-// where "cell" is the grid's template child, a node built only as cells; "cellSize" (default the
-// cell's own size), "padding" (above the first and below the last row), "padLastRow" and
-// "wheelStep" are optional, and the template adds the RectMask that clips the cells. The columns
-// are centred across the view; cells are placed by their top-left corner. A game's screen item on
-// the same object finds the grid with GetComponent.
+// A vertically scrolling grid of cells over a list of `Count()` items, for screens' lists. Cells
+// are made from a cell template and reused: only the rows that can show at once, plus one, exist;
+// a row that scrolls out moves to the row scrolling in and is filled again through the filler.
+// Its object's rectangle is the view; drags and the wheel scroll it (PointerInput).
 #pragma once
 
 #include "engine/DragTarget.h"
@@ -18,12 +10,21 @@
 #include "engine/Tween.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Quillfen::Engine {
 
 class SceneObject;
 
+// A template declares one as
+//   { "type": "GridView", "columns": 3, "spacing": [16, 16], "padding": [20, 20],
+//     "cell": { "name": "Cell", "rect": { "size": [220, 260] }, "components": [...], "children": [...] } }
+// where "cell" is the grid's template child, a node built only as cells; "cellSize" (default the
+// cell's own size), "padding" (above the first and below the last row), "padLastRow" and
+// "wheelStep" are optional, and the template adds the RectMask that clips the cells. The columns
+// are centred across the view; cells are placed by their top-left corner. A game's screen item on
+// the same object finds the grid with GetComponent.
 class GridView : public DragTarget {
 public:
     // Fills one cell for the item at index. With padLastRow the empty places of the last row are
@@ -39,8 +40,8 @@ public:
 
     void SetCellTemplate(Prefab cell);   // the cells made so far are replaced
     void SetFiller(Filler filler) { _filler = std::move(filler); }
-    // The list has that many items now (negative counts as none): every cell is filled again and
-    // the scroll position is kept within the new content.
+    // The list has that many items now: every cell is filled again and the scroll position is
+    // kept within the new content. A negative count is a caller's mistake: invalid_argument.
     void SetCount(int count);
     int Count() const { return _count; }
     void Refresh();                      // fills every shown cell again: the items changed in place
@@ -59,7 +60,7 @@ public:
 
     int CellCount() const { return static_cast<int>(_cells.size()); }   // cells made
     SceneObject* CellOf(int index) const;   // the cell showing that item now, or null
-    int ShownIndexOf(const SceneObject& cell) const;   // the item a cell shows, -1 when hidden
+    std::optional<int> ShownIndexOf(const SceneObject& cell) const;   // the item a cell shows; none when hidden
 
     void LateUpdate(float dt) override;      // follows a change of the view's size
     void OnBeginDrag(Vec2 canvasPoint) override;

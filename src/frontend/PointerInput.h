@@ -1,8 +1,6 @@
-// Presses from a mouse or a finger, in output pixels: the top-most active target under the point
-// (a button, or an image that takes presses) wins; its button, or the nearest one above it, is held
-// while the pointer stays on it and pressed when the pointer is released over it again. A pointer
-// that moves far enough while down drags instead: the nearest DragTarget at or above the target
-// follows it and no button is pressed. The wheel goes to the DragTarget under the pointer.
+// Presses from a mouse or a finger, in output pixels: the top-most target under the point takes it,
+// and its button (or the nearest above) is pressed on release over it; a press that moves far turns
+// into a drag of the nearest DragTarget instead, and the wheel scrolls the one under the pointer.
 // Called from the engine's input phase, so listeners run inside the frame. Knows nothing of SDL.
 #pragma once
 

@@ -49,7 +49,7 @@ protected:
         for (std::size_t i = 0; i < view->ChildCount(); ++i) {
             SceneObject* cell = view->Child(i);
             if (!cell->ActiveSelf()) continue;
-            const int index = grid->ShownIndexOf(*cell);
+            const int index = grid->ShownIndexOf(*cell).value_or(-1);
             EXPECT_TRUE(shown.insert(index).second) << "item " << index << " in two cells";
             EXPECT_EQ(cell->GetComponent<Label>()->text, std::to_string(index));
         }
@@ -181,6 +181,8 @@ TEST_F(GridViewTest, AnEmptyListMakesNoCellsAndFillsNothing) {
     grid->SetCount(0);   // a list that empties hides every cell
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(grid->CellOf(0), nullptr);
+    EXPECT_FALSE(grid->ShownIndexOf(*view->Child(0)).has_value());
+    EXPECT_THROW(grid->SetCount(-1), std::invalid_argument);
 }
 
 TEST_F(GridViewTest, TheEmptyPlacesOfTheLastRowAreCellsOnlyWhenAskedFor) {
