@@ -1,15 +1,9 @@
 #include "screens/GlobalClickEffectUI.h"
 
-#include "engine/Template.h"
-
 namespace Quillfen {
 
 void GlobalClickEffectUI::ReadSettings(const nlohmann::json& settings) {
-    auto it = settings.find("_clickEffectItemPrefab");
-    if (it == settings.end()) return;   // reported when the first effect needs it
-    Engine::TemplateResult item = Engine::Template::FromJson(*it, "GlobalClickEffectUI/_clickEffectItemPrefab");
-    if (!item.prefab) ZLog::E(TAG, "click effect template is broken: " + item.error);
-    _clickEffectItemPrefab = std::move(item.prefab);
+    _clickEffectItemPrefab = ReadPrefab(settings, "_clickEffectItemPrefab");
 }
 
 void GlobalClickEffectUI::PlayClickEffect(Engine::Vec2 anchorPosition) {

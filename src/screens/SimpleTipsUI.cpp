@@ -9,11 +9,7 @@ namespace Quillfen {
 void SimpleTipsUI::TipMessage(const std::string& text) { UIHelper::TipMessage(text); }
 
 void SimpleTipsUI::ReadSettings(const nlohmann::json& settings) {
-    auto it = settings.find("_tipItemPrefab");
-    if (it == settings.end()) return;   // reported when the first tip needs it
-    Engine::TemplateResult item = Engine::Template::FromJson(*it, "SimpleTipsUI/_tipItemPrefab");
-    if (!item.prefab) ZLog::E(TAG, "tip line template is broken: " + item.error);
-    _tipItemPrefab = std::move(item.prefab);
+    _tipItemPrefab = ReadPrefab(settings, "_tipItemPrefab");
 }
 
 ObjectPool<SimpleTipsItem>& SimpleTipsUI::Pool() {

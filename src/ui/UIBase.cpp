@@ -102,6 +102,14 @@ std::vector<std::string> UIBase::ReadTextList(const nlohmann::json& settings, st
     return texts;
 }
 
+Engine::Prefab UIBase::ReadPrefab(const nlohmann::json& settings, std::string_view key) const {
+    auto it = settings.find(key);
+    if (it == settings.end()) return {};   // reported when the screen first needs it
+    Engine::TemplateResult item = Engine::Template::FromJson(*it, _className + "/" + std::string(key));
+    if (!item.prefab) ZLog::E("ZZ[" + _className + "]", std::string(key) + " template is broken: " + item.error);
+    return std::move(item.prefab);
+}
+
 void UIBase::LogLacks(std::string_view what) const {
     ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what));
 }
