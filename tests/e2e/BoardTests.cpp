@@ -2,6 +2,7 @@
 // (also by a program on the other end of a pipe), wrong taps up to the replacement, a half-done
 // board across two runs, and boards built from saved states or tables that do not fit.
 #include "engine/WallClock.h"
+#include "support/BoardDump.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -19,80 +20,6 @@ using namespace Quillfen::Test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Cell {
-    int x = 0, y = 0;
-    std::string word, state;
-};
-struct Slot {
-    int home = 0;
-    std::string word, state;
-};
-// What `dump board` says, read back.
-struct Board {
-    std::map<std::string, std::string> head;   // level, question, wrong, cursor
-    std::vector<Cell> cells;
-    std::vector<Slot> tray;
-    bool none = false;
-
-    std::string Cursor() const { return head.at("cursor"); }
-    // The home of a shown candidate that is right for the cell (its own or one with the same word).
-    int RightCandidate(int cell) const {
-        for (const Slot& s : tray)
-            if (s.state == "shown" && s.word == cells.at(cell).word) return s.home;
-        return -1;
-    }
-    int WrongCandidate(int cell) const {
-        for (const Slot& s : tray)
-            if (s.state == "shown" && s.word != cells.at(cell).word) return s.home;
-        return -1;
-    }
-    std::string States() const {
-        std::string out;
-        for (const Cell& c : cells) out += c.state + "(" + c.word + ") ";
-        return out;
-    }
-    std::set<int> Used() const {
-        std::set<int> used;
-        for (const Slot& s : tray)
-            if (s.state == "used") used.insert(s.home);
-        return used;
-    }
-};
-
-// Parses one `dump board` answer from the lines of a run's output, the last one when there are several.
-Board ParseLastBoard(const std::string& out) {
-    Board board;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "board") {
-            board = Board{};
-            std::string field;
-            while (words >> field) {
-                if (field == "none") board.none = true;
-                const auto eq = field.find('=');
-                if (eq != std::string::npos) board.head[field.substr(0, eq)] = field.substr(eq + 1);
-            }
-        } else if (kind == "cell") {
-            int i = 0;
-            Cell c;
-            words >> i >> c.x >> c.y >> c.word >> c.state;
-            EXPECT_EQ(i, static_cast<int>(board.cells.size())) << line;
-            board.cells.push_back(c);
-        } else if (kind == "tray") {
-            int k = 0;
-            Slot s;
-            words >> k >> s.home >> s.word >> s.state;
-            EXPECT_EQ(k, static_cast<int>(board.tray.size())) << line;
-            board.tray.push_back(s);
-        }
-    }
-    return board;
-}
 
 std::vector<std::string> Args(const TempDir& data) {
     return {"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2026-12-24T10:00:00", "--script", "-"};

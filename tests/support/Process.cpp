@@ -109,6 +109,10 @@ PipedProcess::~PipedProcess() {
     Finish();
 }
 
+void PipedProcess::Kill(int signal) const {
+    if (_pid > 0) kill(_pid, signal);
+}
+
 void PipedProcess::Send(const std::string& text) {
     std::size_t written = 0;
     while (_in >= 0 && written < text.size()) {

@@ -34,6 +34,8 @@ public:
     // no line came within timeoutMs.
     std::optional<std::string> ReadLine(int timeoutMs = 30000);
     ProcessResult Finish();               // closes its input, waits for the end; out holds what was not read
+    // Sends signal to the program; safe from another thread until Finish() has begun.
+    void Kill(int signal) const;
 
 private:
     void Pump(int timeoutMs);   // reads what is there of both outputs

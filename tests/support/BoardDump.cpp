@@ -1,0 +1,67 @@
+#include "support/BoardDump.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Quillfen::Test {
+
+int Board::RightCandidate(int cell) const {
+    for (const Slot& s : tray)
+        if (s.state == "shown" && s.word == cells.at(cell).word) return s.home;
+    return -1;
+}
+
+int Board::WrongCandidate(int cell) const {
+    for (const Slot& s : tray)
+        if (s.state == "shown" && s.word != cells.at(cell).word) return s.home;
+    return -1;
+}
+
+std::string Board::States() const {
+    std::string out;
+    for (const Cell& c : cells) out += c.state + "(" + c.word + ") ";
+    return out;
+}
+
+std::set<int> Board::Used() const {
+    std::set<int> used;
+    for (const Slot& s : tray)
+        if (s.state == "used") used.insert(s.home);
+    return used;
+}
+
+Board ParseLastBoard(const std::string& out) {
+    Board board;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "board") {
+            board = Board{};
+            std::string field;
+            while (words >> field) {
+                if (field == "none") board.none = true;
+                const auto eq = field.find('=');
+                if (eq != std::string::npos) board.head[field.substr(0, eq)] = field.substr(eq + 1);
+            }
+        } else if (kind == "cell") {
+            int i = 0;
+            Cell c;
+            words >> i >> c.x >> c.y >> c.word >> c.state;
+            EXPECT_EQ(i, static_cast<int>(board.cells.size())) << line;
+            board.cells.push_back(c);
+        } else if (kind == "tray") {
+            int k = 0;
+            Slot s;
+            words >> k >> s.home >> s.word >> s.state;
+            EXPECT_EQ(k, static_cast<int>(board.tray.size())) << line;
+            board.tray.push_back(s);
+        }
+    }
+    return board;
+}
+
+} // namespace Quillfen::Test
