@@ -163,6 +163,35 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
     std::filesystem::remove_all(dir);
 }
 
+// <sprite=N> draws the N-th sprite of the label's own set (tinted by the label's colour, white
+// here): two labels of the same text but other sets draw other pictures, and an index past the
+// set draws nothing.
+TEST_F(RendererTest, ASpriteIndexDrawsThePictureOfTheLabelsSpriteSet) {
+    const auto dir = std::filesystem::temp_directory_path() / "quillfen-frontend-sprite-set";
+    std::filesystem::create_directories(dir / "Sprites" / "UI");
+    for (auto [name, r, g, b] : {std::tuple{"green", 10, 200, 30}, std::tuple{"blue", 20, 40, 220}}) {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, r, g, b, 255));
+        ASSERT_EQ(IMG_SavePNG(picture, (dir / "Sprites" / "UI" / (std::string(name) + ".png")).c_str()), 0);
+        SDL_FreeSurface(picture);
+    }
+    Engine::Resources::SetRoots({dir});
+    LoadInline(R"({"name":"Second","rect":{"pos":[-150,0],"size":[120,120]},
+                   "components":[{"type":"Label","text":"<sprite=1>","fontSize":100,"color":"#FFFFFF","spriteSet":["green","blue"]}]},
+                  {"name":"First","rect":{"pos":[0,0],"size":[120,120]},
+                   "components":[{"type":"Label","text":"<sprite=1>","fontSize":100,"color":"#FFFFFF","spriteSet":["blue","green"]}]},
+                  {"name":"Past","rect":{"pos":[150,0],"size":[120,120]},
+                   "components":[{"type":"Label","text":"<sprite=2>","fontSize":100,"color":"#FFFFFF","spriteSet":["blue","green"]}]})");
+    Frame();
+    auto& frame = Frame();
+
+    EXPECT_TRUE(Near(frame.Pixel(225, 667), 20, 40, 220));
+    EXPECT_TRUE(Near(frame.Pixel(375, 667), 10, 200, 30));
+    const SDL_Color box = UiRenderer::kLetterbox;
+    EXPECT_TRUE(Near(frame.Pixel(525, 667), box.r, box.g, box.b, 0));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) {
     Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
     LoadInline(R"({"name":"Sliced","rect":{"pos":[0,200],"size":[500,140]},"components":[{"type":"Image","sprite":"Sprites/UI/btn_red.png","slice":48}]},

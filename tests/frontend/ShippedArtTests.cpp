@@ -2,6 +2,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "frontend/SpriteCache.h"
 #include "support/QuillfenTest.h"
 
 #include <SDL_image.h>
@@ -16,10 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The pictures of images, and of labels' sprite sets, in a node tree and in the item templates its
+// components carry (a pool's "_prefab", a screen's "_tipItemPrefab"...).
 void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
     if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
-        for (const auto& c : *cs)
+        for (const auto& c : *cs) {
             if (c.value("type", "") == "Image" && !c.value("sprite", "").empty()) out.insert(c["sprite"].get<std::string>());
+            if (c.value("type", "") == "Label" && c.contains("spriteSet"))
+                for (const auto& name : c["spriteSet"]) out.insert(Frontend::SpriteCache::PathOfTag(name.get<std::string>()));
+            for (const auto& [key, value] : c.items())
+                if (value.is_object() && (value.contains("components") || value.contains("children"))) CollectSprites(value, out);
+        }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
         for (const auto& child : *ch) CollectSprites(child, out);
 }

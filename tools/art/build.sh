@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Turns the SVG sprites of tools/art/sprites into the PNGs the game loads from resources/Sprites
-# (the reward icons of tools/art/coins beside them) and the desktop icon, and the drawings of
+# (the reward icons rp, dp, cash and power among them, the names rich text's <sprite=…> uses) and
+# the desktop icon, and the drawings of
 # tools/art/upgrade into resources/Sprite/Upgrade (main, card and animation bones) with the
 # animation templates of resources/DragonPrefab/Upgrade.
 # The PNGs are committed, so a build needs no rsvg-convert; run this after editing an SVG or a
@@ -14,10 +15,6 @@ for svg in sprites/*.svg; do
   rsvg-convert "$svg" -o "$out/$name.png"
 done
 mv "$out/icon.png" ../../resources/Sprites/icon.png
-# Reward icons, named as rich-text sprites: <sprite=power> is Sprites/power.png.
-for svg in coins/*.svg; do
-  rsvg-convert "$svg" -o "../../resources/Sprites/$(basename "$svg" .svg).png"
-done
 # The desktop menu's icon at the sizes icon themes look for; installed from packaging/icons.
 for size in 16 22 24 32 48 64 128 256; do
   dir=../../packaging/icons/hicolor/${size}x${size}/apps
