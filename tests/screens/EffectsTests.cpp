@@ -130,6 +130,16 @@ TEST_F(EffectsTest, ARainInTheAirWhenTheRunEndsReportsThenAndOnlyThen) {
     EXPECT_EQ(done, 1) << "the landing of that rain does not report a second time";
 }
 
+TEST_F(EffectsTest, ARainScreenWithoutItsCoinPoolIsLoggedAndStillReports) {
+    WriteFile(overlay.Path() / "resources" / "UIs" / "Common" / "BezierRainUI.json",
+              R"({"name": "BezierRainUI", "components": [{"type": "BezierRainUI"}]})");
+    int done = 0;
+    ASSERT_NE(Rain(3, 15, {0, 0}, {0, 400}, [&] { ++done; }), nullptr) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "lacks _pool")) << log.Dump();
+    AdvanceSeconds(1.6);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(EffectsTest, AClickEffectPlaysAtItsPointAndGoesBackToThePool) {
     auto* layer = Open<GlobalClickEffectUI>(UINameCode::GlobalClickEffectUI);
     ASSERT_NE(layer, nullptr) << log.Dump();

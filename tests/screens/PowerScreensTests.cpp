@@ -178,6 +178,19 @@ TEST_F(PowerScreensTest, AFailedVideoGrantsNothingAndLeavesTheDialogOpen) {
     EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::PowerGetUI));
 }
 
+TEST_F(PowerScreensTest, ADialogTemplateWithoutItsReceiveButtonsPlaceGrantsAtOnce) {
+    WriteFile(overlay.Path() / "resources" / "UIs" / "Power" / "PowerGetUI.json",
+              R"({"name": "PowerGetUI", "components": [{"type": "PowerGetUI"}],
+                  "children": [{"name": "Watch", "components": [{"type": "Button", "arg": 1}]}]})");
+    Power(1);
+    Open<HomeUI>(UINameCode::HomeUI);
+    PowerGetUI* ui = OpenPowerGet();
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "lacks _buttonReceiveRT")) << log.Dump();
+    ASSERT_TRUE(ui->PressButton(1));
+    EXPECT_EQ(Num(), 16) << "no start for the icons: the power comes without them";
+}
+
 TEST_F(PowerScreensTest, ThePowerTipClosesByItsButtonAndByTheBackKey) {
     PowerTipUI* tip = Open<PowerTipUI>(UINameCode::PowerTipUI);
     ASSERT_NE(tip, nullptr) << log.Dump();
