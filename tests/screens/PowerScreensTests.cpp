@@ -189,6 +189,7 @@ TEST_F(PowerScreensTest, ADialogTemplateWithoutItsReceiveButtonsPlaceGrantsAtOnc
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "lacks _buttonReceiveRT")) << log.Dump();
     ASSERT_TRUE(ui->PressButton(1));
     EXPECT_EQ(Num(), 16) << "no start for the icons: the power comes without them";
+    Frames(3);   // the tip of the grant opens
 }
 
 TEST_F(PowerScreensTest, ThePowerTipClosesByItsButtonAndByTheBackKey) {
