@@ -11,6 +11,9 @@
 #include "screens/GameHelpUI.h"
 #include "screens/GlobalClickEffectUI.h"
 #include "screens/HomeUI.h"
+#include "screens/HouseMainUI.h"
+#include "screens/HouseUpgradeResultUI.h"
+#include "screens/HouseUpgradeSelectUI.h"
 #include "screens/PowerBar.h"
 #include "screens/PowerGetUI.h"
 #include "screens/PowerTipUI.h"
@@ -21,8 +24,13 @@
 #include "screens/SimpleHelpUI.h"
 #include "screens/SimpleTipsItem.h"
 #include "screens/SimpleTipsUI.h"
+#include "screens/StratumMainUI.h"
+#include "screens/StratumUpgradeResultUI.h"
+#include "screens/StratumUpgradeSelectUI.h"
 #include "screens/TrickButtonBreath.h"
 #include "screens/TrickDelayShow.h"
+#include "screens/UpgradeMainCell.h"
+#include "screens/UpgradeMainGridView.h"
 
 #include <stdexcept>
 
@@ -62,6 +70,9 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<GameUI>("GameUI");
     UIBase::Register<GlobalClickEffectUI>("GlobalClickEffectUI");
     UIBase::Register<HomeUI>("HomeUI");
+    UIBase::Register<HouseMainUI>("HouseMainUI");
+    UIBase::Register<HouseUpgradeResultUI>("HouseUpgradeResultUI");
+    UIBase::Register<HouseUpgradeSelectUI>("HouseUpgradeSelectUI");
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
@@ -70,6 +81,9 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<SettingUI>("SettingUI");
     UIBase::Register<SimpleHelpUI>("SimpleHelpUI");
     UIBase::Register<SimpleTipsUI>("SimpleTipsUI");
+    UIBase::Register<StratumMainUI>("StratumMainUI");
+    UIBase::Register<StratumUpgradeResultUI>("StratumUpgradeResultUI");
+    UIBase::Register<StratumUpgradeSelectUI>("StratumUpgradeSelectUI");
     RegisterItem<BezierRainCoin>("BezierRainCoin");
     RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");
     RegisterItem<ClickEffectItem>("ClickEffectItem");
@@ -77,6 +91,8 @@ void ScreenTypes::RegisterAll() {
     RegisterItem<PowerBar>("PowerBar");
     RegisterItem<SimpleTipsItem>("SimpleTipsItem");
     RegisterItem<TrickButtonBreath>("TrickButtonBreath");
+    RegisterItem<UpgradeMainCell>("UpgradeMainCell");
+    RegisterItem<UpgradeMainGridView>("UpgradeMainGridView");
     Engine::ComponentRegistry::Register("TrickDelayShow", [](Engine::SceneObject& object, const nlohmann::json& settings) {
         TrickDelayShow* trick = object.AddComponent<TrickDelayShow>();
         trick->ReadSettings(settings);

@@ -19,6 +19,7 @@ struct TemplateCase {
     std::string name;                 // the screen table's name for the code
     std::vector<std::string> nodes;   // names the screen binds (at any depth)
     std::vector<int> args;            // button codes the screen acts on
+    bool closesWithNothingWaiting = false;   // a select screen with no row to show closes itself
 };
 
 // What each screen's class finds in its template.
@@ -54,12 +55,12 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::QuestionReplaceUI, "QuestionReplaceUI", {}, {0, 1}},
         {UINameCode::GameHelpUI, "GameHelpUI", {"_animation", "_hintWordTMP", "_progPointBgParentRT", "_progPointFgRT"}, {0, 1, 2}},
         {UINameCode::StratumMainUI, "StratumMainUI", {"_cellGridView"}, {0}},
-        {UINameCode::StratumUpgradeSelectUI, "StratumUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}},
+        {UINameCode::StratumUpgradeSelectUI, "StratumUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}, true},
         {UINameCode::StratumUpgradeResultUI, "StratumUpgradeResultUI",
          {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
          {0}},
         {UINameCode::HouseMainUI, "HouseMainUI", {"_cellGridView"}, {0}},
-        {UINameCode::HouseUpgradeSelectUI, "HouseUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}},
+        {UINameCode::HouseUpgradeSelectUI, "HouseUpgradeSelectUI", {"_nameTMP", "_iconImg"}, {0, 2}, true},
         {UINameCode::HouseUpgradeResultUI, "HouseUpgradeResultUI",
          {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
          {0}},
@@ -133,6 +134,12 @@ TEST_P(TemplateTest, IsAtItsFolderAndNameWithTheNodesAndButtonsItsScreenUses) {
     UIManager::OpenUI(ToInt(c.code));
     Frames(3);
     UIBase* screen = UIManager::GetUI(ToInt(c.code));
+    if (c.closesWithNothingWaiting) {
+        // It was built and bound its nodes, then went: these tests keep no tables.
+        EXPECT_EQ(screen, nullptr);
+        EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "lacks")) << log.Dump();
+        return;
+    }
     ASSERT_NE(screen, nullptr) << log.Dump();
     EXPECT_EQ(screen->ClassName(), config->UIName);
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "lacks")) << log.Dump();
@@ -205,7 +212,11 @@ TEST_F(TemplateShapeTest, ItemTemplatesInsideScreensCarryTheirParts) {
         const json screen = Load(code);
         const json* grid = FindNode(screen, "_cellGridView");
         ASSERT_NE(grid, nullptr);
-        const json& cell = grid->at("components").back().at("_cellTemplate");
+        // The engine grid's "cell"; a grid not yet on the engine's carries it as "_cellTemplate".
+        const json* cellNode = nullptr;
+        for (const json& component : grid->at("components"))
+            if (component.value("type", "") == "GridView") cellNode = &component.at("cell");
+        const json& cell = cellNode ? *cellNode : grid->at("components").back().at("_cellTemplate");
         for (const char* part : {"_bgSelected", "_bgUnselected", "_bgNone", "_bgMask", "_iconImg", "_nameTMP", "_unlockMissionTMP"})
             EXPECT_NE(FindNode(cell, part), nullptr) << part;
     }

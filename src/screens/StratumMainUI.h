@@ -1,0 +1,15 @@
+// The rank track as a grid, centred on the current rank.
+#pragma once
+
+#include "game/UpgradeManager.h"
+#include "screens/UpgradeMainUI.h"
+
+namespace Quillfen {
+
+class StratumMainUI : public UpgradeMainUI {
+public:
+    static constexpr std::string_view TAG = "ZZ[StratumMainUI]";
+    StratumMainUI() : UpgradeMainUI(UpgradeManager::StratumType, TAG, "StratumMainUI; currentTd==null") {}
+};
+
+} // namespace Quillfen

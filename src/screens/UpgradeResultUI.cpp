@@ -1,0 +1,99 @@
+#include "screens/UpgradeResultUI.h"
+
+#include "game/UpgradeManager.h"
+#include "screens/UpgradeArt.h"
+#include "ui/UIHelper.h"
+
+#include <string>
+
+namespace Quillfen {
+
+namespace {
+
+std::string WithName(const std::string& format, const std::string& name) {
+    std::string text = format;
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, name);
+    return text;
+}
+
+void Show(Engine::SceneObject* node, bool show) {
+    if (node) node->SetActive(show);
+}
+
+} // namespace
+
+void UpgradeResultUI::ReadSettings(const nlohmann::json& settings) {
+    auto read = [&](std::string_view key, std::string& out) {
+        const auto it = settings.find(std::string(key));
+        if (it != settings.end() && it->is_string())
+            out = it->get<std::string>();
+        else
+            ZLog::E(_track.tag, "template " + ClassName() + " lacks the text " + std::string(key));
+    };
+    read("_normalDesFormat", _normalDesFormat);
+    read("_speicalDesFormat", _speicalDesFormat);
+}
+
+void UpgradeResultUI::OnUIAwake() {
+    _nameTMP = FindNodeComponent<Engine::Label>("_nameTMP");
+    _normalDesTMP = FindNodeComponent<Engine::Label>("_normalDesTMP");
+    _speicalDesTMP = FindNodeComponent<Engine::Label>("_speicalDesTMP");
+    _iconImg = FindNodeComponent<Engine::Image>("_iconImg");
+    _normalGO = FindNode("_normalGO");
+    _speicalGO = FindNode("_speicalGO");
+    // The figure is the template's choice: the house screen shows its still picture alone.
+    _figureRT = Object().Find("_figureRT");
+}
+
+void UpgradeResultUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    UIExtraParam* bag = ExtraParam();
+    _upgradeId = bag ? bag->GetExtra<int>("upgradeId") : 0;
+    _isSpecial = bag ? bag->GetExtra<bool>("isSpecial") : false;
+    const UpgradeTableDataItem* td = UpgradeManager::GetUpgradeTableDataItem(_upgradeId);
+    if (!td) {
+        if (_track.hidesWithoutRow) {
+            ZLog::E(_track.tag, "OnUIOpen; 空表");
+            UIHelper::CloseUI(static_cast<UINameCode>(UICode()));
+        } else {
+            ZLog::E(_track.tag, "空表; upgradeId=" + std::to_string(_upgradeId));
+        }
+        return;
+    }
+    if (_nameTMP) _nameTMP->SetText(td->Name);
+    Show(_normalGO, !_isSpecial);
+    Show(_speicalGO, _isSpecial);
+    if (_iconImg)
+        UpgradeArt::ShowPicture(*_iconImg, "main", UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType),
+                                td->Alias, td->Name, _track.tag);
+    if (_normalDesTMP) _normalDesTMP->SetText(WithName(_normalDesFormat, td->Name));
+    if (_speicalDesTMP) _speicalDesTMP->SetText(WithName(_speicalDesFormat, td->Name));
+    ShowFigure(*td);
+}
+
+void UpgradeResultUI::ShowFigure(const UpgradeTableDataItem& td) {
+    if (!_figureRT) return;
+    // The animated figure takes the still picture's place; a missing one leaves the placeholder.
+    if (_iconImg) _iconImg->Object().SetActive(false);
+    Engine::AnimationPlayer* player = UpgradeArt::ShowAnimation(
+        *_figureRT, UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType), td.Alias, td.Name, _track.tag);
+    _figure = player;
+    if (!player) return;
+    Engine::Ref<Engine::AnimationPlayer> figure(player);
+    player->PlayOnce(AppearClip, [figure] {
+        if (figure) figure->PlayLoop(IdleClip);
+    });
+}
+
+void UpgradeResultUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    DestroySelf();
+}
+
+bool UpgradeResultUI::OnBackKey() {
+    OnButtonClickEvent(0);
+    return true;
+}
+
+} // namespace Quillfen

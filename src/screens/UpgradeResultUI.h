@@ -1,0 +1,61 @@
+// The base of the rank and house result screens: the congratulation after a row was taken, with
+// its name, large picture and the normal or special line, named by the parameters "upgradeId"
+// and "isSpecial". A template that gives the node "_figureRT" gets the row's animation there,
+// played in ("appear") and then looped ("idle"), in place of the still picture. Every button closes it.
+#pragma once
+
+#include "data/UpgradeTableDataItem.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/SceneObject.h"
+#include "ui/UIBase.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+class UpgradeResultUI : public UIBase {
+public:
+    static constexpr std::string_view AppearClip = "appear";
+    static constexpr std::string_view IdleClip = "idle";
+
+    void ReadSettings(const nlohmann::json& settings) override;   // the two lines' texts
+    void OnUIAwake() override;
+    void OnUIOpen() override;
+    void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
+
+    std::int32_t UpgradeId() const { return _upgradeId; }
+    bool IsSpecial() const { return _isSpecial; }
+    Engine::AnimationPlayer* Figure() const { return _figure.Get(); }   // null without an animation
+
+protected:
+    struct Track {
+        std::int32_t upgradeType;
+        std::string_view tag;
+        bool hidesWithoutRow;   // a missing row hides the screen; otherwise its template stays as it is
+    };
+    explicit UpgradeResultUI(Track track) : _track(track) {}
+
+private:
+    void ShowFigure(const UpgradeTableDataItem& td);
+
+    Track _track;
+    std::int32_t _upgradeId = 0;
+    bool _isSpecial = false;
+    std::string _normalDesFormat;    // "{0}" stands for the name
+    std::string _speicalDesFormat;
+    Engine::Label* _nameTMP = nullptr;
+    Engine::Label* _normalDesTMP = nullptr;
+    Engine::Label* _speicalDesTMP = nullptr;
+    Engine::Image* _iconImg = nullptr;
+    Engine::SceneObject* _normalGO = nullptr;
+    Engine::SceneObject* _speicalGO = nullptr;
+    Engine::SceneObject* _figureRT = nullptr;
+    Engine::Ref<Engine::AnimationPlayer> _figure;
+};
+
+} // namespace Quillfen
