@@ -3,6 +3,7 @@
 // board across two runs, and boards built from saved states or tables that do not fit.
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
+#include "support/PipePlayer.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -46,47 +47,6 @@ ProcessResult Play(const TempDir& data, const std::string& script) {
     return run;
 }
 
-// A program playing through a pipe: it asks for the board, reads the answer, picks the next tap.
-class PipePlayer {
-public:
-    explicit PipePlayer(const TempDir& data) : _game(QUILLFEN_BINARY, Args(data)) {}
-
-    void Send(const std::string& lines) { _game.Send(lines); }
-    // The answer of a dump command, read up to the one-line `dump store` sent behind it.
-    std::string Ask(const std::string& dump) {
-        _game.Send(dump + "\ndump store\n");
-        std::string answer;
-        while (std::optional<std::string> line = _game.ReadLine()) {
-            if (line->starts_with("{")) return answer;
-            answer += *line + "\n";
-        }
-        ADD_FAILURE() << "the game stopped answering " << dump << "; so far:\n" << answer;
-        return answer;
-    }
-    Board Look() { return ParseLastBoard(Ask("dump board")); }
-    std::string Screens() { return Ask("dump screens"); }
-    // Fills every blank with its right candidate, as the cursor asks for them; the taps it made.
-    int PlayToTheEnd() {
-        int taps = 0;
-        for (Board board = Look(); !board.none && board.Cursor() != "none" && taps < 40; board = Look()) {
-            const int cell = std::stoi(board.Cursor());
-            const int home = board.RightCandidate(cell);
-            EXPECT_GE(home, 0) << "no right candidate for cell " << cell << ": " << board.States();
-            if (home < 0) break;
-            Send("tap-candidate " + std::to_string(home) + "\n");
-            ++taps;
-        }
-        return taps;
-    }
-    ProcessResult Finish() {
-        _game.Send("quit\n");
-        return _game.Finish();
-    }
-
-private:
-    PipedProcess _game;
-};
-
 } // namespace
 
 TEST(Board, TheStartButtonOpensTheHelpBeforeLevelOneAndTheBoardBehindIt) {
@@ -128,7 +88,7 @@ TEST(Board, WithoutPowerForALevelTheStartButtonOpensThePowerScreenInstead) {
 
 TEST(Board, AProgramOnAPipePlaysLevelOneToAWinAndOnThroughTheResultToLevelTwo) {
     TempDir data;
-    PipePlayer player(data);
+    PipePlayer player(Args(data));
     player.Send(kToBoard + "press GameHelpUI 0\nframes 5\n");
     const Board start = player.Look();
     ASSERT_EQ(start.head.at("level"), "1") << player.Screens();
@@ -175,7 +135,7 @@ TEST(Board, AProgramOnAPipePlaysLevelOneToAWinAndOnThroughTheResultToLevelTwo) {
 TEST(Board, WrongTapsUpToTheLimitOfferTheReplacementWhichBringsAnAlternativeBoard) {
     TempDir data;
     StoreMission(data, 2);
-    PipePlayer player(data);
+    PipePlayer player(Args(data));
     player.Send(kToBoard);
     const Board start = player.Look();
     const int cell = std::stoi(start.Cursor());
