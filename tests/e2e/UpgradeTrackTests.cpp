@@ -1,0 +1,136 @@
+// The rank and house tracks through the real binary: the level that reaches an upgrade is won
+// through a pipe, its select screen opens over the result, and taking it (or leaving it for
+// later) is read back from `dump screens` and the "Upgrade" record on disk.
+#include "support/PipePlayer.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Quillfen::Test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Args(const TempDir& data) {
+    return {"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2026-12-24T10:00:00", "--script", "-"};
+}
+
+fs::path RecordPath(const TempDir& data, const std::string& key) { return data.Path() / "Save" / "user1" / key; }
+nlohmann::json Unlocked(const TempDir& data) {
+    return nlohmann::json::parse(ReadFile(RecordPath(data, "Upgrade"))).at("UnlockDict");
+}
+bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+// The player is about to play `level` with these rows taken (the starting rows 1, 18, 32 too).
+void StorePlayer(const TempDir& data, int level, const std::string& unlockDict) {
+    WriteFile(RecordPath(data, "Question"), R"({"CurrentLevel":)" + std::to_string(level) +
+                                                R"(,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    WriteFile(RecordPath(data, "Upgrade"), R"({"UnlockDict":)" + unlockDict +
+                                               R"(,"SpeicalUnlockDict":{},"BeautyUnlockDict":{},"CurrentBeautyId":0})");
+}
+
+struct TrackCase {
+    std::string name;
+    int level;
+    std::string unlockDict;
+    std::string select, result;   // `dump screens` lines
+    std::string selectClass, resultClass;
+    std::string takenId;
+};
+
+const std::vector<TrackCase> kTracks = {
+    {"Rank", 3, R"({"1":1,"18":1,"32":1})", "screen StratumUpgradeSelectUI 20 open",
+     "screen StratumUpgradeResultUI 21 open", "StratumUpgradeSelectUI", "StratumUpgradeResultUI", "2"},
+    {"House", 5, R"({"1":1,"2":1,"18":1,"32":1})", "screen HouseUpgradeSelectUI 23 open",
+     "screen HouseUpgradeResultUI 24 open", "HouseUpgradeSelectUI", "HouseUpgradeResultUI", "19"},
+};
+
+class UpgradeTrack : public ::testing::TestWithParam<TrackCase> {
+protected:
+    // Starts the level from home and wins it; the select screen is then open over the result.
+    void WinTheLevel(PipePlayer& player) {
+        player.Send("frames 60\npress HomeUI 0\nframes 10\n");
+        EXPECT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 10\n");
+    }
+};
+
+TEST_P(UpgradeTrack, WinningTheLevelOpensTheSelectScreenAndTakingItUnlocksTheRowOnDisk) {
+    const TrackCase& c = GetParam();
+    TempDir data;
+    StorePlayer(data, c.level, c.unlockDict);
+    PipePlayer player(Args(data));
+    WinTheLevel(player);
+    const std::string waiting = player.Screens();
+    EXPECT_TRUE(Has(waiting, "screen ResultUI 16 open")) << waiting;
+    EXPECT_TRUE(Has(waiting, c.select)) << waiting;
+    EXPECT_FALSE(Unlocked(data).contains(c.takenId)) << "waiting, not yet taken";
+
+    player.Send("press " + c.selectClass + " 2\nframes 10\n");
+    const std::string taken = player.Screens();
+    EXPECT_TRUE(Has(taken, c.result)) << taken;
+    EXPECT_FALSE(Has(taken, c.selectClass)) << "the result screen takes the select screen's place: " << taken;
+    EXPECT_TRUE(Has(taken, "screen ResultUI 16 open")) << taken;
+    const nlohmann::json unlocked = Unlocked(data);
+    EXPECT_EQ(unlocked.value(c.takenId, 0), 1) << unlocked;
+    for (const char* start : {"1", "18", "32"}) EXPECT_EQ(unlocked.value(start, 0), 1) << unlocked;
+
+    player.Send("press " + c.resultClass + " 0\nframes 5\n");
+    const std::string after = player.Screens();
+    EXPECT_FALSE(Has(after, c.resultClass)) << after;
+    EXPECT_TRUE(Has(after, "screen ResultUI 16 open")) << after;
+    const ProcessResult run = player.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "ReportUmengEvent; eventId=Upgrade")) << "the unlock is reported";
+}
+
+TEST_P(UpgradeTrack, LeavingTheSelectScreenForLaterKeepsTheRowWaitingOnDisk) {
+    const TrackCase& c = GetParam();
+    TempDir data;
+    StorePlayer(data, c.level, c.unlockDict);
+    PipePlayer player(Args(data));
+    WinTheLevel(player);
+    player.Send("press " + c.selectClass + " 0\nframes 10\n");
+    const std::string screens = player.Screens();
+    EXPECT_FALSE(Has(screens, c.selectClass)) << screens;
+    EXPECT_FALSE(Has(screens, c.resultClass)) << screens;
+    EXPECT_TRUE(Has(screens, "screen ResultUI 16 open")) << screens;
+    EXPECT_EQ(player.Finish().exitCode, 0);
+    EXPECT_FALSE(Unlocked(data).contains(c.takenId)) << Unlocked(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, UpgradeTrack, ::testing::ValuesIn(kTracks), [](const auto& info) { return info.param.name; });
+
+// A rank row whose picture and animation are not shipped: named in the log, shown as a
+// placeholder, and the screens still open, take the row and close.
+TEST(UpgradeTrackArt, ARankWithoutItsPicturesIsLoggedByNameAndStillTaken) {
+    TempDir data, overlay;
+    nlohmann::json table = nlohmann::json::parse(ReadFile(fs::path(QUILLFEN_SOURCE_RESOURCES) / "TableDatas" / "TableUpgrade.json"));
+    for (nlohmann::json& row : table)
+        if (row.at("Id") == 2) row["Alias"] = "rank_lost";
+    WriteFile(overlay.Path() / "TableDatas" / "TableUpgrade.json", table.dump());
+    StorePlayer(data, 3, R"({"1":1,"18":1,"32":1})");
+    std::vector<std::string> args = Args(data);
+    args.insert(args.begin(), {"--resources", overlay.Str()});
+    PipePlayer player(args);
+    player.Send("frames 60\npress HomeUI 0\nframes 10\n");
+    EXPECT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 10\n");
+    EXPECT_TRUE(Has(player.Screens(), "screen StratumUpgradeSelectUI 20 open"));
+    player.Send("press StratumUpgradeSelectUI 2\nframes 10\n");
+    EXPECT_TRUE(Has(player.Screens(), "screen StratumUpgradeResultUI 21 open"));
+    player.Send("press StratumUpgradeResultUI 0\nframes 5\n");
+    EXPECT_FALSE(Has(player.Screens(), "StratumUpgradeResultUI"));
+    const ProcessResult run = player.Finish();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "the picture of \"童生\" is missing")) << run.err;
+    EXPECT_TRUE(Has(run.err, "the animation of \"童生\" cannot be shown")) << run.err;
+    EXPECT_EQ(Unlocked(data).value("2", 0), 1);
+}
+
+} // namespace
