@@ -1,14 +1,61 @@
 #include "screens/HomeUI.h"
 
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "foundation/EventManager.h"
+#include "foundation/TextFormat.h"
+#include "foundation/ZLog.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/UpgradeEvent.h"
+#include "game/UpgradeManager.h"
+#include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
 
+void HomeUI::ReadSettings(const nlohmann::json& settings) {
+    ReadText(settings, "_startButtonText", _startButtonText);
+    ReadText(settings, "_levelsLeftFormat", _levelsLeftFormat);
+    ReadText(settings, "_readyFormat", _readyFormat);
+    _trackPhrases = ReadTextList(settings, "_trackPhrases", "one phrase per track");
+}
+
+void HomeUI::OnUIAwake() {
+    UIBase::OnUIAwake();
+    _currentLevelTMP = FindNodeComponent<Engine::Label>("_currentLevelTMP");
+    _startButtonTMP = FindNodeComponent<Engine::Label>("_startButtonTMP");
+    _houseImg = FindNodeComponent<Engine::Image>("_houseImg");
+    _stratumDragon = FindNode("_stratumDragon");
+    _beautyDragon = FindNode("_beautyDragon");
+    _houseUpgradeHint = FindNode("_houseUpgradeHint");
+    _stratumUpgradeHint = FindNode("_stratumUpgradeHint");
+    _beautyUpgradeHint = FindNode("_beautyUpgradeHint");
+    EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
+    _subscribed = true;
+}
+
+void HomeUI::OnUIStart() {
+    UIBase::OnUIStart();
+    if (_startButtonTMP && !_startButtonText.empty()) _startButtonTMP->text = _startButtonText;
+    InitUpgrade();
+}
+
+void HomeUI::OnUIDestroy() {
+    if (_subscribed) EventManager::UnSubscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
+    _subscribed = false;
+    UIBase::OnUIDestroy();
+}
+
+void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
+
 void HomeUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
+    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
+    const int waitingType = waiting ? waiting->UpgradeType : 0;
     switch (arg) {
     case 0:
         // Power is only checked here; the result screen takes it when the level is won.
@@ -16,6 +63,12 @@ void HomeUI::OnButtonClickEvent(int arg) {
         else UIHelper::OpenUI(UINameCode::PowerGetUI);
         break;
     case 1: UIHelper::OpenUI(UINameCode::SettingUI); break;
+    case 101:
+        UIHelper::OpenUI(waitingType == 1 ? UINameCode::StratumUpgradeSelectUI : UINameCode::StratumMainUI);
+        break;
+    case 102: UIHelper::OpenUI(waitingType == 2 ? UINameCode::HouseUpgradeSelectUI : UINameCode::HouseMainUI); break;
+    case 103: UIHelper::OpenUI(waitingType == 3 ? UINameCode::BeautyUpgradeUI : UINameCode::BeautyMainUI); break;
+    case 999: StartRoutine(Test_ChangeScene()); break;
     default: break;
     }
 }
@@ -29,6 +82,80 @@ void HomeUI::StartGame() {
     };
     if (MissionManager::Instance().CurrentLevel() > 1) openBoard();
     else UIHelper::OpenUI(UINameCode::GameHelpUI, openBoard);
+}
+
+void HomeUI::InitUpgrade() {
+    InitHouse();
+    InitStratum();
+    InitBeauty();
+    InitUpgradeDialog();
+    InitUpgradeText();
+}
+
+void HomeUI::InitHouse() {
+    const UpgradeTableDataItem* house = UpgradeManager::Instance().CurrentHouseUpgradeTableItem();
+    if (!house || house->Alias.empty()) {
+        ZLog::E(TAG, "InitHouse; alias is null");
+        return;
+    }
+    if (_houseImg) UpgradeArt::ShowPicture(*_houseImg, "main", "house", house->Alias, house->Name, TAG);
+}
+
+void HomeUI::InitStratum() {
+    const UpgradeTableDataItem* rank = UpgradeManager::Instance().CurrentStratumUpgradeTableItem();
+    if (!rank || rank->Alias.empty()) {
+        ZLog::E(TAG, "InitStratum; alias is null");
+        return;
+    }
+    if (_stratumDragon) UpgradeArt::ShowAnimation(*_stratumDragon, "stratum", rank->Alias, rank->Name, TAG);
+}
+
+void HomeUI::InitBeauty() {
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    std::string alias = "default";
+    std::string name = alias;
+    if (upgrades.CurrentBeautyNum() > 0) {
+        const BeautyTableDataItem* beauty = upgrades.CurrentBeautyBeautyTableItem();
+        if (!beauty || beauty->Alias.empty()) {
+            ZLog::E(TAG, "InitBeauty; alias is null");
+            return;
+        }
+        alias = beauty->Alias;
+        name = beauty->Name;
+    }
+    if (_beautyDragon) UpgradeArt::ShowAnimation(*_beautyDragon, "beauty", alias, name, TAG);
+}
+
+void HomeUI::InitUpgradeDialog() {
+    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
+    const int type = waiting ? waiting->UpgradeType : 0;
+    if (_stratumUpgradeHint) _stratumUpgradeHint->SetActive(type == 1);
+    if (_houseUpgradeHint) _houseUpgradeHint->SetActive(type == 2);
+    if (_beautyUpgradeHint) _beautyUpgradeHint->SetActive(type == 3);
+}
+
+void HomeUI::InitUpgradeText() {
+    if (!_currentLevelTMP) return;
+    const UpgradeManager& upgrades = UpgradeManager::Instance();
+    const UpgradeTableDataItem* target = upgrades.TargetUpgradeTableDataItem();
+    _currentLevelTMP->Object().SetActive(target != nullptr);
+    if (!target) return;
+    // The level now in play counts: the same number the result screen shows after it.
+    const long long remaining =
+        static_cast<long long>(target->Mission) - MissionManager::Instance().CurrentLevel() + 1;
+    // The player reads the track's own phrase; the type names stay the analytics' words.
+    const std::size_t track = static_cast<std::size_t>(target->UpgradeType - 1);
+    const std::string name = track < _trackPhrases.size() ? _trackPhrases[track]
+                                                          : upgrades.GetUpgradeTypeName(target->UpgradeType, false);
+    _currentLevelTMP->text = remaining <= 0 ? TextFormat::Format(_readyFormat, {name})
+                                            : TextFormat::Format(_levelsLeftFormat, {std::to_string(remaining), name});
+}
+
+Engine::Routine HomeUI::Test_ChangeScene() {
+    ZLog::D(TAG, "Test_ChangeScene");
+    Engine::Engine::Instance().LoadScene("home");
+    // The load at the end of this frame takes this screen with the scene; nothing waits on after it.
+    co_await Engine::NextFrame();
 }
 
 } // namespace Quillfen

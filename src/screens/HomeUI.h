@@ -1,8 +1,21 @@
-// The home screen: the hub between levels. The start button (0) checks the power and starts the
-// level in play (the first through the help screen); 1 opens the settings dialog.
+// The home screen: the hub between levels. It shows the three tracks (the current house picture,
+// the rank and beauty animations), how many levels are left to the next upgrade and a badge on the
+// track whose upgrade waits, and follows every UpgradeEvent while open. Buttons: 0 start (power
+// checked, level 1 through the help screen), 1 settings, 101/102/103 a track's select screen when
+// its upgrade waits, else its main screen, 999 reloads the "home" scene.
 #pragma once
 
+#include "foundation/EventBase.h"
 #include "ui/UIBase.h"
+
+#include <string>
+#include <vector>
+
+namespace Quillfen::Engine {
+class Image;
+class Label;
+class SceneObject;
+} // namespace Quillfen::Engine
 
 namespace Quillfen {
 
@@ -10,9 +23,38 @@ class HomeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[HomeUI]";
 
+    void ReadSettings(const nlohmann::json& settings) override;
+    void OnUIAwake() override;
+    void OnUIStart() override;
+    void OnUIDestroy() override;
     void OnButtonClickEvent(int arg) override;
+
     // Opens the board and closes this screen once it has opened; before level 1 the help comes first.
     void StartGame();
+    void InitUpgrade();   // house, rank, beauty, the waiting badge and the distance line
+
+private:
+    void OnUpgradeEvent(const EventBase& e);
+    void InitHouse();
+    void InitStratum();
+    void InitBeauty();
+    void InitUpgradeDialog();
+    void InitUpgradeText();
+    Engine::Routine Test_ChangeScene();
+
+    std::string _startButtonText;
+    std::string _levelsLeftFormat;   // "还有{0}关可以{1}"
+    std::string _readyFormat;        // " 可以{0}啦"
+    std::vector<std::string> _trackPhrases;   // what "{1}" reads for tracks 1, 2 and 3
+    Engine::Label* _currentLevelTMP = nullptr;
+    Engine::Label* _startButtonTMP = nullptr;
+    Engine::Image* _houseImg = nullptr;
+    Engine::SceneObject* _stratumDragon = nullptr;
+    Engine::SceneObject* _beautyDragon = nullptr;
+    Engine::SceneObject* _houseUpgradeHint = nullptr;
+    Engine::SceneObject* _stratumUpgradeHint = nullptr;
+    Engine::SceneObject* _beautyUpgradeHint = nullptr;
+    bool _subscribed = false;
 };
 
 } // namespace Quillfen

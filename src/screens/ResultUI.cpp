@@ -25,16 +25,9 @@ std::string WithNumber(const std::string& format, int number) {
 } // namespace
 
 void ResultUI::ReadSettings(const nlohmann::json& settings) {
-    auto read = [&](std::string_view key, std::string& out) {
-        const auto it = settings.find(std::string(key));
-        if (it != settings.end() && it->is_string())
-            out = it->get<std::string>();
-        else
-            ZLog::E(TAG, "template ResultUI lacks the text " + std::string(key));
-    };
-    read("_levelFormat", _levelFormat);
-    read("_hintLeftFormat", _hintLeftFormat);
-    read("_hintReadyText", _hintReadyText);
+    ReadText(settings, "_levelFormat", _levelFormat);
+    ReadText(settings, "_hintLeftFormat", _hintLeftFormat);
+    ReadText(settings, "_hintReadyText", _hintReadyText);
 }
 
 void ResultUI::OnUIAwake() {

@@ -102,6 +102,14 @@ std::vector<std::string> UIBase::ReadTextList(const nlohmann::json& settings, st
     return texts;
 }
 
+void UIBase::ReadText(const nlohmann::json& settings, std::string_view key, std::string& out) const {
+    auto it = settings.find(key);
+    if (it != settings.end() && it->is_string())
+        out = it->get<std::string>();
+    else
+        ZLog::E("ZZ[" + _className + "]", "template " + _className + " lacks the text " + std::string(key));
+}
+
 Engine::Prefab UIBase::ReadPrefab(const nlohmann::json& settings, std::string_view key) const {
     auto it = settings.find(key);
     if (it == settings.end()) return {};   // reported when the screen first needs it

@@ -44,6 +44,9 @@ public:
     // The texts of the settings list under key (entries that are not texts skipped); none when it
     // is missing, and a log line naming what the list should hold when it is not a list.
     std::vector<std::string> ReadTextList(const nlohmann::json& settings, std::string_view key, std::string_view holds) const;
+    // The text of the settings under key into out; a log line naming the key when it is missing or
+    // not a text, and out keeps what it held.
+    void ReadText(const nlohmann::json& settings, std::string_view key, std::string& out) const;
     // The node template under key (an item the screen copies); empty when missing, and a log line
     // naming the key and why when it is there but broken.
     Engine::Prefab ReadPrefab(const nlohmann::json& settings, std::string_view key) const;
