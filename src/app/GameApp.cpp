@@ -14,6 +14,7 @@
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIBackKey.h"
+#include "ui/UIKeyFocus.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
     // The UI root now, not at the first screen: its canvas declares the design size the window opens at.
     UIManager::UIRoot();
     UIBackKey::Install();
+    UIKeyFocus::Install();
     if (settings.host == "sim") KoSdkMgr::AttachHost(SimHost::Create(data));
     StartScene::Register();
 }

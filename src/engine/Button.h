@@ -16,6 +16,7 @@ public:
     std::optional<int> arg;
     bool interactable = true;
     float pressedScale = 0.94f;   // how far the front-end shrinks it while held
+    bool focusable = true;        // the keyboard focus may rest on it (board cells have keys of their own)
 
     void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { _listeners.clear(); }

@@ -116,6 +116,7 @@ void AddBuiltIns(FactoryMap& factories) {
         }
         c->interactable = Read<bool>(s, "interactable", true);
         c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
+        c->focusable = Read<bool>(s, "focusable", true);
         return c;
     };
     factories["AnimationPlayer"] = [](SceneObject& o, const json& s) -> Component* {

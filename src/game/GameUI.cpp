@@ -2,6 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "data/GlobalParamManager.h"
+#include "game/BoardKeys.h"
+#include "engine/Button.h"
+#include "engine/FocusNavigation.h"
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
 #include "game/MissionManager.h"
@@ -50,6 +53,52 @@ void GameUI::OnButtonClickEvent(int arg) {
     case 2: KoSdkMgr::OpenWithdraw(); break;
     default: break;
     }
+}
+
+bool GameUI::OnKey(Engine::Key key, bool buttonFocused) {
+    if (!_board.IsBuilt()) return false;
+    if (Engine::Keyboard::PlaceInRow(key)) {
+        std::vector<float> heights;
+        for (const PieceItem* slot : _candidateSlots) heights.push_back(slot->Object().Rect().anchoredPosition.y);
+        const std::optional<std::size_t> slot = BoardKeys::TraySlot(key, BoardKeys::RowLengths(heights));
+        const std::vector<BoardPiece>& tray = _board.Tray();
+        // A slot without a candidate, or one whose candidate sits in a cell: nothing happens.
+        if (slot && *slot < tray.size() && tray[*slot].Shown) PressPiece(_candidateSlots[*slot]);
+        return true;
+    }
+    const std::optional<std::int32_t> cursor = _board.Cursor();
+    PieceItem* cursorCell = cursor ? CellItem(*cursor) : nullptr;
+    if (key == Engine::Key::BackSpace) {
+        if (cursorCell && cursorCell->State() == PieceState::AnsWrong) PressPiece(cursorCell);
+        return true;
+    }
+    if (buttonFocused) return false;
+    if (key == Engine::Key::Return) return PressPiece(cursorCell);
+    const BoardKeys::Move move = BoardKeys::MoveCursor(_board.Cells(), cursor, key);
+    const bool tab = key == Engine::Key::Tab || key == Engine::Key::ShiftTab;
+    if (tab && (move.wrapped || !move.cell)) return false;   // on round to the screen's buttons
+    if (move.cell) {
+        _board.SetCursor(move.cell);
+        ShowPieces();
+    }
+    return tab || Engine::FocusNavigation::DirectionOf(key).has_value();   // at an edge the cursor stays
+}
+
+bool GameUI::TakeKeyFocus(Engine::Key key) {
+    if (!_board.IsBuilt()) return false;
+    // Tab enters the board at its first open cell, Shift+Tab at its last; an arrow where the cursor is.
+    const bool tab = key == Engine::Key::Tab || key == Engine::Key::ShiftTab;
+    const BoardKeys::Move move = BoardKeys::MoveCursor(_board.Cells(), tab ? std::nullopt : _board.Cursor(), key);
+    if (tab && move.cell) {
+        _board.SetCursor(move.cell);
+        ShowPieces();
+    }
+    return move.cell.has_value() || (!tab && _board.Cursor().has_value());
+}
+
+bool GameUI::PressPiece(PieceItem* piece) {
+    Engine::Button* button = piece ? piece->Object().GetComponent<Engine::Button>() : nullptr;
+    return button && button->Press();
 }
 
 void GameUI::InitGame() {

@@ -27,6 +27,11 @@ public:
     void OnUIAwake() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
+    // The board's keys: the tray keys pick a candidate and BackSpace takes a wrong character back;
+    // while no button holds the focus the arrows and Tab move the cursor (BoardKeys) and Return
+    // taps the cursor's cell. Tab round the board's end gives the focus to the buttons.
+    bool OnKey(Engine::Key key, bool buttonFocused) override;
+    bool TakeKeyFocus(Engine::Key key) override;   // the cursor takes the focus back from the buttons
 
     void InitGame();
     void InitWithdrawBottomBar();
@@ -48,6 +53,7 @@ public:
 
 private:
     void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
+    static bool PressPiece(PieceItem* piece);   // as a tap would; false without one
     const QuestionTableDataItem* ChooseQuestion(std::string& name) const;
 
     Engine::Label* _titleLevelTMP = nullptr;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Keyboard.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "foundation/ZLog.h"
@@ -63,6 +64,14 @@ public:
     // it: a dialog closes itself as its close button would, or keeps it while it must stay open.
     // False (the base) passes it to the screen beneath, as effect layers do.
     virtual bool OnBackKey() { return false; }
+    // A key (not Escape) reached this screen, the top-most with buttons (UIKeyFocus), before its
+    // button focus; buttonFocused says whether one of its buttons holds the keyboard focus. True
+    // takes it; false (the base) lets the button focus move or press.
+    virtual bool OnKey(Engine::Key /*key*/, bool /*buttonFocused*/) { return false; }
+    // The button focus left the screen's buttons with this key (Tab past the last, Shift+Tab
+    // before the first, an arrow with no button ahead). True: the screen's own focus (the board's
+    // cursor) takes over; false (the base): the focus goes round its buttons.
+    virtual bool TakeKeyFocus(Engine::Key /*key*/) { return false; }
 
     // Presses the active button with this arg in the screen's tree (the automation driver's
     // "press"); false when there is none or it did not take the press.

@@ -1,0 +1,153 @@
+#include "ui/UIKeyFocus.h"
+
+#include "engine/FocusNavigation.h"
+#include "engine/Image.h"
+#include "engine/Layout.h"
+#include "engine/ResetRegistry.h"
+#include "ui/UIFocusRing.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace Quillfen {
+
+namespace {
+
+constexpr int kLayerCount = 10;
+
+bool CanHoldFocus(const Engine::Button& button) {
+    if (!button.IsActiveAndEnabled() || !button.interactable || !button.focusable) return false;
+    const Engine::Rect r = Engine::Layout::CanvasRect(button.Object());
+    return r.w > 0 && r.h > 0;
+}
+
+// As a finger finds it: a screen with a button or an image that takes presses is in front of the
+// screens beneath it, even while it offers no button to focus (a loading mask, an ad playing).
+bool TakesPresses(const UIBase& screen) {
+    std::vector<Engine::Button*> buttons;
+    screen.Object().GetComponentsInChildren<Engine::Button>(buttons);
+    if (std::any_of(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->Enabled(); })) return true;
+    std::vector<Engine::Image*> images;
+    screen.Object().GetComponentsInChildren<Engine::Image>(images);
+    return std::any_of(images.begin(), images.end(), [](const Engine::Image* i) { return i->Enabled() && i->raycastTarget; });
+}
+
+UIFocusRing* Ring() {
+    Engine::SceneObject* root = UIManager::UIRoot();
+    Engine::SceneObject* node = root ? root->Find(UIKeyFocus::RingPath) : nullptr;
+    if (!node) return nullptr;
+    auto* ring = node->GetComponent<UIFocusRing>();
+    return ring ? ring : node->AddComponent<UIFocusRing>();
+}
+
+} // namespace
+
+void UIKeyFocus::Install() {
+    Engine::ResetRegistry::Add(&s_focused, &UIKeyFocus::ResetForTest);
+    Engine::Keyboard::SetHandler([](Engine::Key key) { return Press(key); });
+    Ring();   // the ring's component joins now, hidden, so that it follows the focus from the first frame
+}
+
+void UIKeyFocus::ResetForTest() {
+    s_focused.Reset();
+    s_screen.Reset();
+}
+
+UIBase* UIKeyFocus::TopScreen() {
+    Engine::SceneObject* canvas = UIManager::UICanvas();
+    if (!canvas) return nullptr;
+    for (int layer = kLayerCount - 1; layer >= 0; --layer) {
+        Engine::SceneObject* node = canvas->Child(static_cast<std::size_t>(layer));
+        if (!node) continue;
+        for (std::size_t i = node->ChildCount(); i-- > 0;) {
+            Engine::SceneObject* child = node->Child(i);
+            if (!child || !child->ActiveSelf() || child->IsDestroyed()) continue;
+            UIBase* screen = child->GetComponent<UIBase>();
+            if (!screen || screen->UICode() == 0 || UIManager::GetUI(screen->UICode()) != screen) continue;
+            // Effects and tips take no presses: the keys go on to the screen beneath them.
+            if (TakesPresses(*screen)) return screen;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Engine::Button*> UIKeyFocus::FocusableButtons(const UIBase& screen) {
+    std::vector<Engine::Button*> buttons;
+    screen.Object().GetComponentsInChildren<Engine::Button>(buttons);
+    std::erase_if(buttons, [](const Engine::Button* b) { return !CanHoldFocus(*b); });
+    return buttons;
+}
+
+Engine::Button* UIKeyFocus::Focused() {
+    Engine::Button* button = s_focused.Get();
+    UIBase* screen = s_screen.Get();
+    if (!button || !screen || !CanHoldFocus(*button) || TopScreen() != screen) return nullptr;
+    return button;
+}
+
+void UIKeyFocus::Focus(Engine::Button* button) {
+    s_focused = button;
+    PlaceRing();
+}
+
+void UIKeyFocus::PlaceRing() {
+    if (UIFocusRing* ring = Ring()) ring->Place(Focused());
+}
+
+bool UIKeyFocus::Press(Engine::Key key) {
+    UIBase* screen = TopScreen();
+    if (!screen) return false;
+    Engine::Button* focused = Focused();
+    if (s_screen.Get() != screen || !focused) {
+        // A new screen on top, or the focused button went away: the focus starts afresh.
+        s_screen = screen;
+        s_focused.Reset();
+        focused = nullptr;
+    }
+    if (screen->OnKey(key, focused != nullptr)) {
+        PlaceRing();
+        return true;
+    }
+    if (key == Engine::Key::Return) {
+        if (!focused) return false;
+        focused->Press();
+        PlaceRing();
+        return true;
+    }
+    const std::vector<Engine::Button*> buttons = FocusableButtons(*screen);
+    std::optional<std::size_t> at;
+    if (focused) at = static_cast<std::size_t>(std::find(buttons.begin(), buttons.end(), focused) - buttons.begin());
+
+    if (key == Engine::Key::Tab || key == Engine::Key::ShiftTab) {
+        const bool backward = key == Engine::Key::ShiftTab;
+        const bool atEnd = at && *at == (backward ? 0 : buttons.size() - 1);
+        if (atEnd && screen->TakeKeyFocus(key)) {
+            Focus(nullptr);
+            return true;
+        }
+        const std::optional<std::size_t> next = Engine::FocusNavigation::Cycle(buttons.size(), at, backward);
+        Focus(next ? buttons[*next] : nullptr);
+        return next.has_value();
+    }
+    const std::optional<Engine::Vec2> direction = Engine::FocusNavigation::DirectionOf(key);
+    if (!direction) return false;
+    if (!at) {
+        Focus(buttons.empty() ? nullptr : buttons.front());
+        return !buttons.empty();
+    }
+    std::vector<Engine::Vec2> centres;
+    centres.reserve(buttons.size());
+    for (const Engine::Button* b : buttons) centres.push_back(Engine::Layout::CanvasRect(b->Object()).Center());
+    const std::optional<std::size_t> next = Engine::FocusNavigation::Nearest(centres, centres[*at], *direction);
+    if (next) {
+        Focus(buttons[*next]);
+        return true;
+    }
+    if (screen->TakeKeyFocus(key)) {
+        Focus(nullptr);
+        return true;
+    }
+    return false;   // nothing ahead: the focus stays
+}
+
+} // namespace Quillfen
