@@ -117,6 +117,7 @@ void AddBuiltIns(FactoryMap& factories) {
         c->interactable = Read<bool>(s, "interactable", true);
         c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
         c->focusable = Read<bool>(s, "focusable", true);
+        c->focusFirst = Read<bool>(s, "focusFirst", false);
         return c;
     };
     factories["AnimationPlayer"] = [](SceneObject& o, const json& s) -> Component* {

@@ -1,9 +1,10 @@
 #include "frontend/GameWindow.h"
 
-#include "engine/BackKey.h"
+#include "engine/Keyboard.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/Resources.h"
+#include "frontend/KeyMap.h"
 #include "frontend/UiTraversal.h"
 #include "frontend/Viewport.h"
 
@@ -158,8 +159,9 @@ void GameWindow::PumpEvents() {
             _forceRedraw = true;   // exposed, resized, restored: the old picture may be gone
             break;
         case SDL_KEYDOWN:
-            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat)
-                ++_backPresses;
+            if (const auto key = KeyMap::KeyOf(event.key.keysym.sym, event.key.keysym.mod);
+                key && (!event.key.repeat || KeyMap::Repeats(*key)))
+                _keys.push_back(*key);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -217,7 +219,8 @@ void GameWindow::HandleInput() {
         }
     }
     _pointers.clear();
-    for (; _backPresses > 0; --_backPresses) Engine::BackKey::Press();
+    for (Engine::Key key : _keys) Engine::Keyboard::Press(key);   // Escape is the back key
+    _keys.clear();
 }
 
 bool GameWindow::Frame() {

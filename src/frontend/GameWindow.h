@@ -1,8 +1,9 @@
 // The desktop window: opens a resizable high-DPI window around the portrait canvas, then once a
-// frame pumps SDL events (presses, Esc as back, close as quit), steps the engine, redraws when
+// frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine, redraws when
 // the picture changed, and sleeps out the rest of a 1/60 s frame so an idle window stays cool.
 #pragma once
 
+#include "engine/Keyboard.h"
 #include "engine/Math.h"
 #include "frontend/PointerInput.h"
 #include "frontend/UiRenderer.h"
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<UiRenderer> _ui;
     PointerInput _input;
     std::vector<Pointer> _pointers;
-    int _backPresses = 0;
+    std::vector<Engine::Key> _keys;   // pressed since the last input phase, in order
     std::optional<SDL_FingerID> _finger;
     bool _forceRedraw = true;
     bool _closed = false;

@@ -115,6 +115,11 @@ void GameScriptTarget::Tap(const std::string& path) {
     PressInNextFrame(*button, "tap " + path);
 }
 
+void GameScriptTarget::SendKey(Engine::Key key) {
+    _input.push_back([key] { Engine::Keyboard::Press(key); });
+    Frame();
+}
+
 void GameScriptTarget::PressInNextFrame(Engine::Button& button, std::string what) {
     Engine::Ref<Engine::Button> target = &button;
     _input.push_back([target, what = std::move(what)] {

@@ -1,7 +1,7 @@
 // The running game as the automation driver sees it: frames stepped with the runner's dt (the
 // fake clock moving with them), presses and taps carried out in the next frame's input phase,
-// host replies delivered at the start of the next frame, dumps read from the screen manager and
-// the storage. press, tap and reply each step that one frame.
+// keys pressed there too, host replies delivered at the start of the next frame, dumps read from
+// the screen manager and the storage. press, tap, key and reply each step that one frame.
 #pragma once
 
 #include "engine/FakeClock.h"
@@ -30,6 +30,7 @@ public:
     void AdvanceClock(double seconds) override;
     void Press(const std::string& screenClass, int arg) override;
     void Tap(const std::string& path) override;
+    void SendKey(Engine::Key key) override;   // in the next frame's input phase, as the window does
     void Reply(const std::string& handler, const std::string& json) override;
     void DumpScreens(std::ostream& out) override;
     void DumpStore(std::ostream& out) override;

@@ -86,6 +86,13 @@ void ScriptDriver::AddBuiltIns() {
         for (std::size_t i = 1; i < line.args.size(); ++i) path += " " + line.args[i];
         _target.Tap(path);
     });
+    AddCommand("key", [this](const ScriptLine& line, std::ostream&) {
+        ExpectArgs(line, 1, "a key name: key NAME");
+        const std::optional<Engine::Key> key = Engine::Keyboard::FromName(line.args[0]);
+        if (!key)
+            throw ScriptError("key needs one of " + Engine::Keyboard::NameList() + ", not \"" + line.args[0] + "\"");
+        _target.SendKey(*key);
+    });
     AddCommand("reply", [this](const ScriptLine& line, std::ostream&) {
         if (line.args.size() < 2) throw ScriptError("reply needs a handler and the JSON text: reply HANDLER JSON");
         _target.Reply(line.args[0], AfterFirstWord(line.rest));

@@ -2,6 +2,9 @@
 // tests. Each operation throws ScriptError when the game cannot do what the line asks.
 #pragma once
 
+#include "engine/Keyboard.h"
+#include "runner/ScriptError.h"
+
 #include <ostream>
 #include <string>
 
@@ -16,6 +19,10 @@ public:
     virtual void AdvanceClock(double seconds) = 0;      // the wall clock only; needs a fake clock
     virtual void Press(const std::string& screenClass, int arg) = 0;
     virtual void Tap(const std::string& path) = 0;
+    // One key as the window sends it (engine/Keyboard.h); a target without keys refuses the line.
+    virtual void SendKey(Engine::Key key) {
+        throw ScriptError("this target takes no keys (key " + std::string(Engine::Keyboard::Name(key)) + ")");
+    }
     virtual void Reply(const std::string& handler, const std::string& json) = 0;
     virtual void DumpScreens(std::ostream& out) = 0;
     virtual void DumpStore(std::ostream& out) = 0;

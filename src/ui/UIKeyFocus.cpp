@@ -32,6 +32,13 @@ bool TakesPresses(const UIBase& screen) {
     return std::any_of(images.begin(), images.end(), [](const Engine::Image* i) { return i->Enabled() && i->raycastTarget; });
 }
 
+// Where the focus starts on a screen: the button its template marks, else its first.
+std::optional<std::size_t> StartOf(const std::vector<Engine::Button*>& buttons) {
+    if (buttons.empty()) return std::nullopt;
+    const auto marked = std::find_if(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->focusFirst; });
+    return marked == buttons.end() ? 0 : static_cast<std::size_t>(marked - buttons.begin());
+}
+
 UIFocusRing* Ring() {
     Engine::SceneObject* root = UIManager::UIRoot();
     Engine::SceneObject* node = root ? root->Find(UIKeyFocus::RingPath) : nullptr;
@@ -125,15 +132,17 @@ bool UIKeyFocus::Press(Engine::Key key) {
             Focus(nullptr);
             return true;
         }
-        const std::optional<std::size_t> next = Engine::FocusNavigation::Cycle(buttons.size(), at, backward);
+        const std::optional<std::size_t> next =
+            at || backward ? Engine::FocusNavigation::Cycle(buttons.size(), at, backward) : StartOf(buttons);
         Focus(next ? buttons[*next] : nullptr);
         return next.has_value();
     }
     const std::optional<Engine::Vec2> direction = Engine::FocusNavigation::DirectionOf(key);
     if (!direction) return false;
     if (!at) {
-        Focus(buttons.empty() ? nullptr : buttons.front());
-        return !buttons.empty();
+        const std::optional<std::size_t> start = StartOf(buttons);
+        Focus(start ? buttons[*start] : nullptr);
+        return start.has_value();
     }
     std::vector<Engine::Vec2> centres;
     centres.reserve(buttons.size());
