@@ -23,6 +23,9 @@ public:
         calls.push_back("Press " + screen + " " + std::to_string(arg));
     }
     void Tap(const std::string& path) override { calls.push_back("Tap " + path); }
+    void SendKey(Quillfen::Engine::Key key) override {
+        calls.push_back("SendKey " + std::string(Quillfen::Engine::Keyboard::Name(key)));
+    }
     void Reply(const std::string& handler, const std::string& json) override {
         calls.push_back("Reply " + handler + " [" + json + "]");
     }
@@ -102,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"TapWithSpaces", "tap UI Canvas/Layer1/HomeUI # spaces in names", "Tap UI Canvas/Layer1/HomeUI"},
                       CommandCase{"ReplyKeepsSpacesAndHashes", "reply OnUserInfo {\"name\": \"a #1\"}",
                                   "Reply OnUserInfo [{\"name\": \"a #1\"}]"},
-                      CommandCase{"Screenshot", "screenshot /tmp/a.png", "Screenshot /tmp/a.png"}),
+                      CommandCase{"Screenshot", "screenshot /tmp/a.png", "Screenshot /tmp/a.png"},
+                      CommandCase{"KeyArrow", "key Left", "SendKey Left"},
+                      CommandCase{"KeyShiftTab", "key Shift+Tab  # back", "SendKey Shift+Tab"},
+                      CommandCase{"KeyDigit", "key 0", "SendKey 0"},
+                      CommandCase{"KeyLetter", "key Q", "SendKey Q"},
+                      CommandCase{"KeyReturn", "key Return", "SendKey Return"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_P(BadLines, StopTheRunWithExitTwoNamingTheLine) {
@@ -134,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"DumpOfNothing", "dump\n", "script line 1: dump needs screens or store"},
                       BadCase{"DumpOfSomethingElse", "dump cats\n", "dump needs screens or store, not \"cats\""},
                       BadCase{"QuitWithArgs", "quit now\n", "script line 1: quit needs nothing"},
+                      BadCase{"KeyWithoutName", "key\n", "script line 1: key needs a key name"},
+                      BadCase{"KeyUnknown", "key Enter\n", "script line 1: key needs one of Left, Right, Up, Down, Tab, Shift+Tab"},
+                      BadCase{"KeyLowercase", "key q\n", "not \"q\""},
+                      BadCase{"KeyTwoNames", "key Shift Tab\n", "script line 1: key needs a key name"},
                       BadCase{"GameRefuses", "frames 1\npress Missing 2\n", "script line 2: no open screen Missing"}),
     [](const auto& info) { return info.param.name; });
 

@@ -15,6 +15,7 @@
 #include "runner/BoardCommands.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
+#include "ui/UIKeyFocus.h"
 
 #include <algorithm>
 #include <sstream>
@@ -216,6 +217,105 @@ TEST_F(GameUITest, ReplacingTheQuestionRebuildsTheSameScreenOnTheAlternativeAndC
     EXPECT_EQ(Word(*ui->CellItem(1)), "地");
     EXPECT_EQ(ui->CellItem(3), nullptr);   // the longer board's extra cells are hidden
     EXPECT_FALSE(ui->FindNode("_chessPieceContainer")->Child(3)->ActiveSelf());
+}
+
+// The key of the number row (slots 0 to 5) or of the row from Q (6 to 11) for the tray slot of
+// the candidate whose home is cell `home`.
+Engine::Key TrayKeyOf(const GameUI& ui, int home) {
+    const std::vector<BoardPiece>& tray = ui.Board().Tray();
+    for (std::size_t k = 0; k < tray.size(); ++k)
+        if (tray[k].TargetIndex == home)
+            return static_cast<Engine::Key>(k < 6 ? static_cast<int>(Engine::Key::Digit1) + static_cast<int>(k)
+                                                  : static_cast<int>(Engine::Key::Q) + static_cast<int>(k - 6));
+    ADD_FAILURE() << "no candidate of cell " << home;
+    return Engine::Key::Return;
+}
+
+std::string FocusedName() {
+    const Engine::Button* b = UIKeyFocus::Focused();
+    return b ? b->Object().Name() : "none";
+}
+
+TEST_F(GameUITest, TrayKeysPutTheirSlotsCandidateInBackSpaceTakesAWrongOneBackAndArrowsMoveTheCursor) {
+    UIKeyFocus::Install();
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->Board().Cursor(), 1);
+    EXPECT_TRUE(Engine::Keyboard::Press(TrayKeyOf(*ui, 3)));   // 四 into cell 1: wrong
+    Frames(1);
+    EXPECT_EQ(Layer(*ui->CellItem(1)), 3);
+    EXPECT_EQ(Text(*ui, "_wrongCountTMP"), "错误 1/5");
+    EXPECT_EQ(ui->CandidateItem(3), nullptr);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::BackSpace));
+    EXPECT_EQ(Layer(*ui->CellItem(1)), 1);
+    EXPECT_NE(ui->CandidateItem(3), nullptr);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::BackSpace)) << "a blank cell: taken, and nothing happens";
+    Frames(1);
+    EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Click"), 2u) << "as two taps";
+
+    // Three candidates: the fourth key of the number row and the row from Q have no slot to pick.
+    for (Engine::Key empty : {Engine::Key::Digit4, Engine::Key::Digit0, Engine::Key::Q, Engine::Key::P}) {
+        EXPECT_TRUE(Engine::Keyboard::Press(empty));
+        EXPECT_EQ(Layer(*ui->CellItem(1)), 1) << Engine::Keyboard::Name(empty);
+    }
+    Frames(1);
+    EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Click"), 2u);
+
+    EXPECT_TRUE(Engine::Keyboard::Press(TrayKeyOf(*ui, 1)));   // 二 rightly: the cursor goes on to cell 3
+    EXPECT_EQ(Layer(*ui->CellItem(1)), 2);
+    EXPECT_EQ(ui->Board().Cursor(), 3);
+    EXPECT_TRUE(Engine::Keyboard::Press(TrayKeyOf(*ui, 1))) << "a used candidate's key does nothing";
+    EXPECT_EQ(ui->Board().Cursor(), 3);
+    // Cell 3 at (3,1), cell 4 at (4,0): right goes down to it, and left comes back; up finds nothing.
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Right));
+    EXPECT_EQ(ui->Board().Cursor(), 4);
+    Engine::SceneObject* marker = ui->FindNode("_cursorRectTransform");
+    EXPECT_FLOAT_EQ(marker->Rect().anchoredPosition.x, ui->CellItem(4)->Object().Rect().anchoredPosition.x);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Left));
+    EXPECT_EQ(ui->Board().Cursor(), 3);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Up));
+    EXPECT_EQ(ui->Board().Cursor(), 3);
+    EXPECT_EQ(FocusedName(), "none") << "the board's own keys leave the buttons alone";
+}
+
+TEST_F(GameUITest, TabGoesRoundTheOpenCellsThenTheButtonsAndReturnPressesTheFocusedOne) {
+    UIKeyFocus::Install();
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    const std::vector<std::pair<std::optional<std::int32_t>, std::string>> steps = {
+        {3, "none"}, {4, "none"}, {4, "HomeButton"}, {4, "HelpButton"}, {1, "none"},
+    };
+    for (const auto& [cursor, focused] : steps) {
+        EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Tab));
+        EXPECT_EQ(ui->Board().Cursor(), cursor);
+        EXPECT_EQ(FocusedName(), focused);
+    }
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
+    EXPECT_EQ(FocusedName(), "HelpButton") << "before the first open cell come the buttons";
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
+    EXPECT_EQ(FocusedName(), "HomeButton");
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
+    EXPECT_EQ(FocusedName(), "none");
+    EXPECT_EQ(ui->Board().Cursor(), 4) << "Shift+Tab comes in at the last open cell";
+
+    // With a button focused the tray keys still play; Return presses the button, not the cell.
+    Engine::Keyboard::Press(Engine::Key::Tab);   // from the last open cell on to the buttons
+    ASSERT_EQ(FocusedName(), "HomeButton");
+    Engine::Keyboard::Press(Engine::Key::Right);
+    ASSERT_EQ(FocusedName(), "HelpButton");
+    EXPECT_TRUE(Engine::Keyboard::Press(TrayKeyOf(*ui, 4)));
+    EXPECT_EQ(Layer(*ui->CellItem(4)), 2);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Return));
+    Frames(3);
+    ASSERT_TRUE(UIHelper::IsUIOpen(UINameCode::GameHelpUI));
+    // The help is in front now: the board's keys do not reach the board.
+    const std::optional<std::int32_t> cursor = ui->Board().Cursor();
+    Engine::Keyboard::Press(TrayKeyOf(*ui, *cursor));
+    Engine::Keyboard::Press(Engine::Key::Tab);
+    EXPECT_EQ(Layer(*ui->CellItem(*cursor)), 1);
+    EXPECT_EQ(ui->Board().Cursor(), cursor);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), UIHelper::GetUI(UINameCode::GameHelpUI));
+    EXPECT_EQ(FocusedName(), "CloseButton");
 }
 
 } // namespace

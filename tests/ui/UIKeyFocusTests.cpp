@@ -1,0 +1,177 @@
+// The keyboard focus of the screens: which screen the keys go to, the order and the geometry the
+// focus moves by, Return pressing the focused button, and the ring around it.
+#include "UiTestSupport.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Layout.h"
+#include "ui/UIKeyFocus.h"
+
+namespace Quillfen::Test {
+namespace {
+
+using Engine::Key;
+using json = nlohmann::json;
+
+constexpr int kPage = 40, kDialog = 41, kEffect = 42, kMask = 43;
+
+// A button centred at (x, y) from the canvas centre, 100 by 60.
+json ButtonNode(const std::string& name, int arg, float x, float y, json extra = json::object()) {
+    json button = {{"type", "Button"}, {"arg", arg}};
+    button.update(extra);
+    return {{"name", name},
+            {"rect", {{"pos", {x, y}}, {"size", {100, 60}}}},
+            {"components", {{{"type", "Image"}, {"raycast", true}}, button}}};
+}
+
+class UIKeyFocusTest : public UiTest {
+protected:
+    UIKeyFocusTest() {
+        // A page whose buttons sit:   Left(0)   Right(1)
+        //                                 Main(2, where the focus starts)
+        // beside three that never hold the focus.
+        json inactive = ButtonNode("Inactive", 7, 0, -300);
+        inactive["active"] = false;
+        AddScreen(kPage, "Page", 1,
+                  ProbeTemplate("Page", {ButtonNode("Left", 0, -200, 200), ButtonNode("Right", 1, 200, 200),
+                                         ButtonNode("Off", 5, 0, 0, {{"interactable", false}}),
+                                         ButtonNode("Cell", 6, 0, 100, {{"focusable", false}}),
+                                         ButtonNode("Main", 2, 0, -200, {{"focusFirst", true}}), inactive}));
+        AddScreen(kDialog, "Dialog", 2, ProbeTemplate("Dialog", {ButtonNode("Close", 9, 0, 0)}));
+        AddScreen(kEffect, "Effect", 9, ProbeTemplate("Effect", {{{"name", "Sparkle"}, {"components", {{{"type", "Image"}}}}}}));
+        AddScreen(kMask, "Mask", 9,
+                  ProbeTemplate("Mask", {{{"name", "Cover"}, {"components", {{{"type", "Image"}, {"raycast", true}}}}}}));
+        UIKeyFocus::Install();
+    }
+    ProbeUI* Open(int code) {
+        UIManager::OpenUI(code);
+        Frames(3);
+        return Probe(code);
+    }
+    static std::string FocusedName() {
+        const Engine::Button* b = UIKeyFocus::Focused();
+        return b ? b->Object().Name() : "none";
+    }
+    static bool Press(Key key) { return Engine::Keyboard::Press(key); }
+    static Engine::SceneObject& Ring() { return *UIManager::UIRoot()->Find(UIKeyFocus::RingPath); }
+};
+
+TEST_F(UIKeyFocusTest, TabStartsAtTheMarkedButtonAndGoesRoundTheFocusableOnesInTemplateOrder) {
+    ASSERT_NE(Open(kPage), nullptr) << log.Dump();
+    EXPECT_EQ(FocusedName(), "none");
+    const std::vector<std::pair<Key, std::string>> steps = {
+        {Key::Tab, "Main"}, {Key::Tab, "Left"}, {Key::Tab, "Right"}, {Key::Tab, "Main"},
+        {Key::ShiftTab, "Right"}, {Key::ShiftTab, "Left"}, {Key::ShiftTab, "Main"},
+    };
+    for (const auto& [key, name] : steps) {
+        EXPECT_TRUE(Press(key));
+        EXPECT_EQ(FocusedName(), name) << Engine::Keyboard::Name(key);
+    }
+}
+
+TEST_F(UIKeyFocusTest, ArrowsGoToTheNearestButtonAheadAndStayAtAnEdge) {
+    ASSERT_NE(Open(kPage), nullptr);
+    EXPECT_TRUE(Press(Key::Up)) << "the first arrow puts the focus where it starts";
+    EXPECT_EQ(FocusedName(), "Main");
+    const std::vector<std::tuple<Key, bool, std::string>> steps = {
+        {Key::Down, false, "Main"},   // nothing below: it stays
+        {Key::Up, true, "Left"},      // two at the same distance: the first
+        {Key::Right, true, "Right"},
+        {Key::Right, false, "Right"},
+        {Key::Down, true, "Main"},
+        {Key::Left, true, "Left"},
+    };
+    for (const auto& [key, moved, name] : steps) {
+        EXPECT_EQ(Press(key), moved) << Engine::Keyboard::Name(key);
+        EXPECT_EQ(FocusedName(), name) << Engine::Keyboard::Name(key);
+    }
+}
+
+TEST_F(UIKeyFocusTest, ReturnPressesTheFocusedButtonAndNothingWithoutAFocus) {
+    ProbeUI* page = Open(kPage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(Press(Key::Return));
+    EXPECT_TRUE(page->clicks.empty());
+    Press(Key::Tab);
+    Press(Key::Tab);
+    EXPECT_TRUE(Press(Key::Return));
+    EXPECT_EQ(page->clicks, std::vector<int>{0});
+    EXPECT_FALSE(Press(Key::Digit1)) << "keys the screen does not take do nothing";
+    EXPECT_EQ(page->clicks, std::vector<int>{0});
+}
+
+TEST_F(UIKeyFocusTest, TheRingSurroundsTheFocusedButtonOutsideItAndFollowsItOrHides) {
+    ASSERT_NE(Open(kPage), nullptr);
+    Frames(1);
+    auto* image = Ring().GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->Enabled()) << "no focus, no ring";
+    Press(Key::Tab);
+    ASSERT_TRUE(image->Enabled());
+    Engine::Rect button = Engine::Layout::CanvasRect(UIKeyFocus::Focused()->Object());
+    Engine::Rect ring = Engine::Layout::CanvasRect(Ring());
+    // The shipped ring is 10 units wider on each side than what it surrounds.
+    EXPECT_FLOAT_EQ(ring.x, button.x - 10);
+    EXPECT_FLOAT_EQ(ring.y, button.y - 10);
+    EXPECT_FLOAT_EQ(ring.w, button.w + 20);
+    EXPECT_FLOAT_EQ(ring.h, button.h + 20);
+
+    // The button moves: the ring goes with it by the end of the frame.
+    UIKeyFocus::Focused()->Object().Rect().anchoredPosition.x += 50;
+    Frames(1);
+    EXPECT_FLOAT_EQ(Engine::Layout::CanvasRect(Ring()).x, button.x + 40);
+    // The button goes away: so does the ring.
+    UIKeyFocus::Focused()->Object().SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_EQ(FocusedName(), "none");
+}
+
+TEST_F(UIKeyFocusTest, ADialogOnTopTakesTheKeysAndThePageStartsAfreshWhenItCloses) {
+    ProbeUI* page = Open(kPage);
+    ASSERT_NE(page, nullptr);
+    Press(Key::Tab);
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "Left");
+    ProbeUI* dialog = Open(kDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), dialog);
+    EXPECT_EQ(FocusedName(), "none") << "the page's focus is not the dialog's";
+    EXPECT_FALSE(Ring().GetComponent<Engine::Image>()->Enabled());
+    Press(Key::Tab);
+    Press(Key::Return);
+    EXPECT_EQ(dialog->clicks, std::vector<int>{9});
+    EXPECT_TRUE(page->clicks.empty());
+
+    UIManager::DestroyUI(kDialog);
+    Frames(1);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), page);
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "Main");
+}
+
+TEST_F(UIKeyFocusTest, AnEffectOnTopLetsTheKeysThroughAndACoverThatTakesPressesHoldsThem) {
+    ProbeUI* page = Open(kPage);
+    ASSERT_NE(Open(kEffect), nullptr);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), page);
+    EXPECT_TRUE(Press(Key::Tab));
+    EXPECT_EQ(FocusedName(), "Main");
+
+    ProbeUI* mask = Open(kMask);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), mask);
+    EXPECT_FALSE(Press(Key::Tab));
+    EXPECT_FALSE(Press(Key::Return));
+    EXPECT_TRUE(page->clicks.empty());
+    UIManager::DestroyUI(kMask);
+    Frames(1);
+    EXPECT_EQ(UIKeyFocus::TopScreen(), page);
+}
+
+TEST_F(UIKeyFocusTest, WithNoScreenOpenKeysDoNothing) {
+    EXPECT_EQ(UIKeyFocus::TopScreen(), nullptr);
+    for (Key key : {Key::Tab, Key::Left, Key::Return, Key::Digit1}) EXPECT_FALSE(Press(key));
+}
+
+} // namespace
+} // namespace Quillfen::Test
