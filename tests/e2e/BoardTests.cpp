@@ -262,3 +262,77 @@ TEST(Board, ABadlyFormedQuestionShowsNoBoardAndTheHomeButtonStillLeadsHome) {
     EXPECT_TRUE(Has(run.err, "tap-candidate 0: no candidate")) << run.err;
     EXPECT_TRUE(Has(run.out, "screen HomeUI 10 open")) << run.out;
 }
+
+namespace {
+
+// The key of the number row (tray slots 0 to 5) or of the row from Q (6 to 11) for the tray slot of
+// the shown candidate whose home is cell `home`, as the shipped tray lays its twelve slots out.
+std::string TrayKey(const Board& board, int home) {
+    for (std::size_t k = 0; k < board.tray.size(); ++k)
+        if (board.tray[k].home == home) return k < 6 ? std::string(1, static_cast<char>('1' + k)) : std::string(1, "QWERTY"[k - 6]);
+    ADD_FAILURE() << "no tray slot holds the candidate of cell " << home;
+    return "Return";
+}
+
+} // namespace
+
+TEST(Board, LevelOneIsPlayedByKeysAloneFromTheHomeScreenThroughTheHelpToTheResultAndOn) {
+    TempDir data;
+    PipePlayer player(data);
+    // The start button is where the home screen's focus starts.
+    player.Send("frames 60\nkey Tab\nkey Return\nframes 10\n");
+    ASSERT_TRUE(Has(player.Screens(), "screen GameHelpUI 18 open")) << player.Screens();
+    // Shift+Tab starts at the last button, the next page's; left to the previous page's and back.
+    player.Send("key Shift+Tab\nkey Left\nkey Right\nkey Return\nwait 1\n");
+    player.Send("key Escape\nframes 5\n");                       // the back key closes the help
+    std::string screens = player.Screens();
+    ASSERT_FALSE(Has(screens, "GameHelpUI")) << screens;
+    ASSERT_TRUE(Has(screens, "screen GameUI 11 open")) << screens;
+
+    Board board = player.Look();
+    ASSERT_EQ(board.head.at("level"), "1");
+    const int first = std::stoi(board.Cursor());
+    // A wrong candidate by its key, taken back with BackSpace.
+    const int wrong = board.WrongCandidate(first);
+    ASSERT_GE(wrong, 0) << board.States();
+    player.Send("key " + TrayKey(board, wrong) + "\n");
+    board = player.Look();
+    EXPECT_EQ(board.cells.at(first).state, "wrong") << board.States();
+    EXPECT_EQ(board.head.at("wrong"), "1");
+    player.Send("key BackSpace\n");
+    board = player.Look();
+    EXPECT_EQ(board.cells.at(first).state, "blank") << board.States();
+    EXPECT_TRUE(board.Used().empty());
+    // Tab to the next open cell and back: the cursor goes round the blanks in board order.
+    player.Send("key Tab\n");
+    const std::string next = player.Look().Cursor();
+    EXPECT_NE(next, std::to_string(first));
+    player.Send("key Shift+Tab\n");
+    EXPECT_EQ(player.Look().Cursor(), std::to_string(first));
+
+    // Every blank filled rightly by its candidate's key, as the cursor asks for them.
+    int keys = 0;
+    for (board = player.Look(); !board.none && board.Cursor() != "none" && keys < 40; board = player.Look(), ++keys) {
+        const int home = board.RightCandidate(std::stoi(board.Cursor()));
+        ASSERT_GE(home, 0) << board.States();
+        player.Send("key " + TrayKey(board, home) + "\n");
+    }
+    EXPECT_GT(keys, 0);
+    player.Send("frames 10\n");
+    screens = player.Screens();
+    ASSERT_TRUE(Has(screens, "screen ResultUI 16 open")) << screens;
+    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], 2);
+
+    // The result screen's focus starts at its next button: on to level 2's board.
+    player.Send("key Tab\nkey Return\nframes 10\n");
+    screens = player.Screens();
+    EXPECT_FALSE(Has(screens, "ResultUI")) << screens;
+    const Board level2 = player.Look();
+    ASSERT_FALSE(level2.none) << screens;
+    EXPECT_EQ(level2.head.at("level"), "2");
+
+    const ProcessResult end = player.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    EXPECT_TRUE(Has(end.err, "ZZ[GameHelpUI]: TurnToPage; index=1")) << end.err;
+    EXPECT_TRUE(Has(end.err, "eventId=MissionFinish")) << end.err;
+}
