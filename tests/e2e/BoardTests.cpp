@@ -278,7 +278,7 @@ std::string TrayKey(const Board& board, int home) {
 
 TEST(Board, LevelOneIsPlayedByKeysAloneFromTheHomeScreenThroughTheHelpToTheResultAndOn) {
     TempDir data;
-    PipePlayer player(data);
+    PipePlayer player(Args(data));
     // The start button is where the home screen's focus starts.
     player.Send("frames 60\nkey Tab\nkey Return\nframes 10\n");
     ASSERT_TRUE(Has(player.Screens(), "screen GameHelpUI 18 open")) << player.Screens();

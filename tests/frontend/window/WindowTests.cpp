@@ -4,6 +4,7 @@
 #include "engine/BackKey.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Keyboard.h"
 #include "frontend/GameWindow.h"
 
 #include <chrono>
@@ -30,10 +31,12 @@ protected:
             SDL_PushEvent(&event);
         }
     }
-    void Key(SDL_Keycode key) {
+    void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, bool repeat = false) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        event.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&event);
     }
 };
@@ -80,6 +83,31 @@ TEST_F(WindowTest, AFrameCountEndsTheRunByItself) {
     Frontend::GameWindow window(settings);
     EXPECT_EQ(window.Run(), 0);
     EXPECT_EQ(window.FramesRun(), 20u);
+}
+
+TEST_F(WindowTest, KeysReachTheGameInOrderAndAHeldKeyRepeatsOnlyWhereThatMovesSomething) {
+    Load("home.json");
+    std::vector<std::string> keys;
+    Engine::Keyboard::SetHandler([&](Engine::Key key) {
+        keys.emplace_back(Engine::Keyboard::Name(key));
+        return true;
+    });
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    Frontend::GameWindow window(settings);
+    FramesOf(window, 3);
+    Key(SDLK_TAB);
+    Key(SDLK_TAB, KMOD_LSHIFT);
+    Key(SDLK_DOWN);
+    Key(SDLK_DOWN, KMOD_NONE, true);   // held: again
+    Key(SDLK_3);
+    Key(SDLK_3, KMOD_NONE, true);      // held: once is enough
+    Key(SDLK_w);
+    Key(SDLK_BACKSPACE);
+    Key(SDLK_KP_ENTER);
+    Key(SDLK_a);                       // not one of the game's keys
+    FramesOf(window, 3);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Tab", "Shift+Tab", "Down", "Down", "3", "W", "BackSpace", "Return"}));
 }
 
 } // namespace
