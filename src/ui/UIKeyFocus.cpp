@@ -8,12 +8,11 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Quillfen {
 
 namespace {
-
-constexpr int kLayerCount = 10;
 
 bool CanHoldFocus(const Engine::Button& button) {
     if (!button.IsActiveAndEnabled() || !button.interactable || !button.focusable) return false;
@@ -61,21 +60,8 @@ void UIKeyFocus::ResetForTest() {
 }
 
 UIBase* UIKeyFocus::TopScreen() {
-    Engine::SceneObject* canvas = UIManager::UICanvas();
-    if (!canvas) return nullptr;
-    for (int layer = kLayerCount - 1; layer >= 0; --layer) {
-        Engine::SceneObject* node = canvas->Child(static_cast<std::size_t>(layer));
-        if (!node) continue;
-        for (std::size_t i = node->ChildCount(); i-- > 0;) {
-            Engine::SceneObject* child = node->Child(i);
-            if (!child || !child->ActiveSelf() || child->IsDestroyed()) continue;
-            UIBase* screen = child->GetComponent<UIBase>();
-            if (!screen || screen->UICode() == 0 || UIManager::GetUI(screen->UICode()) != screen) continue;
-            // Effects and tips take no presses: the keys go on to the screen beneath them.
-            if (TakesPresses(*screen)) return screen;
-        }
-    }
-    return nullptr;
+    // Effects and tips take no presses: the keys go on to the screen beneath them.
+    return UIManager::FindFromTop(0, std::numeric_limits<int>::max(), [](UIBase& screen) { return TakesPresses(screen); });
 }
 
 std::vector<Engine::Button*> UIKeyFocus::FocusableButtons(const UIBase& screen) {

@@ -10,6 +10,7 @@
 #include "foundation/CoroutineExecuter.h"
 #include "foundation/ZLog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,25 @@ UIBase* UIManager::FindOpenScreen(std::string_view className) {
         if (!found && ui.ClassName() == className && IsUIOpen(code)) found = &ui;
     });
     return found;
+}
+
+UIBase* UIManager::FindFromTop(int firstLayer, int lastLayer, const std::function<bool(UIBase& screen)>& fn) {
+    Engine::SceneObject* canvas = UICanvas();
+    if (!canvas) return nullptr;
+    const int top = std::min(lastLayer, static_cast<int>(canvas->ChildCount()) - 1);
+    for (int layer = top; layer >= firstLayer && layer >= 0; --layer) {
+        Engine::SceneObject* node = canvas->Child(static_cast<std::size_t>(layer));
+        if (!node) continue;
+        for (std::size_t i = node->ChildCount(); i-- > 0;) {
+            Engine::SceneObject* child = node->Child(i);
+            if (!child || !child->ActiveSelf() || child->IsDestroyed()) continue;
+            UIBase* screen = child->GetComponent<UIBase>();
+            // Only screens the manager holds: one already asked to go is no longer in its table.
+            if (!screen || screen->UICode() == 0 || GetUI(screen->UICode()) != screen) continue;
+            if (fn(*screen)) return screen;
+        }
+    }
+    return nullptr;
 }
 
 // ---- opening -------------------------------------------------------------------------------

@@ -62,6 +62,10 @@ public:
     static void ForEachScreen(const std::function<void(int uiNameCode, UIBase& screen)>& fn);
     // The first open screen whose class is className, or null.
     static UIBase* FindOpenScreen(std::string_view className);
+    // Walks the open screens the manager holds from the top: layer lastLayer (or the canvas's top
+    // layer, if lower) down to firstLayer, the last sibling of a layer first; the first for which
+    // fn is true, or null.
+    static UIBase* FindFromTop(int firstLayer, int lastLayer, const std::function<bool(UIBase& screen)>& fn);
 
     static void ResetForTest();
 

@@ -48,7 +48,9 @@ TEST_F(KeyboardTest, TheNumberRowAndTheRowFromQHaveTheirPlaces) {
     for (const Case& c : cases) {
         const auto place = Keyboard::PlaceInRow(c.key);
         ASSERT_EQ(place.has_value(), c.place.has_value()) << Keyboard::Name(c.key);
-        if (place) EXPECT_EQ(std::make_pair(place->row, place->column), *c.place) << Keyboard::Name(c.key);
+        if (place) {
+            EXPECT_EQ(std::make_pair(place->row, place->column), *c.place) << Keyboard::Name(c.key);
+        }
     }
 }
 
