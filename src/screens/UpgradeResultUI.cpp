@@ -1,5 +1,6 @@
 #include "screens/UpgradeResultUI.h"
 
+#include "foundation/TextFormat.h"
 #include "game/UpgradeManager.h"
 #include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
@@ -10,13 +11,6 @@ namespace Quillfen {
 
 namespace {
 
-std::string WithName(const std::string& format, const std::string& name) {
-    std::string text = format;
-    const std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, name);
-    return text;
-}
-
 void Show(Engine::SceneObject* node, bool show) {
     if (node) node->SetActive(show);
 }
@@ -24,15 +18,8 @@ void Show(Engine::SceneObject* node, bool show) {
 } // namespace
 
 void UpgradeResultUI::ReadSettings(const nlohmann::json& settings) {
-    auto read = [&](std::string_view key, std::string& out) {
-        const auto it = settings.find(std::string(key));
-        if (it != settings.end() && it->is_string())
-            out = it->get<std::string>();
-        else
-            ZLog::E(_track.tag, "template " + ClassName() + " lacks the text " + std::string(key));
-    };
-    read("_normalDesFormat", _normalDesFormat);
-    read("_speicalDesFormat", _speicalDesFormat);
+    ReadText(settings, "_normalDesFormat", _normalDesFormat);
+    ReadText(settings, "_speicalDesFormat", _speicalDesFormat);
 }
 
 void UpgradeResultUI::OnUIAwake() {
@@ -67,8 +54,8 @@ void UpgradeResultUI::OnUIOpen() {
     if (_iconImg)
         UpgradeArt::ShowPicture(*_iconImg, "main", UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType),
                                 td->Alias, td->Name, _track.tag);
-    if (_normalDesTMP) _normalDesTMP->SetText(WithName(_normalDesFormat, td->Name));
-    if (_speicalDesTMP) _speicalDesTMP->SetText(WithName(_speicalDesFormat, td->Name));
+    if (_normalDesTMP) _normalDesTMP->SetText(TextFormat::Format(_normalDesFormat, {td->Name}));
+    if (_speicalDesTMP) _speicalDesTMP->SetText(TextFormat::Format(_speicalDesFormat, {td->Name}));
     ShowFigure(*td);
 }
 

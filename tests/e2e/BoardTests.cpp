@@ -4,6 +4,7 @@
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
 #include "support/PipePlayer.h"
+#include "support/PlayerFolder.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Args(const TempDir& data) {
-    return {"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2026-12-24T10:00:00", "--script", "-"};
-}
+std::vector<std::string> Args(const TempDir& data) { return ScriptedRunArgs(data); }
 
-fs::path RecordPath(const TempDir& data, const std::string& key) { return data.Path() / "Save" / "user1" / key; }
 nlohmann::json Record(const TempDir& data, const std::string& key) {
     return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
 }
-void StoreMission(const TempDir& data, int level, int alterId = 0, const std::string& answers = "{}") {
-    WriteFile(RecordPath(data, "Question"), R"({"CurrentLevel":)" + std::to_string(level) + R"(,"AlterId":)" +
-                                                std::to_string(alterId) + R"(,"AnswerStateDict":)" + answers +
-                                                R"(,"AlterStateDict":{}})");
-}
-
 bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
 const std::string kToBoard = "frames 60\npress HomeUI 0\nframes 10\n";

@@ -2,12 +2,14 @@
 // through a pipe, its select screen opens over the result, and taking it (or leaving it for
 // later) is read back from `dump screens` and the "Upgrade" record on disk.
 #include "support/PipePlayer.h"
+#include "support/PlayerFolder.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Args(const TempDir& data) {
-    return {"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2026-12-24T10:00:00", "--script", "-"};
-}
-
-fs::path RecordPath(const TempDir& data, const std::string& key) { return data.Path() / "Save" / "user1" / key; }
 nlohmann::json Unlocked(const TempDir& data) {
     return nlohmann::json::parse(ReadFile(RecordPath(data, "Upgrade"))).at("UnlockDict");
 }
@@ -28,8 +25,7 @@ bool Has(const std::string& text, const std::string& fragment) { return text.fin
 
 // The player is about to play `level` with these rows taken (the starting rows 1, 18, 32 too).
 void StorePlayer(const TempDir& data, int level, const std::string& unlockDict) {
-    WriteFile(RecordPath(data, "Question"), R"({"CurrentLevel":)" + std::to_string(level) +
-                                                R"(,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    StoreMission(data, level);
     WriteFile(RecordPath(data, "Upgrade"), R"({"UnlockDict":)" + unlockDict +
                                                R"(,"SpeicalUnlockDict":{},"BeautyUnlockDict":{},"CurrentBeautyId":0})");
 }
@@ -52,20 +48,24 @@ const std::vector<TrackCase> kTracks = {
 
 class UpgradeTrack : public ::testing::TestWithParam<TrackCase> {
 protected:
-    // Starts the level from home and wins it; the select screen is then open over the result.
-    void WinTheLevel(PipePlayer& player) {
-        player.Send("frames 60\npress HomeUI 0\nframes 10\n");
-        EXPECT_GT(player.PlayToTheEnd(), 0);
-        player.Send("frames 10\n");
+    // Stores the case's player, starts the level from home and wins it; the select screen is
+    // then open over the result.
+    PipePlayer& WinTheLevel() {
+        StorePlayer(data, GetParam().level, GetParam().unlockDict);
+        player = std::make_unique<PipePlayer>(ScriptedRunArgs(data));
+        player->Send("frames 60\npress HomeUI 0\nframes 10\n");
+        EXPECT_GT(player->PlayToTheEnd(), 0);
+        player->Send("frames 10\n");
+        return *player;
     }
+
+    TempDir data;
+    std::unique_ptr<PipePlayer> player;
 };
 
 TEST_P(UpgradeTrack, WinningTheLevelOpensTheSelectScreenAndTakingItUnlocksTheRowOnDisk) {
     const TrackCase& c = GetParam();
-    TempDir data;
-    StorePlayer(data, c.level, c.unlockDict);
-    PipePlayer player(Args(data));
-    WinTheLevel(player);
+    PipePlayer& player = WinTheLevel();
     const std::string waiting = player.Screens();
     EXPECT_TRUE(Has(waiting, "screen ResultUI 16 open")) << waiting;
     EXPECT_TRUE(Has(waiting, c.select)) << waiting;
@@ -91,10 +91,7 @@ TEST_P(UpgradeTrack, WinningTheLevelOpensTheSelectScreenAndTakingItUnlocksTheRow
 
 TEST_P(UpgradeTrack, LeavingTheSelectScreenForLaterKeepsTheRowWaitingOnDisk) {
     const TrackCase& c = GetParam();
-    TempDir data;
-    StorePlayer(data, c.level, c.unlockDict);
-    PipePlayer player(Args(data));
-    WinTheLevel(player);
+    PipePlayer& player = WinTheLevel();
     player.Send("press " + c.selectClass + " 0\nframes 10\n");
     const std::string screens = player.Screens();
     EXPECT_FALSE(Has(screens, c.selectClass)) << screens;
@@ -115,7 +112,7 @@ TEST(UpgradeTrackArt, ARankWithoutItsPicturesIsLoggedByNameAndStillTaken) {
         if (row.at("Id") == 2) row["Alias"] = "rank_lost";
     WriteFile(overlay.Path() / "TableDatas" / "TableUpgrade.json", table.dump());
     StorePlayer(data, 3, R"({"1":1,"18":1,"32":1})");
-    std::vector<std::string> args = Args(data);
+    std::vector<std::string> args = ScriptedRunArgs(data);
     args.insert(args.begin(), {"--resources", overlay.Str()});
     PipePlayer player(args);
     player.Send("frames 60\npress HomeUI 0\nframes 10\n");
