@@ -12,6 +12,7 @@ class Canvas : public Component {
 public:
     Vec2 referenceSize{0, 0};   // none: nothing below it has an area until a size is given
     int sortOrder = 0;   // canvases with a higher order are drawn later (on top)
+    float largeTextScale = 1;   // how much larger labels below it are drawn in large text ("largeText")
 };
 
 } // namespace Quillfen::Engine

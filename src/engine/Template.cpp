@@ -80,6 +80,7 @@ void AddBuiltIns(FactoryMap& factories) {
         auto* c = o.AddComponent<Canvas>();
         c->referenceSize = ReadVec2(s, "size", c->referenceSize);
         c->sortOrder = Read<int>(s, "sortOrder", 0);
+        c->largeTextScale = Read<float>(s, "largeText", c->largeTextScale);
         return c;
     };
     factories["Image"] = [](SceneObject& o, const json& s) -> Component* {

@@ -101,7 +101,8 @@ TextCache::~TextCache() {
         for (SDL_Texture* texture : entry->textures) SDL_DestroyTexture(texture);
 }
 
-const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight) {
+const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
+                                 float textScale) {
     // The key is built in one string kept from call to call, so that a frame of known texts
     // allocates nothing.
     std::string& key = _key;
@@ -122,12 +123,13 @@ const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit
     key += label.bold ? 'b' : '-';
     key += label.wrap ? 'w' : '-';
     key += ',';
-    number(OutlinePixels(label, pixelsPerUnit), 0);
+    number(OutlinePixels(label, pixelsPerUnit), ',');
+    number(std::lround(textScale * 1000), 0);
     for (const std::string& sprite : label.spriteSet) (key += '\x1e') += sprite;   // <sprite=N> depends on the set
     auto it = _entries.find(key);
     if (it == _entries.end()) {
         auto entry = std::make_unique<Entry>();
-        entry->layout = Build(label, pixelsPerUnit, boxWidth, boxHeight, entry->textures);
+        entry->layout = Build(label, pixelsPerUnit, boxWidth, boxHeight, textScale, entry->textures);
         it = _entries.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = _frame;
@@ -147,11 +149,34 @@ void TextCache::EndFrame() {
     }
 }
 
-TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
-                            std::vector<SDL_Texture*>& textures) {
-    TextLayout layout;
+struct TextCache::Measured {
     std::vector<Style> styles;
     std::vector<Atom> atoms;
+    std::vector<Line> lines;
+    std::vector<float> ascents, heights;   // per line, in pixels
+    float width = 0, height = 0;           // of the block
+};
+
+TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
+                            float textScale, std::vector<SDL_Texture*>& textures) {
+    // Large text tries its full scale first, then steps back towards the label's own sizes until it
+    // fits; font sizes are whole pixels, so a few steps cover the range.
+    constexpr float kStep = 0.05f;
+    float scale = std::max(1.0f, textScale);
+    Measured text = Measure(label, pixelsPerUnit * scale, boxWidth);
+    while (scale > 1 && (text.width > boxWidth + 0.5f || text.height > boxHeight + 0.5f)) {
+        scale = std::max(1.0f, scale - kStep);
+        text = Measure(label, pixelsPerUnit * scale, boxWidth);
+    }
+    TextLayout layout = Draw(text, label, pixelsPerUnit * scale, boxWidth, boxHeight, textures);
+    layout.scale = scale;
+    return layout;
+}
+
+TextCache::Measured TextCache::Measure(const Engine::Label& label, float pixelsPerUnit, float boxWidth) {
+    Measured text;
+    std::vector<Style>& styles = text.styles;
+    std::vector<Atom>& atoms = text.atoms;
     auto pixelsOf = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit))); };
     const Style base{pixelsOf(label.fontSize), label.bold, std::nullopt};
 
@@ -189,7 +214,8 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
     }
 
     // Lines: break before an atom that would pass the box width, unless it must not begin a line.
-    std::vector<Line> lines(1);
+    std::vector<Line>& lines = text.lines;
+    lines.assign(1, Line{});
     float full = 0;   // of the last line so far, trailing spaces included
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         const Atom& atom = atoms[i];
@@ -227,7 +253,6 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
         if (!atom.sprite.empty() || !font) return {style.pixels * 0.88f, style.pixels * 1.25f};
         return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
     };
-    std::vector<float> ascents, heights;
     float total = 0;
     for (const Line& line : lines) {
         Metrics m = metricsOf(Atom{});
@@ -237,17 +262,32 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
             m.ascent = std::max(m.ascent, am.ascent);
             m.height = std::max(m.height, am.height);
         }
-        ascents.push_back(m.ascent);
-        heights.push_back(m.height);
+        text.ascents.push_back(m.ascent);
+        text.heights.push_back(m.height);
         total += m.height;
+        text.width = std::max(text.width, line.width);
     }
+    text.height = total;
+    return text;
+}
+
+TextLayout TextCache::Draw(const Measured& text, const Engine::Label& label, float pixelsPerUnit, float boxWidth,
+                           float boxHeight, std::vector<SDL_Texture*>& textures) {
+    TextLayout layout;
+    const std::vector<Style>& styles = text.styles;
+    const std::vector<Atom>& atoms = text.atoms;
+    const std::vector<Line>& lines = text.lines;
+    const std::vector<float>& ascents = text.ascents;
+    const std::vector<float>& heights = text.heights;
+    const float total = text.height;
+    auto fontOf = [&](const Style& s) { return _fonts.Get(s.pixels, s.bold, 0); };
 
     const int outline = OutlinePixels(label, pixelsPerUnit);
     float y = label.vAlign == Engine::VAlign::Top ? 0 : label.vAlign == Engine::VAlign::Bottom ? boxHeight - total : (boxHeight - total) / 2;
     layout.height = total;
+    layout.width = text.width;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        layout.width = std::max(layout.width, line.width);
         float x = label.hAlign == Engine::HAlign::Left ? 0 : label.hAlign == Engine::HAlign::Right ? boxWidth - line.width : (boxWidth - line.width) / 2;
         const float baseline = y + ascents[l];
         std::size_t i = 0;
@@ -262,11 +302,11 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
                 continue;
             }
             // One texture for a run of text atoms of the same style.
-            std::string text;
+            std::string run;
             float width = 0;
             std::size_t j = i;
             while (j < line.atoms.size() && atoms[line.atoms[j]].sprite.empty() && atoms[line.atoms[j]].style == first.style) {
-                text += atoms[line.atoms[j]].text;
+                run += atoms[line.atoms[j]].text;
                 width += atoms[line.atoms[j]].width;
                 ++j;
             }
@@ -274,7 +314,7 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
             const float top = baseline - (font ? TTF_FontAscent(font) : 0);
             auto render = [&](TTF_Font* f, bool isOutline, float offset) {
                 if (!f) return;
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, run.c_str(), SDL_Color{255, 255, 255, 255});
                 if (!surface) {
                     Engine::EngineLog::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
                     return;

@@ -1,6 +1,7 @@
 // Lays out and renders the text of labels: rich-text runs broken into lines at the box width
 // (between any two Chinese characters, at spaces in Latin text, never before closing
-// punctuation), aligned in the box, each run a white texture tinted when drawn. A layout is kept
+// punctuation), aligned in the box, each run a white texture tinted when drawn. Large text is laid
+// out at the largest scale up to the asked one at which it stays inside the box. A layout is kept
 // while labels keep asking for it, so unchanged text costs nothing per frame.
 #pragma once
 
@@ -33,6 +34,7 @@ struct TextPiece {
 struct TextLayout {
     std::vector<TextPiece> pieces;
     float width = 0, height = 0;        // of the laid-out block, in pixels
+    float scale = 1;                    // of the label's font sizes: 1, or up to the asked text scale
 };
 
 class TextCache {
@@ -43,7 +45,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The label laid out in a box of that pixel size; `pixelsPerUnit` turns its font size into pixels.
-    const TextLayout& Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight);
+    // A text scale above 1 enlarges the font sizes as far as the text stays inside the box (never
+    // below the label's own sizes, so text that overflows at those stays as it is).
+    const TextLayout& Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
+                          float textScale = 1);
     void EndFrame();   // forgets layouts no label asked for lately
     std::size_t Size() const { return _entries.size(); }
 
@@ -53,8 +58,12 @@ private:
         std::vector<SDL_Texture*> textures;
         std::uint64_t lastUsed = 0;
     };
+    struct Measured;   // the text broken into measured lines at one size, not drawn yet
+    Measured Measure(const Engine::Label& label, float pixelsPerUnit, float boxWidth);
     TextLayout Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
-                     std::vector<SDL_Texture*>& textures);
+                     float textScale, std::vector<SDL_Texture*>& textures);
+    TextLayout Draw(const Measured& text, const Engine::Label& label, float pixelsPerUnit, float boxWidth,
+                    float boxHeight, std::vector<SDL_Texture*>& textures);
 
     SDL_Renderer* _renderer;
     FontLibrary& _fonts;

@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
+#include "engine/TextScale.h"
 #include "frontend/UiTraversal.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ bool UiRenderer::Prepare(int width, int height) {
         clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
         _commands.push_back(clip);
     };
+    float textScale = 1;   // of the canvas being walked, in the player's text size
     UiTraversal::Walk(
         width, height,
         [&](const VisitedObject& v) {
@@ -73,10 +75,14 @@ bool UiRenderer::Prepare(int width, int height) {
             if (image && image->Enabled()) AddImage(*image, rect, v.pixelFromCanvas);
             if (label && label->Enabled()) {
                 const Engine::Vec2 scale = Engine::Layout::CanvasScale(v.object);
-                AddLabel(*label, rect, v.pixelFromCanvas, v.viewport.Scale(), v.viewport.Scale() * std::abs(scale.y));
+                AddLabel(*label, rect, v.pixelFromCanvas, v.viewport.Scale(), v.viewport.Scale() * std::abs(scale.y),
+                         textScale);
             }
         },
-        [&](const Engine::Canvas&, const Viewport& viewport) { clipTo(viewport.CanvasPixels(), true); });
+        [&](const Engine::Canvas& canvas, const Viewport& viewport) {
+            clipTo(viewport.CanvasPixels(), true);
+            textScale = Engine::TextScale::Factor(canvas);
+        });
     _texts.EndFrame();
     if (_baker) _baker->EndFrame();
     if (!_rendered || _commands.size() != _lastRendered.size() || _vertices.size() != _lastVertices.size()) return true;
@@ -195,11 +201,11 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
 }
 
 void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels,
-                          float viewScale, float fontPixelsPerUnit) {
+                          float viewScale, float fontPixelsPerUnit, float textScale) {
     if (label.text.empty() || label.color.a <= 0) return;
     // The box is laid out at the canvas's own scale; rotation and press scale come from toPixels.
     const float perUnit = std::max(viewScale, 1e-3f);
-    const TextLayout& layout = _texts.Get(label, fontPixelsPerUnit, rect.w * perUnit, rect.h * perUnit);
+    const TextLayout& layout = _texts.Get(label, fontPixelsPerUnit, rect.w * perUnit, rect.h * perUnit, textScale);
     for (const TextPiece& piece : layout.pieces) {
         const Engine::Rect at{rect.x + piece.x / perUnit, rect.y + rect.h - (piece.y + piece.h) / perUnit,
                               piece.w / perUnit, piece.h / perUnit};

@@ -60,7 +60,7 @@ private:
 
     void AddImage(const Engine::Image& image, const Engine::Rect& rect, const Affine& toPixels);
     void AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels, float viewScale,
-                  float fontPixelsPerUnit);
+                  float fontPixelsPerUnit, float textScale);
     void AddQuad(const Sprite* sprite, const Engine::Rect& rect, Uv uv, SDL_Color color, const Affine& toPixels);
     void AddSliced(const Sprite& sprite, const Engine::Rect& rect, float border, SDL_Color color, const Affine& toPixels);
     void AddRadial(const Sprite* sprite, const Engine::Rect& rect, float amount, bool counterClockwise, SDL_Color color,

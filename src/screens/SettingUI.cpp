@@ -9,9 +9,11 @@ void SettingUI::OnUIAwake() {
     _musicButtonGo = FindNode("_musicButtonGo");
     _soundButtonGo = FindNode("_soundButtonGo");
     _vibrationButtonGo = FindNode("_vibrationButtonGo");
+    _textSizeButtonGo = FindNode("_textSizeButtonGo");
     SetIsMusicOn(SettingManager::IsMusicOn());
     SetIsSoundOn(SettingManager::IsSoundOn());
     SetIsVibrationOn(SettingManager::IsVibrateOn());
+    SetIsLargeText(SettingManager::TextSize() == Engine::TextSize::Large);
 }
 
 void SettingUI::SetIsMusicOn(bool value) {
@@ -32,6 +34,12 @@ void SettingUI::SetIsVibrationOn(bool value) {
     SwitchHandler(value, _vibrationButtonGo);
 }
 
+void SettingUI::SetIsLargeText(bool value) {
+    _isLargeText = value;
+    SettingManager::SetTextSize(value ? Engine::TextSize::Large : Engine::TextSize::Normal);
+    SwitchHandler(value, _textSizeButtonGo);
+}
+
 void SettingUI::SwitchHandler(bool isOn, Engine::SceneObject* switchGo) {
     Engine::SceneObject* knob = switchGo ? switchGo->Child(0) : nullptr;
     if (!knob) {
@@ -48,6 +56,7 @@ void SettingUI::OnButtonClickEvent(int arg) {
     case 1: SetIsMusicOn(!_isMusicOn); break;
     case 2: SetIsSoundOn(!_isSoundOn); break;
     case 3: SetIsVibrationOn(!_isVibrationOn); break;
+    case 4: SetIsLargeText(!_isLargeText); break;
     case 201: UIHelper::OpenAgreementUI(AgreementTextType::user); break;
     case 202: UIHelper::OpenAgreementUI(AgreementTextType::privacy); break;
     default: break;

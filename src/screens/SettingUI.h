@@ -1,5 +1,6 @@
-// The settings dialog: music, sound and vibration switches written through to SettingManager,
-// and the links to the user agreement and the privacy policy. Closes by destroying itself.
+// The settings dialog: music, sound, vibration and large-text switches written through to
+// SettingManager, and the links to the user agreement and the privacy policy. Closes by
+// destroying itself.
 #pragma once
 
 #include "ui/UIBase.h"
@@ -17,6 +18,8 @@ public:
     void SetIsSoundOn(bool value);
     bool IsVibrationOn() const { return _isVibrationOn; }
     void SetIsVibrationOn(bool value);
+    bool IsLargeText() const { return _isLargeText; }
+    void SetIsLargeText(bool value);
 
     void OnUIAwake() override;
     void OnButtonClickEvent(int arg) override;
@@ -30,9 +33,11 @@ private:
     Engine::SceneObject* _musicButtonGo = nullptr;
     Engine::SceneObject* _soundButtonGo = nullptr;
     Engine::SceneObject* _vibrationButtonGo = nullptr;
+    Engine::SceneObject* _textSizeButtonGo = nullptr;
     bool _isMusicOn = true;
     bool _isSoundOn = true;
     bool _isVibrationOn = true;
+    bool _isLargeText = false;
 };
 
 } // namespace Quillfen

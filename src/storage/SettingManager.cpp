@@ -30,6 +30,11 @@ State& S() {
 // The switches act on the audio channels the music and sound sources play through.
 void MuteMusic(bool muted) { Engine::Audio::Backend().SetMuted(Engine::AudioChannel::Music, muted); }
 void MuteSound(bool muted) { Engine::Audio::Backend().SetMuted(Engine::AudioChannel::Sound, muted); }
+// The record's text size is what the engine lays labels out at.
+void ApplyTextSize(std::int32_t stored) {
+    Engine::TextScale::SetSize(stored == static_cast<std::int32_t>(Engine::TextSize::Large) ? Engine::TextSize::Large
+                                                                                         : Engine::TextSize::Normal);
+}
 } // namespace
 
 const std::string& SettingManager::s_stoKey() { return LocalStorageKeys::SettingStoKey; }
@@ -70,6 +75,19 @@ void SettingManager::SetIsVibrateOn(bool value) {
     SaveData();
 }
 
+Engine::TextSize SettingManager::TextSize() {
+    return S().data && S().data->TextSize == static_cast<std::int32_t>(Engine::TextSize::Large) ? Engine::TextSize::Large
+                                                                                               : Engine::TextSize::Normal;
+}
+
+void SettingManager::SetTextSize(Engine::TextSize value) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->TextSize = static_cast<std::int32_t>(value);
+    ApplyTextSize(s.data->TextSize);
+    SaveData();
+}
+
 bool SettingManager::IsAllAudioMute() { return !IsSoundOn() && !IsMusicOn(); }
 
 void SettingManager::SetIsAllAudioMute(bool value) {
@@ -105,6 +123,7 @@ void SettingManager::LoadData() {
     ZLog::D(TAG, "LoadData = " + nlohmann::ordered_json(*s.data).dump());
     SetIsSoundOn(s.data->IsSoundOn);
     SetIsMusicOn(s.data->IsMusicOn);
+    ApplyTextSize(s.data->TextSize);
 }
 
 void SettingManager::OnDownloadStorageEvent(const EventBase&) {
@@ -119,6 +138,7 @@ void SettingManager::OnDownloadStorageEvent(const EventBase&) {
     // The sources follow the adopted switches at once, not only at their next write.
     MuteMusic(!s.data->IsMusicOn);
     MuteSound(!s.data->IsSoundOn);
+    ApplyTextSize(s.data->TextSize);
     SaveData();
 }
 

@@ -1,8 +1,10 @@
-// The player's switches for music, sound effects and vibration, kept in the "Setting" record.
-// Writing the music or sound switch mutes or unmutes that audio source and saves. Called by the
-// login sequence (Init), the settings dialog and the host bridge. Main thread only.
+// The player's switches for music, sound effects and vibration and the text size, kept in the
+// "Setting" record. Writing the music or sound switch mutes or unmutes that audio source, the text
+// size sets the engine's, and each saves. Called by the login sequence (Init), the settings dialog
+// and the host bridge. Main thread only.
 #pragma once
 
+#include "engine/TextScale.h"
 #include "foundation/EventBase.h"
 #include "storage/SettingStoData.h"
 
@@ -27,6 +29,8 @@ public:
     static void SetIsSoundOn(bool value);
     static bool IsVibrateOn();
     static void SetIsVibrateOn(bool value);
+    static Engine::TextSize TextSize();                 // normal while there is no record
+    static void SetTextSize(Engine::TextSize value);    // applied at once; ignored while there is no record
     static bool IsAllAudioMute();               // both music and sound off
     static void SetIsAllAudioMute(bool value);  // sound, then music, to the opposite (two saves)
 

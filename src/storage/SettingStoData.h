@@ -1,9 +1,12 @@
-// The player's three switches, stored under "Setting". A record read without a key reads that
-// switch as off; the settings manager makes new records with every switch on.
+// The player's switches and text size, stored under "Setting". A record read without a switch
+// reads that switch as off, one without "TextSize" (written before text sizes existed) as normal
+// text; the settings manager makes new records with every switch on. Versions that know no text
+// size skip the key, as every record skips keys it does not declare.
 #pragma once
 
 #include "foundation/RecordField.h"
 
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 
@@ -13,12 +16,14 @@ struct SettingStoData {
     bool IsMusicOn = false;
     bool IsSoundOn = false;
     bool IsVibrateOn = false;
+    std::int32_t TextSize = 0;   // Engine::TextSize: 0 normal, 1 large
 
     static constexpr std::string_view FullName = "Quillfen.SettingStoData";
     static constexpr auto Fields() {
         return std::tuple{RecordField{"IsMusicOn", &SettingStoData::IsMusicOn},
                           RecordField{"IsSoundOn", &SettingStoData::IsSoundOn},
-                          RecordField{"IsVibrateOn", &SettingStoData::IsVibrateOn}};
+                          RecordField{"IsVibrateOn", &SettingStoData::IsVibrateOn},
+                          RecordField{"TextSize", &SettingStoData::TextSize, 0, 1}};
     }
 
     bool operator==(const SettingStoData&) const = default;

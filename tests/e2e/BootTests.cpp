@@ -107,6 +107,32 @@ TEST(Boot, DialogsOpenedThroughPressChangeTheScreensAndTheRecords) {
     EXPECT_EQ(Record(data, "Setting")["IsMusicOn"], false);
 }
 
+TEST(Boot, LargeTextSwitchedOnInTheSettingsSurvivesARestart) {
+    TempDir data;
+    const std::vector<std::string> args = Headless(data, {"--now", "2026-12-23T10:00:00", "--script", "-"});
+    auto first = RunQuillfen(args, "frames 60\npress HomeUI 1\nframes 10\npress SettingUI 4\nframes 2\n"
+                                   "press SettingUI 0\nframes 2\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(Record(data, "Setting")["TextSize"], 1);
+    EXPECT_EQ(Record(data, "Setting")["IsMusicOn"], true);
+
+    // The second run starts in large text: the board and the dialog are drawn so, and the dialog's
+    // switch stands on, so that one press turns large text off again.
+    const fs::path board = data.Path() / "board-large.png", dialog = data.Path() / "settings-large.png";
+    auto shot = [](const fs::path& png) { return QUILLFEN_WINDOW_BUILD ? "screenshot " + png.string() + "\n" : ""; };
+    auto second = RunQuillfen(args, "frames 60\npress HomeUI 0\nframes 10\npress GameHelpUI 0\nframes 5\n" +
+                                        shot(board) + "press GameUI 0\nframes 10\npress HomeUI 1\nframes 10\n" +
+                                        shot(dialog) + "press SettingUI 4\nframes 2\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(Has(second.err, R"(LoadData = {"IsMusicOn":true,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})"))
+        << second.err;
+    EXPECT_EQ(Record(data, "Setting")["TextSize"], 0);
+    if (QUILLFEN_WINDOW_BUILD) {
+        EXPECT_GT(fs::file_size(board), 10'000u);
+        EXPECT_GT(fs::file_size(dialog), 10'000u);
+    }
+}
+
 struct BadScript {
     std::string name, script, error;
 };

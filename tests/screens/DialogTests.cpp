@@ -9,6 +9,7 @@
 #include "screens/AgreementUI.h"
 #include "screens/FakeVideoAdUI.h"
 #include "screens/HomeUI.h"
+#include "engine/TextScale.h"
 #include "screens/SettingUI.h"
 #include "screens/SimpleHelpUI.h"
 #include "screens/SimpleTipsUI.h"
@@ -60,6 +61,26 @@ TEST_F(SettingUITest, TogglingSoundTwiceReturnsTheKnobAndTheStoredSwitch) {
     EXPECT_FLOAT_EQ(Knob(*ui, "_soundButtonGo"), 37);
     ui->PressButton(3);
     EXPECT_FALSE(SettingManager::IsVibrateOn());
+}
+
+TEST_F(SettingUITest, TheLargeTextSwitchStartsOffAndAppliesAndStoresEachPressAtOnce) {
+    SettingManager::Init();
+    SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    EXPECT_FALSE(ui->IsLargeText());
+    EXPECT_FLOAT_EQ(Knob(*ui, "_textSizeButtonGo"), -37);
+    ASSERT_TRUE(ui->PressButton(4));
+    EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Large);
+    EXPECT_EQ(SettingManager::Data()->TextSize, 1);
+    EXPECT_FLOAT_EQ(Knob(*ui, "_textSizeButtonGo"), 37);
+    ui->PressButton(0);
+    Frames(1);
+    // Opened again, the dialog shows the stored size.
+    ui = Open<SettingUI>(UINameCode::SettingUI);
+    EXPECT_TRUE(ui->IsLargeText());
+    ASSERT_TRUE(ui->PressButton(4));
+    EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Normal);
+    EXPECT_TRUE(SettingManager::IsMusicOn() && SettingManager::IsSoundOn() && SettingManager::IsVibrateOn());
 }
 
 TEST_F(SettingUITest, TheLinksOpenTheAgreementAndTheCloseButtonDestroysTheDialog) {

@@ -1,8 +1,25 @@
 #include "audio/AudioManager.h"
 #include "engine/Audio.h"
 #include "engine/NullAudio.h"
+#include "engine/TextScale.h"
 #include "storage/SettingManager.h"
 #include "storage/StorageTestSupport.h"
+
+namespace Quillfen {
+// The record as a version that knows no text size declares it; it lives in Quillfen, as every
+// stored record does, so that the declared-record conversions there find it.
+struct SettingStoDataWithoutTextSize {
+    bool IsMusicOn = false;
+    bool IsSoundOn = false;
+    bool IsVibrateOn = false;
+    static constexpr std::string_view FullName = "Quillfen.SettingStoData";
+    static constexpr auto Fields() {
+        return std::tuple{RecordField{"IsMusicOn", &SettingStoDataWithoutTextSize::IsMusicOn},
+                          RecordField{"IsSoundOn", &SettingStoDataWithoutTextSize::IsSoundOn},
+                          RecordField{"IsVibrateOn", &SettingStoDataWithoutTextSize::IsVibrateOn}};
+    }
+};
+} // namespace Quillfen
 
 namespace Quillfen::Test {
 namespace {
@@ -31,7 +48,7 @@ TEST_F(SettingManagerTest, AFirstStartMakesEverySwitchOnUnmutesAndSavesThreeTime
     EXPECT_FALSE(SoundMuted());
     EXPECT_EQ(cloud->UploadCount(), 3);
     EXPECT_EQ(StoredRecord(), (SettingStoData{true, true, true}));
-    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true}"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":0}"));
 }
 
 TEST_F(SettingManagerTest, MusicOffMutesOnlyTheMusicSource) {
@@ -109,6 +126,93 @@ TEST_F(SettingManagerTest, ACorruptRecordLeadsToFreshSwitchesAndIsKeptAside) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "Setting")) << log.Dump();
     EXPECT_EQ(ReadFile(RecordPath("user1", "Setting.unreadable-1")), "{\"IsMusicOn\":tru");
     EXPECT_EQ(StoredRecord(), (SettingStoData{true, true, true}));
+}
+
+// ---- text size --------------------------------------------------------------------------------
+
+struct TextSizeCase {
+    const char* name;
+    const char* stored;             // the record on disk
+    std::int32_t textSize;          // as read
+    Engine::TextSize applied;       // the engine's text size after Init
+    bool musicOn;
+    friend void PrintTo(const TextSizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingTextSizeTest : public SettingManagerTest, public ::testing::WithParamInterface<TextSizeCase> {};
+
+TEST_P(SettingTextSizeTest, IsReadFromTheRecordAndAppliedAtTheStart) {
+    const TextSizeCase& c = GetParam();
+    WriteFile(RecordPath("user1", "Setting"), c.stored);
+    SettingManager::Init();
+    ASSERT_TRUE(SettingManager::Data());
+    EXPECT_EQ(SettingManager::Data()->TextSize, c.textSize);
+    EXPECT_EQ(SettingManager::TextSize(), c.applied);
+    EXPECT_EQ(Engine::TextScale::Size(), c.applied);
+    EXPECT_EQ(SettingManager::IsMusicOn(), c.musicOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SettingTextSizeTest,
+    ::testing::Values(
+        // Written by a version without text sizes: its switches stand, the text is normal.
+        TextSizeCase{"OldRecordWithoutTheKey", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true})", 0,
+                     Engine::TextSize::Normal, false},
+        TextSizeCase{"Normal", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":0})", 0,
+                     Engine::TextSize::Normal, false},
+        TextSizeCase{"Large", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})", 1,
+                     Engine::TextSize::Large, false},
+        // A size this version does not know, or not a size at all: the record is refused whole, as
+        // any record breaking its declaration is (kept aside), and the start is a first start's.
+        TextSizeCase{"UnknownSize", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":2})", 0,
+                     Engine::TextSize::Normal, true},
+        TextSizeCase{"SizeByName", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":"large"})", 0,
+                     Engine::TextSize::Normal, true},
+        TextSizeCase{"Null", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":null})", 0,
+                     Engine::TextSize::Normal, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingManagerTest, ABadTextSizeSetsTheRecordAsideNamingTheKey) {
+    const std::string stored = R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1.5})";
+    WriteFile(RecordPath("user1", "Setting"), stored);
+    SettingManager::Init();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "key \"TextSize\"")) << log.Dump();
+    EXPECT_EQ(ReadFile(RecordPath("user1", "Setting.unreadable-1")), stored);
+    EXPECT_EQ(StoredRecord(), (SettingStoData{true, true, true, 0}));
+}
+
+TEST_F(SettingManagerTest, SettingTheTextSizeAppliesItAtOnceAndSavesItBesideTheSwitches) {
+    SettingManager::SetTextSize(Engine::TextSize::Large);   // before Init: ignored
+    EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Normal);
+    SettingManager::Init();
+    SettingManager::SetIsMusicOn(false);
+    const int before = cloud->UploadCount();
+    SettingManager::SetTextSize(Engine::TextSize::Large);
+    EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Large);
+    EXPECT_EQ(cloud->UploadCount(), before + 1);
+    EXPECT_EQ(StoredRecord(), (SettingStoData{false, true, true, 1}));
+    EXPECT_EQ(ReadFile(RecordPath("user1", "Setting")),
+              R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})");
+}
+
+TEST_F(SettingManagerTest, AnOlderVersionReadsTheNewRecordsSwitchesAndSkipsTheTextSize) {
+    SettingManager::Init();
+    SettingManager::SetIsSoundOn(false);
+    SettingManager::SetTextSize(Engine::TextSize::Large);
+    const auto old = StorageHelper::Load<SettingStoDataWithoutTextSize>("Setting");
+    ASSERT_TRUE(old) << log.Dump();
+    EXPECT_TRUE(old->IsMusicOn);
+    EXPECT_FALSE(old->IsSoundOn);
+    EXPECT_TRUE(old->IsVibrateOn);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
+}
+
+TEST_F(SettingManagerTest, ACloudRecordsTextSizeIsAppliedAtOnce) {
+    SettingManager::Init();
+    StorageHelper::UpdateServerStorageData(
+        R"({"Setting":"{\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":1}"})");
+    EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Large);
+    EXPECT_EQ(StoredRecord().TextSize, 1);
 }
 
 } // namespace
