@@ -287,7 +287,8 @@ TEST_F(ReplyTest, LoadUserDataHandsTheCloudCopyToStorageThenSetsTheFlag) {
     // The record only this device has stays beside the cloud's; the settings manager took it again.
     EXPECT_EQ(StorageHelper::Cache().size(), 2u);
     EXPECT_TRUE(SettingManager::IsMusicOn());
-    EXPECT_EQ(StorageHelper::Cache().at("Setting"), R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false})");
+    EXPECT_EQ(StorageHelper::Cache().at("Setting"),
+              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false,"TextSize":0})");
 }
 
 TEST_F(ReplyTest, LoadUserDataWithNullChangesNothingButEndsTheWait) {
