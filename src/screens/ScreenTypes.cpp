@@ -4,6 +4,11 @@
 #include "game/GameUI.h"
 #include "game/PieceItem.h"
 #include "screens/AgreementUI.h"
+#include "screens/BeautyInfoUI.h"
+#include "screens/BeautyMainUI.h"
+#include "screens/BeautyUpgradeCardItem.h"
+#include "screens/BeautyUpgradeResultUI.h"
+#include "screens/BeautyUpgradeUI.h"
 #include "screens/BezierRainCoinPool.h"
 #include "screens/BezierRainUI.h"
 #include "screens/ClickEffectItem.h"
@@ -29,6 +34,8 @@
 #include "screens/StratumUpgradeSelectUI.h"
 #include "screens/TrickButtonBreath.h"
 #include "screens/TrickDelayShow.h"
+#include "screens/UpgradeMainBeautyCell.h"
+#include "screens/UpgradeMainBeautyGridView.h"
 #include "screens/UpgradeMainCell.h"
 #include "screens/UpgradeMainGridView.h"
 
@@ -64,6 +71,10 @@ void RegisterPool(const char* type) {
 
 void ScreenTypes::RegisterAll() {
     UIBase::Register<AgreementUI>("AgreementUI");
+    UIBase::Register<BeautyInfoUI>("BeautyInfoUI");
+    UIBase::Register<BeautyMainUI>("BeautyMainUI");
+    UIBase::Register<BeautyUpgradeResultUI>("BeautyUpgradeResultUI");
+    UIBase::Register<BeautyUpgradeUI>("BeautyUpgradeUI");
     UIBase::Register<BezierRainUI>("BezierRainUI");
     UIBase::Register<FakeVideoAdUI>("FakeVideoAdUI");
     UIBase::Register<GameHelpUI>("GameHelpUI");
@@ -84,6 +95,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<StratumMainUI>("StratumMainUI");
     UIBase::Register<StratumUpgradeResultUI>("StratumUpgradeResultUI");
     UIBase::Register<StratumUpgradeSelectUI>("StratumUpgradeSelectUI");
+    RegisterItem<BeautyUpgradeCardItem>("BeautyUpgradeCardItem");
     RegisterItem<BezierRainCoin>("BezierRainCoin");
     RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");
     RegisterItem<ClickEffectItem>("ClickEffectItem");
@@ -91,6 +103,8 @@ void ScreenTypes::RegisterAll() {
     RegisterItem<PowerBar>("PowerBar");
     RegisterItem<SimpleTipsItem>("SimpleTipsItem");
     RegisterItem<TrickButtonBreath>("TrickButtonBreath");
+    RegisterItem<UpgradeMainBeautyCell>("UpgradeMainBeautyCell");
+    RegisterItem<UpgradeMainBeautyGridView>("UpgradeMainBeautyGridView");
     RegisterItem<UpgradeMainCell>("UpgradeMainCell");
     RegisterItem<UpgradeMainGridView>("UpgradeMainGridView");
     Engine::ComponentRegistry::Register("TrickDelayShow", [](Engine::SceneObject& object, const nlohmann::json& settings) {

@@ -1,0 +1,91 @@
+#include "screens/BeautyInfoUI.h"
+
+#include "engine/Ref.h"
+#include "game/UpgradeManager.h"
+#include "host/KoSdkMgr.h"
+#include "screens/UpgradePicture.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+void BeautyInfoUI::Open(std::int32_t beautyId) {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra("beautyId", static_cast<int>(beautyId));
+    UIHelper::OpenUI(UINameCode::BeautyInfoUI, bag);
+}
+
+void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) {
+    _placeholder = ReadText(settings, "_placeholder");
+    _receivedTip = ReadText(settings, "_receivedTip");
+}
+
+void BeautyInfoUI::OnUIAwake() {
+    _nameTMP = FindNodeComponent<Engine::Label>("_nameTMP");
+    _desTMP = FindNodeComponent<Engine::Label>("_desTMP");
+    _portraitImg = FindNodeComponent<Engine::Image>("_portraitImg");
+    _boxGO = FindNode("_boxGO");
+}
+
+void BeautyInfoUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    UIExtraParam* bag = ExtraParam();
+    _beautyId = bag ? bag->GetExtra<int>("beautyId") : 0;
+    const BeautyTableDataItem* td = UpgradeManager::GetBeautyTableDataItem(_beautyId);
+    if (!td) {
+        ZLog::E(TAG, "OnUIOpen; 空表; beautyId=" + std::to_string(_beautyId));
+        Object().SetActive(false);
+        return;
+    }
+    if (_nameTMP) _nameTMP->SetText(td->Name);
+    if (_desTMP) _desTMP->SetText(td->Des);
+    UpgradePicture::Show(_portraitImg, "main", "beauty", td->Alias, TAG, td->Name, _placeholder);
+    UpdateBoxState();
+}
+
+void BeautyInfoUI::UpdateBoxState() {
+    if (!_boxGO) return;
+    const bool received = UpgradeManager::Instance().IsBeautyAwardReceived(_beautyId);
+    if (Engine::SceneObject* closed = _boxGO->Child(0)) closed->SetActive(!received);
+    if (Engine::SceneObject* opened = _boxGO->Child(1)) opened->SetActive(received);
+}
+
+void BeautyInfoUI::ClaimBoxAward() {
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    // The award is paid once, and only to a beauty met: no video is shown for nothing.
+    if (upgrades.IsBeautyAwardReceived(_beautyId)) {
+        UIHelper::TipMessage(_receivedTip);
+        return;
+    }
+    if (!upgrades.IsBeautyUnlock(std::to_string(_beautyId))) {
+        ZLog::E(TAG, "ClaimBoxAward; locked; beautyId=" + std::to_string(_beautyId));
+        return;
+    }
+    // The host answers later: the screen may be gone by then, the award is still paid.
+    const std::int32_t beautyId = _beautyId;
+    Engine::Ref<BeautyInfoUI> self(this);
+    KoSdkMgr::OpenVideoAd([beautyId, self] {
+        UpgradeManager::Instance().RequesetBeautyBoxAward(beautyId, [self] {
+            if (self) self->UpdateBoxState();
+        });
+    });
+}
+
+void BeautyInfoUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    switch (arg) {
+    case 0: DestroySelf(); break;
+    case 1:
+        UpgradeManager::Instance().EquipBeauty(_beautyId);
+        DestroySelf();
+        break;
+    case 2: ClaimBoxAward(); break;
+    default: break;
+    }
+}
+
+bool BeautyInfoUI::OnBackKey() {
+    OnButtonClickEvent(0);
+    return true;
+}
+
+} // namespace Quillfen

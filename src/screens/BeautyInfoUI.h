@@ -1,0 +1,42 @@
+// One unlocked beauty: her picture, name and description, her one-time box award and the equip
+// button. Parameter "beautyId". Buttons: 0 closes, 1 equips her and closes, 2 claims the box award
+// after a rewarded video (only while it is not received; the box then shows open).
+#pragma once
+
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "ui/UIBase.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Quillfen {
+
+class BeautyInfoUI : public UIBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[BeautyInfoUI]";
+
+    static void Open(std::int32_t beautyId);   // opens screen 26 with "beautyId"
+
+    void ReadSettings(const nlohmann::json& settings) override;   // "_placeholder", "_receivedTip"
+    void OnUIAwake() override;
+    void OnUIOpen() override;
+    void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;
+
+    void UpdateBoxState();   // child 0 of the box (closed) until the award is received, child 1 after
+    std::int32_t BeautyId() const { return _beautyId; }
+
+private:
+    void ClaimBoxAward();
+
+    Engine::Label* _nameTMP = nullptr;
+    Engine::Label* _desTMP = nullptr;
+    Engine::Image* _portraitImg = nullptr;
+    Engine::SceneObject* _boxGO = nullptr;
+    std::int32_t _beautyId = 0;
+    std::string _placeholder;
+    std::string _receivedTip;
+};
+
+} // namespace Quillfen

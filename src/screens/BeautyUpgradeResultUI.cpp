@@ -1,0 +1,54 @@
+#include "screens/BeautyUpgradeResultUI.h"
+
+#include "game/UpgradeManager.h"
+#include "screens/UpgradePicture.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+void BeautyUpgradeResultUI::ReadSettings(const nlohmann::json& settings) {
+    _normalFormat = ReadText(settings, "_normalFormat");
+    _specialFormat = ReadText(settings, "_specialFormat");
+    _placeholder = ReadText(settings, "_placeholder");
+}
+
+void BeautyUpgradeResultUI::OnUIAwake() {
+    _nameTMP = FindNodeComponent<Engine::Label>("_nameTMP");
+    _normalDesTMP = FindNodeComponent<Engine::Label>("_normalDesTMP");
+    _speicalDesTMP = FindNodeComponent<Engine::Label>("_speicalDesTMP");
+    _iconImg = FindNodeComponent<Engine::Image>("_iconImg");
+    _normalGO = FindNode("_normalGO");
+    _speicalGO = FindNode("_speicalGO");
+}
+
+void BeautyUpgradeResultUI::OnUIOpen() {
+    UIBase::OnUIOpen();
+    UIExtraParam* bag = ExtraParam();
+    const bool isSpecial = bag && bag->GetExtra<bool>("isSpecial");
+    const int beautyId = bag ? bag->GetExtra<int>("beautyId") : 0;
+    const BeautyTableDataItem* td = UpgradeManager::GetBeautyTableDataItem(beautyId);
+    if (!td) {
+        ZLog::E(TAG, "空表; beautyId=" + std::to_string(beautyId));
+        return;
+    }
+    if (_nameTMP) _nameTMP->SetText(td->Name);
+    if (_normalGO) _normalGO->SetActive(!isSpecial);
+    if (_speicalGO) _speicalGO->SetActive(isSpecial);
+    UpgradePicture::Show(_iconImg, "main", "beauty", td->Alias, TAG, td->Name, _placeholder);
+    if (_normalDesTMP) _normalDesTMP->SetText(FormatText(_normalFormat, td->Name));
+    if (_speicalDesTMP) _speicalDesTMP->SetText(FormatText(_specialFormat, td->Name));
+}
+
+void BeautyUpgradeResultUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    DestroySelf();
+    // The player may go and see her among the others at once.
+    if (arg == ShowAllArg) UIHelper::OpenUI(UINameCode::BeautyMainUI);
+}
+
+bool BeautyUpgradeResultUI::OnBackKey() {
+    OnButtonClickEvent(0);
+    return true;
+}
+
+} // namespace Quillfen
