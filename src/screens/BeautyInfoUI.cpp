@@ -3,7 +3,7 @@
 #include "engine/Ref.h"
 #include "game/UpgradeManager.h"
 #include "host/KoSdkMgr.h"
-#include "screens/UpgradePicture.h"
+#include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
@@ -15,7 +15,6 @@ void BeautyInfoUI::Open(std::int32_t beautyId) {
 }
 
 void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) {
-    _placeholder = ReadText(settings, "_placeholder");
     _receivedTip = ReadText(settings, "_receivedTip");
 }
 
@@ -38,7 +37,7 @@ void BeautyInfoUI::OnUIOpen() {
     }
     if (_nameTMP) _nameTMP->SetText(td->Name);
     if (_desTMP) _desTMP->SetText(td->Des);
-    UpgradePicture::Show(_portraitImg, "main", "beauty", td->Alias, TAG, td->Name, _placeholder);
+    if (_portraitImg) UpgradeArt::ShowPicture(*_portraitImg, "main", "beauty", td->Alias, td->Name, TAG);
     UpdateBoxState();
 }
 

@@ -18,7 +18,7 @@ public:
 
     static void Open(std::int32_t beautyId);   // opens screen 26 with "beautyId"
 
-    void ReadSettings(const nlohmann::json& settings) override;   // "_placeholder", "_receivedTip"
+    void ReadSettings(const nlohmann::json& settings) override;   // "_receivedTip"
     void OnUIAwake() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
@@ -35,7 +35,6 @@ private:
     Engine::Image* _portraitImg = nullptr;
     Engine::SceneObject* _boxGO = nullptr;
     std::int32_t _beautyId = 0;
-    std::string _placeholder;
     std::string _receivedTip;
 };
 

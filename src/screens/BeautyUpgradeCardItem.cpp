@@ -4,7 +4,7 @@
 #include "foundation/ZLog.h"
 #include "game/UpgradeManager.h"
 #include "screens/BeautyUpgradeUI.h"
-#include "screens/UpgradePicture.h"
+#include "screens/UpgradeArt.h"
 #include "ui/ButtonBinder.h"
 
 #include <string>
@@ -61,14 +61,8 @@ void BeautyUpgradeCardItem::InitData(std::int32_t beautyId, BeautyUpgradeUI* ui)
     SetActive(_downGO, true);
     SetActive(_upGO, false);
     SetActive(_cursorGO, false);
-    const std::string placeholder = ui ? ui->Placeholder() : std::string();
-    if (td) {
-        UpgradePicture::Show(_iconImg, "main", "beauty", td->Alias, TAG, td->Name, placeholder);
-        if (_nameTMP) _nameTMP->SetText(td->Name);
-    } else {
-        if (_iconImg) _iconImg->sprite = placeholder;
-        if (_nameTMP) _nameTMP->SetText("");
-    }
+    if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "main", "beauty", td ? td->Alias : "", td ? td->Name : "", TAG);
+    if (_nameTMP) _nameTMP->SetText(td ? td->Name : "");
     if (_turnAnim) {
         _turnAnim->Stop();
         _turnAnim->Object().SetActive(false);

@@ -1,7 +1,7 @@
 #include "screens/BeautyUpgradeResultUI.h"
 
 #include "game/UpgradeManager.h"
-#include "screens/UpgradePicture.h"
+#include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
@@ -9,7 +9,6 @@ namespace Quillfen {
 void BeautyUpgradeResultUI::ReadSettings(const nlohmann::json& settings) {
     _normalFormat = ReadText(settings, "_normalFormat");
     _specialFormat = ReadText(settings, "_specialFormat");
-    _placeholder = ReadText(settings, "_placeholder");
 }
 
 void BeautyUpgradeResultUI::OnUIAwake() {
@@ -34,7 +33,7 @@ void BeautyUpgradeResultUI::OnUIOpen() {
     if (_nameTMP) _nameTMP->SetText(td->Name);
     if (_normalGO) _normalGO->SetActive(!isSpecial);
     if (_speicalGO) _speicalGO->SetActive(isSpecial);
-    UpgradePicture::Show(_iconImg, "main", "beauty", td->Alias, TAG, td->Name, _placeholder);
+    if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "main", "beauty", td->Alias, td->Name, TAG);
     if (_normalDesTMP) _normalDesTMP->SetText(FormatText(_normalFormat, td->Name));
     if (_speicalDesTMP) _speicalDesTMP->SetText(FormatText(_specialFormat, td->Name));
 }

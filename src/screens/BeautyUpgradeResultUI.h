@@ -31,7 +31,6 @@ private:
     Engine::SceneObject* _speicalGO = nullptr;
     std::string _normalFormat;
     std::string _specialFormat;
-    std::string _placeholder;
 };
 
 } // namespace Quillfen

@@ -6,8 +6,6 @@
 
 namespace Quillfen {
 
-void BeautyUpgradeUI::ReadSettings(const nlohmann::json& settings) { _placeholder = ReadText(settings, "_placeholder"); }
-
 void BeautyUpgradeUI::OnUIAwake() {
     Engine::SceneObject* holder = FindNode("_candidates");
     for (int i = 0; i < CardCount; ++i) {

@@ -23,7 +23,6 @@ public:
     static constexpr float TurnOthersAfter = 1.6f;   // seconds from the chosen card's turn to the others'
     static constexpr float ConfirmAfter = 1.6f;      // and from theirs to the confirm buttons
 
-    void ReadSettings(const nlohmann::json& settings) override;   // "_placeholder": the missing picture's stand-in
     void OnUIAwake() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
@@ -37,7 +36,6 @@ public:
 
     bool IsTurningStart() const { return _isTurningStart; }
     std::int32_t CandidateId() const { return _candidateId; }
-    const std::string& Placeholder() const { return _placeholder; }
     BeautyUpgradeCardItem* Candidate(int i) const { return i >= 0 && i < CardCount ? _candidates[i] : nullptr; }
 
 private:
@@ -49,7 +47,6 @@ private:
     Engine::SceneObject* _specialGO = nullptr;
     bool _isTurningStart = false;
     std::int32_t _candidateId = -1;
-    std::string _placeholder;
     Engine::RoutineHandle _chooseRoutine;
 };
 

@@ -103,7 +103,11 @@ void ScreenTypes::RegisterAll() {
     RegisterItem<PowerBar>("PowerBar");
     RegisterItem<SimpleTipsItem>("SimpleTipsItem");
     RegisterItem<TrickButtonBreath>("TrickButtonBreath");
-    RegisterItem<UpgradeMainBeautyCell>("UpgradeMainBeautyCell");
+    Engine::ComponentRegistry::Register("UpgradeMainBeautyCell", [](Engine::SceneObject& object, const nlohmann::json& settings) {
+        UpgradeMainBeautyCell* cell = object.AddComponent<UpgradeMainBeautyCell>();
+        cell->ReadSettings(settings);
+        return static_cast<Engine::Component*>(cell);
+    });
     RegisterItem<UpgradeMainBeautyGridView>("UpgradeMainBeautyGridView");
     RegisterItem<UpgradeMainCell>("UpgradeMainCell");
     RegisterItem<UpgradeMainGridView>("UpgradeMainGridView");

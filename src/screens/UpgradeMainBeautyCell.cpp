@@ -5,31 +5,32 @@
 #include "foundation/ZLog.h"
 #include "game/UpgradeManager.h"
 #include "screens/BeautyInfoUI.h"
+#include "screens/UpgradeArt.h"
+#include "ui/UIBase.h"
 #include "ui/UIHelper.h"
-
-#include <string>
 
 namespace Quillfen {
 
 namespace {
 
-Engine::SceneObject* Part(Engine::SceneObject& cell, std::string_view name) {
-    Engine::SceneObject* node = cell.Find(name);
-    if (!node) ZLog::E(UpgradeMainBeautyCell::TAG, "template " + cell.Name() + " lacks " + std::string(name));
-    return node;
+void Show(Engine::SceneObject* node, bool show) {
+    if (node && node->ActiveSelf() != show) node->SetActive(show);
 }
 
-template <class T>
-T* PartComponent(Engine::SceneObject& cell, std::string_view name) {
-    Engine::SceneObject* node = Part(cell, name);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-void SetActive(Engine::SceneObject* node, bool active) {
-    if (node && node->ActiveSelf() != active) node->SetActive(active);
+std::string Text(const nlohmann::json& settings, const char* key) {
+    const auto it = settings.find(key);
+    if (it != settings.end() && it->is_string()) return it->get<std::string>();
+    ZLog::E(UpgradeMainBeautyCell::TAG, std::string("template UpgradeMainBeautyCell lacks the text ") + key);
+    return {};
 }
 
 } // namespace
+
+void UpgradeMainBeautyCell::ReadSettings(const nlohmann::json& settings) {
+    _unlockMissionFormat = Text(settings, "_unlockMissionFormat");
+    _metText = Text(settings, "_metText");
+    _lockedTip = Text(settings, "_lockedTip");
+}
 
 void UpgradeMainBeautyCell::Awake() { Bind(); }
 
@@ -37,44 +38,66 @@ void UpgradeMainBeautyCell::Bind() {
     if (_bound) return;
     _bound = true;
     Engine::SceneObject& cell = Object();
-    _bgSelected = Part(cell, "_bgSelected");
-    _bgUnselected = Part(cell, "_bgUnselected");
-    _bgNone = Part(cell, "_bgNone");
-    _bgMask = Part(cell, "_bgMask");
-    _redPointGO = Part(cell, "_redPointGO");
-    _iconImg = PartComponent<Engine::Image>(cell, "_iconImg");
-    _nameTMP = PartComponent<Engine::Label>(cell, "_nameTMP");
-    _unlockMissionTMP = PartComponent<Engine::Label>(cell, "_unlockMissionTMP");
+    auto node = [&](std::string_view name) {
+        Engine::SceneObject* found = cell.Find(name);
+        if (!found) ZLog::E(TAG, "template " + cell.Path() + " lacks " + std::string(name));
+        return found;
+    };
+    _bgSelected = node("_bgSelected");
+    _bgUnselected = node("_bgUnselected");
+    _bgNone = node("_bgNone");
+    _bgMask = node("_bgMask");
+    _redPointGO = node("_redPointGO");
+    if (Engine::SceneObject* icon = node("_iconImg")) _iconImg = icon->GetComponent<Engine::Image>();
+    if (Engine::SceneObject* name = node("_nameTMP")) _nameTMP = name->GetComponent<Engine::Label>();
+    if (Engine::SceneObject* mission = node("_unlockMissionTMP")) _unlockMissionTMP = mission->GetComponent<Engine::Label>();
     if (auto* button = cell.GetComponent<Engine::Button>()) button->AddListener([this] { OnCellClicked(); });
 }
 
-void UpgradeMainBeautyCell::UpdateContent(const UpgradeMainBeautyGridViewContext* context, int index) {
+void UpgradeMainBeautyCell::UpdateContent(const BeautyTableDataItem* beauty) {
     Bind();
-    _context = context;
-    _index = index;
-    const bool item = context && index >= 0 && index < static_cast<int>(context->items.size());
-    SetActive(_bgNone, !item);
+    _beauty = beauty;
+    Engine::SceneObject* icon = _iconImg ? &_iconImg->Object() : nullptr;
+    Show(_bgNone, !beauty);
     // A reused cell past the end keeps nothing of the beauty it showed before.
-    if (_iconImg) SetActive(&_iconImg->Object(), item);
-    if (_nameTMP) SetActive(&_nameTMP->Object(), item);
-    if (_unlockMissionTMP) SetActive(&_unlockMissionTMP->Object(), item);
-    if (!item) {
-        SetActive(_bgSelected, false);
-        SetActive(_bgUnselected, false);
-        SetActive(_bgMask, false);
-        SetActive(_redPointGO, false);
+    Show(icon, beauty != nullptr);
+    if (_nameTMP) Show(&_nameTMP->Object(), beauty != nullptr);
+    if (_unlockMissionTMP) Show(&_unlockMissionTMP->Object(), beauty != nullptr);
+    if (!beauty) {
+        Show(_bgSelected, false);
+        Show(_bgUnselected, false);
+        Show(_bgMask, false);
+        Show(_redPointGO, false);
+        _shownBeauty = nullptr;
         return;
     }
-    const UpgradeMainBeautyGridViewContext::Item& it = context->items[static_cast<std::size_t>(index)];
-    const bool equipped = it.beauty->Id == context->equippedId;
-    SetActive(_bgSelected, equipped);
-    SetActive(_bgUnselected, !equipped);
-    SetActive(_bgMask, !it.unlocked);
-    SetActive(_redPointGO, it.awardWaiting);
-    // Assigned into the strings the cell already holds: a scrolled frame builds nothing new.
-    if (_iconImg && _iconImg->sprite != it.cardPicture) _iconImg->sprite = it.cardPicture;
-    if (_nameTMP && _nameTMP->text != it.beauty->Name) _nameTMP->text = it.beauty->Name;
-    if (_unlockMissionTMP && _unlockMissionTMP->text != it.unlockMission) _unlockMissionTMP->text = it.unlockMission;
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    const bool equipped = beauty->Id == upgrades.CurrentBeautyBeautyId();
+    const bool unlocked = upgrades.IsBeautyUnlock(*beauty);
+    Show(_bgSelected, equipped);
+    Show(_bgUnselected, !equipped);
+    Show(_bgMask, !unlocked);
+    Show(_redPointGO, unlocked && !upgrades.IsBeautyAwardReceived(beauty->Id));
+    if (_shownBeauty == beauty && _shownIndex == _index && _shownUnlocked == static_cast<int>(unlocked)) return;
+    _shownBeauty = beauty;
+    _shownIndex = _index;
+    _shownUnlocked = static_cast<int>(unlocked);
+    if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "card", "beauty", beauty->Alias, beauty->Name, TAG);
+    if (_nameTMP) _nameTMP->SetText(beauty->Name);
+    if (_unlockMissionTMP) _unlockMissionTMP->SetText(UnlockText(unlocked));
+}
+
+// Which beauty a step brings is drawn when the step is taken, so a locked cell tells the level of
+// the step that fills its place: the n-th place (from 1) comes with the n-th beauty step.
+std::string UpgradeMainBeautyCell::UnlockText(bool unlocked) const {
+    if (unlocked) return _metText;
+    const auto& steps = UpgradeManager::Instance().BeautyUpgradeTableList();
+    const std::size_t place = static_cast<std::size_t>(_index) + 1;
+    if (_index < 0 || place >= steps.size()) {
+        ZLog::E(TAG, "UpdateContent; no beauty step for place " + std::to_string(place) + "; " + _beauty->Name);
+        return {};
+    }
+    return UIBase::FormatText(_unlockMissionFormat, std::to_string(steps[place]->Mission));
 }
 
 void UpgradeMainBeautyCell::OnCellClicked() {
@@ -84,15 +107,14 @@ void UpgradeMainBeautyCell::OnCellClicked() {
         ZLog::E(TAG, "OnCellClicked; curUpgradeTd is null");
         return;
     }
-    if (!_context || _index < 0 || _index >= static_cast<int>(_context->items.size())) return;
-    const UpgradeMainBeautyGridViewContext::Item& it = _context->items[static_cast<std::size_t>(_index)];
+    if (!_beauty) return;
     // Gated on the beauties actually unlocked (they sort first), not on the step's level: the two
     // disagree when a record holds fewer or more beauties than its steps.
-    if (_index >= _context->unlockedCount || !upgrades.IsBeautyUnlock(*it.beauty)) {
-        UIHelper::TipMessage(_context->lockedTip);
+    if (_index >= upgrades.CurrentBeautyNum() || !upgrades.IsBeautyUnlock(*_beauty)) {
+        UIHelper::TipMessage(_lockedTip);
         return;
     }
-    BeautyInfoUI::Open(it.beauty->Id);
+    BeautyInfoUI::Open(_beauty->Id);
 }
 
 } // namespace Quillfen
