@@ -14,9 +14,7 @@ void BeautyInfoUI::Open(std::int32_t beautyId) {
     UIHelper::OpenUI(UINameCode::BeautyInfoUI, bag);
 }
 
-void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) {
-    _receivedTip = ReadText(settings, "_receivedTip");
-}
+void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) { ReadText(settings, "_receivedTip", _receivedTip); }
 
 void BeautyInfoUI::OnUIAwake() {
     _nameTMP = FindNodeComponent<Engine::Label>("_nameTMP");

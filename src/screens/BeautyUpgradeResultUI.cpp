@@ -1,5 +1,6 @@
 #include "screens/BeautyUpgradeResultUI.h"
 
+#include "foundation/TextFormat.h"
 #include "game/UpgradeManager.h"
 #include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
@@ -7,8 +8,8 @@
 namespace Quillfen {
 
 void BeautyUpgradeResultUI::ReadSettings(const nlohmann::json& settings) {
-    _normalFormat = ReadText(settings, "_normalFormat");
-    _specialFormat = ReadText(settings, "_specialFormat");
+    ReadText(settings, "_normalFormat", _normalFormat);
+    ReadText(settings, "_specialFormat", _specialFormat);
 }
 
 void BeautyUpgradeResultUI::OnUIAwake() {
@@ -34,8 +35,8 @@ void BeautyUpgradeResultUI::OnUIOpen() {
     if (_normalGO) _normalGO->SetActive(!isSpecial);
     if (_speicalGO) _speicalGO->SetActive(isSpecial);
     if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "main", "beauty", td->Alias, td->Name, TAG);
-    if (_normalDesTMP) _normalDesTMP->SetText(FormatText(_normalFormat, td->Name));
-    if (_speicalDesTMP) _speicalDesTMP->SetText(FormatText(_specialFormat, td->Name));
+    if (_normalDesTMP) _normalDesTMP->SetText(TextFormat::Format(_normalFormat, {td->Name}));
+    if (_speicalDesTMP) _speicalDesTMP->SetText(TextFormat::Format(_specialFormat, {td->Name}));
 }
 
 void BeautyUpgradeResultUI::OnButtonClickEvent(int arg) {

@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Button.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
 #include "game/UpgradeManager.h"
 #include "screens/BeautyInfoUI.h"
 #include "screens/UpgradeArt.h"
-#include "ui/UIBase.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
@@ -97,7 +97,7 @@ std::string UpgradeMainBeautyCell::UnlockText(bool unlocked) const {
         ZLog::E(TAG, "UpdateContent; no beauty step for place " + std::to_string(place) + "; " + _beauty->Name);
         return {};
     }
-    return UIBase::FormatText(_unlockMissionFormat, std::to_string(steps[place]->Mission));
+    return TextFormat::Format(_unlockMissionFormat, {std::to_string(steps[place]->Mission)});
 }
 
 void UpgradeMainBeautyCell::OnCellClicked() {

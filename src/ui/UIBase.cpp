@@ -118,20 +118,6 @@ Engine::Prefab UIBase::ReadPrefab(const nlohmann::json& settings, std::string_vi
     return std::move(item.prefab);
 }
 
-std::string UIBase::ReadText(const nlohmann::json& settings, std::string_view key) const {
-    auto it = settings.find(key);
-    if (it != settings.end() && it->is_string()) return it->get<std::string>();
-    ZLog::E("ZZ[" + _className + "]", "template " + _className + " lacks the text " + std::string(key));
-    return {};
-}
-
-std::string UIBase::FormatText(std::string_view format, std::string_view value) {
-    std::string text(format);
-    const std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 void UIBase::LogLacks(std::string_view what) const {
     ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what));
 }

@@ -51,11 +51,6 @@ public:
     // The node template under key (an item the screen copies); empty when missing, and a log line
     // naming the key and why when it is there but broken.
     Engine::Prefab ReadPrefab(const nlohmann::json& settings, std::string_view key) const;
-    // The text under key; empty, with the log line "template <class> lacks the text <key>", when
-    // it is missing or not a text.
-    std::string ReadText(const nlohmann::json& settings, std::string_view key) const;
-    // The format with its first "{0}" replaced by value (the template texts that show a number or name).
-    static std::string FormatText(std::string_view format, std::string_view value);
 
     virtual void OnUIAwake() {}
     virtual void OnUIStart() {}
