@@ -10,10 +10,11 @@
 #include "engine/Template.h"
 #include "foundation/RecordStore.h"
 #include "host/KoSdkMgr.h"
-#include "host/SimHost.h"
+#include "host/LocalHost.h"
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIBackKey.h"
+#include "ui/UIHelper.h"
 #include "ui/UIKeyFocus.h"
 #include "ui/UIManager.h"
 
@@ -71,7 +72,11 @@ void GameApp::Wire(const GameAppSettings& settings) {
     UIManager::UIRoot();
     UIBackKey::Install();
     UIKeyFocus::Install();
-    if (settings.host == "sim") KoSdkMgr::AttachHost(SimHost::Create(data));
+    if (settings.host == "local" || settings.host == "sim") {
+        auto host = LocalHost::Create(data);
+        host->SetTipHook([](const std::string& text) { UIHelper::TipMessage(text); });
+        KoSdkMgr::AttachHost(std::move(host));
+    }
     StartScene::Register();
 }
 

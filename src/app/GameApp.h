@@ -13,7 +13,7 @@ namespace Quillfen {
 struct GameAppSettings {
     std::optional<std::string> dataDir;   // --data-dir; else the platform default
     std::string resourcesDir;             // --resources: searched before the shipped folder; empty for none
-    std::string host = "none";            // none | sim
+    std::string host = "none";            // none | local
 };
 
 class GameApp {

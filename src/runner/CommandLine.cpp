@@ -63,18 +63,20 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return {std::nullopt, "--script needs a file or -"};
             o.script = v;
         } else if (arg == "--host") {
-            if (!value(v) || (v != "none" && v != "sim")) return {std::nullopt, "--host needs none or sim"};
-            o.host = v;
+            if (!value(v) || (v != "none" && v != "local" && v != "sim"))
+                return {std::nullopt, "--host needs none, local or sim"};
+            o.host = v == "sim" ? "local" : v;
         } else {
             return {std::nullopt, "unknown option " + arg};
         }
     }
+    if (o.host.empty()) o.host = o.headless ? "none" : "local";
     return {o, {}};
 }
 
 std::string CommandLine::Usage() {
     return "Usage: quillfen [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--now YYYY-MM-DDTHH:MM:SS]\n"
-           "                [--dt SECONDS] [--frames N] [--script FILE|-] [--host none|sim] [--help] [--version]\n"
+           "                [--dt SECONDS] [--frames N] [--script FILE|-] [--host none|local|sim] [--help] [--version]\n"
            "\n"
            "  --headless     no window and no sound device; frames run as fast as they can\n"
            "  --data-dir     folder of the player's records (default $XDG_DATA_HOME/quillfen)\n"
@@ -84,7 +86,9 @@ std::string CommandLine::Usage() {
            "  --dt           seconds a headless frame lasts, 0.0001 to 1 (default 1/60)\n"
            "  --frames       run this many frames (at most 10000000) and exit (without a script)\n"
            "  --script       run the automation commands of FILE, or of standard input with -\n"
-           "  --host         none: requests to the host are only logged; sim: a development host answers\n"
+           "  --host         local (a window's default): a host inside the game answers, keeping its coin\n"
+           "                 wallet and cloud copy in the data folder; sim is the same; none (headless\n"
+           "                 default): requests to the host are only logged\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n";
 }

@@ -22,7 +22,9 @@ struct Options {
     float dt = 1.0f / 60;
     std::optional<long> frames;
     std::optional<std::string> script;   // a file, or "-" for standard input
-    std::string host = "none";           // none | sim
+    // none | local ("sim" is read as local); without --host a window has the local host and a
+    // headless run none, so that scripts written before the local host mean the same.
+    std::string host;
 };
 
 struct ParseResult {

@@ -9,7 +9,7 @@
 //   upload       after every save, the envelope to CloudStorage::SaveUserData (host/KoSdkCloudStorage
 //                -> KoSdkMgr::SaveUserData); the host's OnSaveUserData answer reaches OnUploadAnswered.
 //   download     KoSdkMgr::OnLoadUserData -> UpdateServerStorageData(envelope).
-//   dev host     <data folder>/host-sim.json {"user_id","coin","cloud": envelope} (host/SimHost).
+//   local host   <data folder>/host-local.json {"user_id","coin","cloud": envelope} (host/LocalHost).
 //
 // Rules. Every save writes the local file and uploads the cache. A download makes the cloud copy
 // the cache, except that a record saved here that the host has not acknowledged, by an earlier

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"CloudCopy", "", "", "reply OnLoadUserData {\"type\":20005,\"msg\":{\"Setting\":\"" + kDeep + "\"}}\n",
                "none", "Load Setting"},
         Source{"RecordFile", "Save/user1/Setting", "{\"IsMusicOn\":" + kDeep + "}", "", "none", "Load Setting"},
-        Source{"DevelopmentHostFile", "host-sim.json", "{\"cloud\":" + kDeep + "}", "", "sim", "host-sim.json"}),
+        Source{"LocalHostFile", "host-local.json", "{\"cloud\":" + kDeep + "}", "", "local", "host-local.json is unreadable"},
+        Source{"LocalHostFileOfAnEarlierCopy", "host-sim.json", "{\"cloud\":" + kDeep + "}", "", "sim",
+               "host-local.json is unreadable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

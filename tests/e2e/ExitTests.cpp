@@ -25,7 +25,7 @@ std::vector<std::string> Headless(const TempDir& data, const std::string& host, 
     return args;
 }
 
-// The play-time record of whichever player the run had (user1 without a host, simuser with it).
+// The play-time record of whichever player the run had (user1 for a new account, with a host or without).
 std::optional<nlohmann::json> TimerRecord(const TempDir& data) {
     std::error_code ec;
     for (const auto& user : fs::directory_iterator(data.Path() / "Save", ec)) {

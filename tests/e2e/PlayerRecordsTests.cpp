@@ -34,7 +34,7 @@ std::string LastLine(const std::string& text) {
 
 struct IdChange {
     const char* name;
-    const char* host;        // "none": the id arrives late; "sim": a second reply brings another id
+    const char* host;        // "none": the id arrives late; "local": a second reply brings another id
     const char* firstUser;   // whose records the boot took
     friend void PrintTo(const IdChange& c, std::ostream* os) { *os << c.name; }
 };
@@ -70,8 +70,8 @@ TEST_P(PlayerRecords, AnotherIdFromTheHostNeverMixesTwoPlayersRecords) {
     EXPECT_EQ(ReadJson(first / "TimerStorageData")["LoginCount"], 41);
 
     // Nothing of the first player went up after the change.
-    if (std::string(c.host) == "sim") {
-        const Json cloud = ReadJson(data.Path() / "host-sim.json").at("cloud");
+    if (std::string(c.host) == "local") {
+        const Json cloud = ReadJson(data.Path() / "host-local.json").at("cloud");
         EXPECT_EQ(Json::parse(cloud.at("Setting").get<std::string>()), Json::parse(kOtherSetting));
         EXPECT_EQ(Json::parse(cloud.at("TimerStorageData").get<std::string>())["LoginCount"], 1);
     }
@@ -79,7 +79,7 @@ TEST_P(PlayerRecords, AnotherIdFromTheHostNeverMixesTwoPlayersRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerRecords,
                          ::testing::Values(IdChange{"LateReplyWithoutAHost", "none", "user1"},
-                                           IdChange{"SecondReplyWithAnotherId", "sim", "simuser"}),
+                                           IdChange{"SecondReplyWithAnotherId", "local", "user1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The settings keep changing while the run is killed at moments spread over the changes, so
@@ -93,15 +93,15 @@ TEST(CloudCopyBehindTheDevice, AKillBetweenASaveAndItsUploadNeverPutsARecordBack
     toggles += "quit\n";
 
     TempDir data;
-    const fs::path user = data.Path() / "Save" / "simuser";
-    const std::vector<std::string> restart = {"--headless", "--data-dir", data.Str(), "--host", "sim",
+    const fs::path user = data.Path() / "Save" / "user1";
+    const std::vector<std::string> restart = {"--headless", "--data-dir", data.Str(), "--host", "local",
                                               "--now", "2026-12-23T10:00:00", "--frames", "300"};
     auto firstRun = RunQuillfen(restart);   // every kill below then finds records to compare
     ASSERT_EQ(firstRun.exitCode, 0) << firstRun.err;
     for (int kill = 0; kill < 16; ++kill) {
         const std::string delay = std::to_string(0.15 + 0.07 * kill);
         auto killed = RunProcess("/usr/bin/timeout", {"-s", "KILL", delay, QUILLFEN_BINARY, "--headless", "--data-dir", data.Str(),
-                                             "--host", "sim", "--now", "2026-12-23T10:00:00", "--script", "-"},
+                                             "--host", "local", "--now", "2026-12-23T10:00:00", "--script", "-"},
                                  toggles);
         ASSERT_EQ(killed.exitCode, 137) << "the run ended before its kill; give it more to do\n" << killed.err;
         const Json setting = ReadJson(user / "Setting");

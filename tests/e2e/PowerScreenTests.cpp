@@ -103,7 +103,7 @@ TEST_P(PowerScreenE2E, AVideoWatchedOnThePowerScreenFlies15IconsHomeThenAddsTheP
     EXPECT_EQ(StoredPower(stores[3]), 16) << "one video, one reward";
 
     const bool hostAnswered = run.err.find("OnOpenVideoAd; 广告关闭") != std::string::npos;
-    EXPECT_EQ(hostAnswered, std::string(c.host) == "sim") << "with no host nothing answers; the grant came at once";
+    EXPECT_EQ(hostAnswered, std::string(c.host) == "local") << "with no host nothing answers; the grant came at once";
     const auto saved = nlohmann::json::parse(ReadFile(data.Path() / "Save" / c.user / "Power"));
     EXPECT_EQ(saved["Num"], 16);
 }
@@ -120,7 +120,7 @@ TEST(PowerScreen, QuittingBeforeTheIconsLandStillKeepsThePowerOfTheVideo) {
     EXPECT_EQ(saved["Num"], 16) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, PowerScreenE2E, ::testing::Values(HostCase{"none", "user1", ""}, HostCase{"sim", "simuser", "wait 1.6\n"}),
+INSTANTIATE_TEST_SUITE_P(Hosts, PowerScreenE2E, ::testing::Values(HostCase{"none", "user1", ""}, HostCase{"local", "user1", "wait 1.6\n"}),
                          [](const auto& info) { return std::string(info.param.host); });
 
 } // namespace

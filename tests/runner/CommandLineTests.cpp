@@ -33,16 +33,33 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.dt, 0.5f);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.script, "-");
-    EXPECT_EQ(o.host, "sim");
+    EXPECT_EQ(o.host, "local") << "sim is the old name of the local host";
 }
 
-TEST(CommandLine, DefaultsAreAWindowWithNoHostAtSixtyFrames) {
+TEST(CommandLine, DefaultsAreAWindowWithTheLocalHostAtSixtyFrames) {
     auto parsed = CommandLine::Parse({});
     ASSERT_TRUE(parsed.options);
     EXPECT_FALSE(parsed.options->headless);
-    EXPECT_EQ(parsed.options->host, "none");
+    EXPECT_EQ(parsed.options->host, "local");
     EXPECT_FLOAT_EQ(parsed.options->dt, 1.0f / 60);
     EXPECT_FALSE(parsed.options->frames);
+}
+
+struct HostCase {
+    std::vector<std::string> args;
+    std::string host;
+};
+
+TEST(CommandLine, TheHostIsLocalInAWindowAndNoneHeadlessUnlessNamed) {
+    for (const HostCase& c : {HostCase{{}, "local"}, HostCase{{"--headless"}, "none"},
+                              HostCase{{"--host", "none"}, "none"}, HostCase{{"--host", "sim"}, "local"},
+                              HostCase{{"--headless", "--host", "local"}, "local"},
+                              HostCase{{"--host", "local", "--headless"}, "local"},
+                              HostCase{{"--headless", "--host", "sim"}, "local"}}) {
+        auto parsed = CommandLine::Parse(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->host, c.host) << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST_P(BadOptions, AreRefusedWithAMessageNamingTheOption) {
@@ -57,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frames", "-3"}, "--frames"}, BadCase{{"--frames", "12x"}, "--frames"},
                       BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--dt", "0"}, "--dt"},
                       BadCase{{"--dt", "abc"}, "--dt"}, BadCase{{"--now", "2026-02-30T10:00:00"}, "--now"},
-                      BadCase{{"--now", "2026-12-23 10:00:00"}, "--now"}, BadCase{{"--host", "android"}, "--host"},
+                      BadCase{{"--now", "2026-12-23 10:00:00"}, "--now"}, BadCase{{"--host", "android"}, "--host needs none, local or sim"},
+                      BadCase{{"--host"}, "--host"},
                       BadCase{{"--data-dir"}, "--data-dir"},
                       BadCase{{"--frames", "10000001"}, "--frames needs a count from 0 to 10000000"},
                       BadCase{{"--frames", "9223372036854775807"}, "--frames"}, BadCase{{"--dt", "1e-9"}, "--dt"},

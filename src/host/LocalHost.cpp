@@ -1,10 +1,13 @@
-#include "host/SimHost.h"
+#include "host/LocalHost.h"
 
 #include "engine/Engine.h"
 #include "engine/JsonDepth.h"
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
+#include "engine/Resources.h"
+#include "foundation/TextFormat.h"
 #include "host/HostRequestType.h"
+#include "host/KoSdkMgr.h"
 #include "storage/StorageManager.h"
 
 #include <algorithm>
@@ -22,15 +25,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Steps the host's delayed answers once a frame; it lives on a root of its own across scenes.
-class SimHostPump final : public Engine::Component {
+class LocalHostPump final : public Engine::Component {
 public:
-    explicit SimHostPump(std::weak_ptr<SimHost> host) : _host(std::move(host)) {}
+    explicit LocalHostPump(std::weak_ptr<LocalHost> host) : _host(std::move(host)) {}
     void Update(float /*dt*/) override {
         if (auto host = _host.lock()) host->Pump();
     }
 
 private:
-    std::weak_ptr<SimHost> _host;
+    std::weak_ptr<LocalHost> _host;
 };
 
 double RealNow() { return Engine::Engine::Instance().RealTime(); }
@@ -39,14 +42,30 @@ std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
 
 } // namespace
 
-std::shared_ptr<SimHost> SimHost::Create(std::filesystem::path dataFolder) {
-    std::shared_ptr<SimHost> host(new SimHost(std::move(dataFolder)));
+std::shared_ptr<LocalHost> LocalHost::Create(std::filesystem::path dataFolder) {
+    std::shared_ptr<LocalHost> host(new LocalHost(std::move(dataFolder)));
+    host->TakeOverOldFile();
     host->ReadFile();
     return host;
 }
 
+// The file keeps its format; only its name changed. One rename in the same folder: the account is
+// under the old name or the new one, never lost half-way. A failed rename reads the old file in place.
+void LocalHost::TakeOverOldFile() {
+    std::error_code ec;
+    const std::filesystem::path old = _folder / OldFileName;
+    if (std::filesystem::exists(FilePath(), ec) || !std::filesystem::exists(old, ec)) return;
+    std::filesystem::rename(old, FilePath(), ec);
+    if (!ec) {
+        ZLog::D(TAG, "ReadFile; the account of " + old.string() + " now lives in " + FilePath().string());
+        return;
+    }
+    ZLog::E(TAG, "ReadFile; " + old.string() + " cannot be renamed (" + ec.message() + "), reading it in place");
+    _fileName = std::string(OldFileName);
+}
+
 // An unreadable file is set aside rather than overwritten, so no cloud copy is ever lost.
-void SimHost::ReadFile() {
+void LocalHost::ReadFile() {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
@@ -97,7 +116,7 @@ void SimHost::ReadFile() {
 }
 
 // Durably: the answer to a save is sent only once this returns true.
-bool SimHost::WriteFile() const {
+bool LocalHost::WriteFile() const {
     Json file = Json::object();
     file["user_id"] = _userId;
     file["coin"] = _coins;
@@ -112,14 +131,14 @@ bool SimHost::WriteFile() const {
     }
 }
 
-void SimHost::EnsurePump() {
+void LocalHost::EnsurePump() {
     if (_pump && !_pump->Object().IsDestroyed()) return;
-    Engine::SceneObject* object = Engine::SceneObject::Create("SimHost");
+    Engine::SceneObject* object = Engine::SceneObject::Create("LocalHost");
     object->DontDestroyOnLoad();
-    _pump = object->AddComponent<SimHostPump>(weak_from_this());
+    _pump = object->AddComponent<LocalHostPump>(weak_from_this());
 }
 
-void SimHost::Answer(std::string_view target, Json reply, double delay, int coins) {
+void LocalHost::Answer(std::string_view target, Json reply, double delay, int coins) {
     const auto dot = target.find('.');
     if (dot == std::string_view::npos) {
         ZLog::E(TAG, "Send; the reply target \"" + std::string(target) + "\" is not object.handler, no answer");
@@ -135,7 +154,46 @@ void SimHost::Answer(std::string_view target, Json reply, double delay, int coin
     EnsurePump();
 }
 
-void SimHost::Pump() {
+std::string LocalHost::UserInfoText(int type) const {
+    Json msg = Json::object();
+    msg["coin"] = _coins;
+    msg["user_id"] = _userId;
+    Json reply = Json::object();
+    reply["type"] = type;
+    reply["msg"] = std::move(msg);
+    return Dump(reply);
+}
+
+// A page whose coins the game learns of by no reply of its own: the new balance follows as user info.
+void LocalHost::PushUserInfo(double delay, int coins) {
+    Reply r{RealNow() + delay, std::string(KoSdkMgr::KoListenerName), "OnRequestUserInfo", {}, coins, true};
+    _pending.push_back(std::move(r));
+    EnsurePump();
+}
+
+std::optional<std::string> LocalHost::PageTip(int type) {
+    if (!_pageTips) {
+        _pageTips = Json::object();
+        const Engine::ResourceResult file = Engine::Resources::Load(PageTipsPath, Engine::ResourceKind::Text);
+        try {
+            if (!file) throw std::runtime_error(file.error);
+            Json tips = Engine::ParseOutsideJson<Json>(file.data);
+            if (!tips.is_object() || !tips.contains("pattern") || !tips["pattern"].is_string() ||
+                !tips.contains("pages") || !tips["pages"].is_object())
+                throw std::invalid_argument("it needs \"pattern\" (a text) and \"pages\" (code -> page name)");
+            _pageTips = std::move(tips);
+        } catch (const std::exception& error) {
+            ZLog::E(TAG, std::string("PageTip; ") + std::string(PageTipsPath) + " is unusable, host-only pages are only logged: " +
+                             error.what());
+        }
+    }
+    const Json& tips = *_pageTips;
+    const std::string key = std::to_string(type);
+    if (!tips.contains("pages") || !tips["pages"].contains(key) || !tips["pages"][key].is_string()) return std::nullopt;
+    return TextFormat::Format(tips["pattern"].get<std::string>(), {tips["pages"][key].get<std::string>()});
+}
+
+void LocalHost::Pump() {
     if (_pending.empty()) return;
     const double now = RealNow();
     std::vector<Reply> due;
@@ -154,12 +212,13 @@ void SimHost::Pump() {
             _coins = static_cast<int>(std::min<std::int64_t>(std::int64_t{_coins} + r.coins, std::numeric_limits<int>::max()));
             credited = true;
         }
+        if (r.userInfo) r.text = UserInfoText(Code(HostRequestType::UserInfo));
         Engine::Engine::Instance().SendMessage(std::move(r.object), std::move(r.handler), std::move(r.text));
     }
     if (credited) WriteFile();
 }
 
-void SimHost::Send(int type, const std::string& eval) {
+void LocalHost::Send(int type, const std::string& eval) {
     Json request = Json::object();
     if (!eval.empty()) {
         try {
@@ -176,16 +235,9 @@ void SimHost::Send(int type, const std::string& eval) {
         Answer(target, std::move(reply), RewardDelaySeconds, coins);
     };
     switch (static_cast<HostRequestType>(type)) {
-    case HostRequestType::UserInfo: {
-        Json msg = Json::object();
-        msg["coin"] = _coins;
-        msg["user_id"] = _userId;
-        Json reply = Json::object();
-        reply["type"] = type;
-        reply["msg"] = std::move(msg);
-        Answer(target, std::move(reply));
+    case HostRequestType::UserInfo:
+        Answer(target, Json::parse(UserInfoText(type)));
         return;
-    }
     case HostRequestType::UserData: {
         Json reply = Json::object();
         reply["type"] = type;
@@ -249,7 +301,16 @@ void SimHost::Send(int type, const std::string& eval) {
         Answer(target, std::move(reply));
         return;
     }
+    case HostRequestType::FreeRp:
+        // The free red packet pays at once; the balance reaches the game as user info.
+        PushUserInfo(RewardDelaySeconds, RedPacketCoins);
+        return;
     default:
+        if (auto tip = PageTip(type)) {
+            ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; a page only the host application shows: " + *tip);
+            if (_tipHook) _tipHook(*tip);
+            return;
+        }
         ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; the host page opens and closes");
         return;
     }

@@ -1,7 +1,9 @@
-#include "host/SimHost.h"
+#include "host/LocalHost.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Resources.h"
+#include "foundation/EventManager.h"
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/UserManager.h"
@@ -23,20 +25,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // The host's folder outlives the runs of a test; the game's own data folder is fresh at every run.
-class SimHostTest : public Test::QuillfenTest {
+class LocalHostTest : public Test::QuillfenTest {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("quillfen-simhost-" + std::to_string(std::random_device{}()));
-    std::shared_ptr<SimHost> host;
+    fs::path folder = fs::temp_directory_path() / ("quillfen-localhost-" + std::to_string(std::random_device{}()));
+    std::shared_ptr<LocalHost> host;
 
-    SimHostTest() { StartRun(); }
-    ~SimHostTest() override {
+    LocalHostTest() { StartRun(); }
+    ~LocalHostTest() override {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
 
     // What main does for --host sim, then the boot's two requests and its wait.
     void StartRun() {
-        host = SimHost::Create(folder);
+        host = LocalHost::Create(folder);
         KoSdkMgr::Install();
         KoSdkMgr::AttachHost(host);
     }
@@ -57,17 +59,17 @@ protected:
 
 } // namespace
 
-TEST_F(SimHostTest, AnswersUserInfoOnALaterFrameNeverInsideTheRequest) {
+TEST_F(LocalHostTest, AnswersUserInfoOnALaterFrameNeverInsideTheRequest) {
     KoSdkMgr::RequestUserInfo();
     EXPECT_FALSE(KoSdkMgr::IsUserInfoRequestComplete());
     EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
     Frames(1);
     EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
-    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(SimHost::DefaultUserId)));
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(LocalHost::DefaultUserId)));
     EXPECT_EQ(KoSdkMgr::RpNum(), 0);
 }
 
-TEST_F(SimHostTest, SaveThenANewRunLoadsAndAdoptsTheCloudRecords) {
+TEST_F(LocalHostTest, SaveThenANewRunLoadsAndAdoptsTheCloudRecords) {
     Boot();
     ClientDataManager::Instance().IncMissionRpNum();
     ClientDataManager::Instance().IncSkyRpNum();
@@ -84,29 +86,29 @@ TEST_F(SimHostTest, SaveThenANewRunLoadsAndAdoptsTheCloudRecords) {
     auto& m = ClientDataManager::Instance();
     EXPECT_EQ(m.MissionRpNum(), 1);
     EXPECT_EQ(m.SkyRpNum(), 2);
-    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(SimHost::DefaultUserId)));
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>(std::string(LocalHost::DefaultUserId)));
     EXPECT_TRUE(StorageHelper::Cache().contains("RedSto"));
 }
 
-TEST_F(SimHostTest, ALoadBeforeAnySaveLeavesTheCacheAlone) {
+TEST_F(LocalHostTest, ALoadBeforeAnySaveLeavesTheCacheAlone) {
     StorageHelper::SaveJson("Power", R"({"n":1})");
     Boot();
     EXPECT_TRUE(StorageHelper::Cache().contains("Power"));
 }
 
-TEST_F(SimHostTest, ARewardedVideoCompletesAfterAShortDelayAndCreditsCoins) {
+TEST_F(LocalHostTest, ARewardedVideoCompletesAfterAShortDelayAndCreditsCoins) {
     Boot();
     int granted = 0;
     KoSdkMgr::OpenVideoAd([&] { ++granted; });
     Frames(2);
     EXPECT_EQ(granted, 0);
-    Frames(static_cast<int>(SimHost::RewardDelaySeconds * 60) + 2);
+    Frames(static_cast<int>(LocalHost::RewardDelaySeconds * 60) + 2);
     EXPECT_EQ(granted, 1);
-    EXPECT_EQ(KoSdkMgr::RpNum(), SimHost::VideoCoins);   // the success reply asked for the new balance
+    EXPECT_EQ(KoSdkMgr::RpNum(), LocalHost::VideoCoins);   // the success reply asked for the new balance
 
     NewRun();
     Boot();
-    EXPECT_EQ(KoSdkMgr::RpNum(), SimHost::VideoCoins);   // the balance is kept by the host
+    EXPECT_EQ(KoSdkMgr::RpNum(), LocalHost::VideoCoins);   // the balance is kept by the host
 }
 
 struct StoredCoins {
@@ -117,43 +119,43 @@ struct StoredCoins {
 
 void PrintTo(const StoredCoins& c, std::ostream* os) { *os << c.name; }
 
-class SimHostCoinsTest : public SimHostTest, public ::testing::WithParamInterface<StoredCoins> {};
+class LocalHostCoinsTest : public LocalHostTest, public ::testing::WithParamInterface<StoredCoins> {};
 
-TEST_P(SimHostCoinsTest, ABalanceAtTheEdgeOfTheRangeNeitherWrapsNorOverflows) {
+TEST_P(LocalHostCoinsTest, ABalanceAtTheEdgeOfTheRangeNeitherWrapsNorOverflows) {
     fs::create_directories(folder);
-    std::ofstream(folder / SimHost::FileName) << R"({"user_id":"simuser","coin":)" << GetParam().coin << "}";
+    std::ofstream(folder / LocalHost::FileName) << R"({"user_id":"simuser","coin":)" << GetParam().coin << "}";
     NewRun();
     Boot();
     KoSdkMgr::OpenVideoAd([] {});
-    Frames(static_cast<int>(SimHost::RewardDelaySeconds * 60) + 4);
+    Frames(static_cast<int>(LocalHost::RewardDelaySeconds * 60) + 4);
     EXPECT_EQ(host->Coins(), GetParam().afterVideo);
     EXPECT_EQ(KoSdkMgr::RpNum(), GetParam().afterVideo) << log.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Coins, SimHostCoinsTest,
+    Coins, LocalHostCoinsTest,
     ::testing::Values(StoredCoins{"AtTheTop", "2147483647", 2147483647},
                       StoredCoins{"JustBelowTheTop", "2147483600", 2147483647},
-                      StoredCoins{"PastTheRangeIsNotRead", "4294967396", SimHost::VideoCoins}),
+                      StoredCoins{"PastTheRangeIsNotRead", "4294967396", LocalHost::VideoCoins}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SimHostTest, RedPacketsCompleteAndRunTheirRewards) {
+TEST_F(LocalHostTest, RedPacketsCompleteAndRunTheirRewards) {
     Boot();
     int mission = 0, levelup = 0, floatBox = 0;
     KoSdkMgr::OpenMissionRp([&] { ++mission; });
     KoSdkMgr::OpenLevelupRp([&] { ++levelup; });
     KoSdkMgr::OpenFloatBox([&] { ++floatBox; });
     KoSdkMgr::OpenBubbleRp();
-    AdvanceSeconds(SimHost::RewardDelaySeconds + 0.2);
+    AdvanceSeconds(LocalHost::RewardDelaySeconds + 0.2);
     EXPECT_EQ(mission, 1);
     EXPECT_EQ(levelup, 1);
     EXPECT_EQ(floatBox, 1);
     EXPECT_TRUE(log.Contains("OnOpenBubbleRp; 播放完成"));
     Frames(2);
-    EXPECT_EQ(KoSdkMgr::RpNum(), 4 * SimHost::RedPacketCoins);
+    EXPECT_EQ(KoSdkMgr::RpNum(), 4 * LocalHost::RedPacketCoins);
 }
 
-TEST_F(SimHostTest, TheSettingPageReportsBothSwitchesAsTheyCame) {
+TEST_F(LocalHostTest, TheSettingPageReportsBothSwitchesAsTheyCame) {
     SettingManager::Init();
     SettingManager::SetIsSoundOn(false);
     KoSdkMgr::OpenSetting(SettingManager::IsMusicOn(), SettingManager::IsSoundOn());
@@ -163,18 +165,110 @@ TEST_F(SimHostTest, TheSettingPageReportsBothSwitchesAsTheyCame) {
     EXPECT_FALSE(Engine::Engine::Instance().QuitRequested());
 }
 
-TEST_F(SimHostTest, PagesWithoutAReplyOnlyLog) {
+TEST_F(LocalHostTest, PagesWithoutAReplyOnlyLog) {
     KoSdkMgr::OpenWheel();
     KoSdkMgr::ReportTaskAward(2003);
     Frames(3);
     EXPECT_EQ(host->PendingReplies(), 0u);
-    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SimHost]: Send; type=10008"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[LocalHost]: Send; type=10008"));
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "SendMessage"));
 }
 
-TEST_F(SimHostTest, AnUnreadableHostFileIsSetAsideNotOverwritten) {
+// Each host-only page of the bridge, and the page's name in the tip of our own.
+struct HostOnlyPage {
+    const char* name;
+    void (*open)();
+    const char* page;
+};
+
+void PrintTo(const HostOnlyPage& c, std::ostream* os) { *os << c.name; }
+
+class LocalHostPageTest : public LocalHostTest, public ::testing::WithParamInterface<HostOnlyPage> {};
+
+TEST_P(LocalHostPageTest, ShowsATipSayingThePageOpensOnlyInTheHostApplication) {
+    Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
+    std::vector<std::string> tips;
+    host->SetTipHook([&](const std::string& text) { tips.push_back(text); });
+    GetParam().open();
+    Frames(3);
+    ASSERT_EQ(tips.size(), 1u) << log.Dump();
+    EXPECT_NE(tips[0].find(GetParam().page), std::string::npos) << tips[0];
+    EXPECT_NE(tips[0].find("手机应用"), std::string::npos) << tips[0];
+    EXPECT_EQ(host->PendingReplies(), 0u) << "a page of the host application sends nothing back";
+    EXPECT_EQ(host->Coins(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LocalHostPageTest,
+    ::testing::Values(HostOnlyPage{"Withdraw", &KoSdkMgr::OpenWithdraw, "提现"},
+                      HostOnlyPage{"Task", &KoSdkMgr::OpenTask, "任务"},
+                      HostOnlyPage{"Wheel", &KoSdkMgr::OpenWheel, "幸运转盘"},
+                      HostOnlyPage{"Sign", &KoSdkMgr::OpenSign, "签到"},
+                      HostOnlyPage{"TimeLimitedBonus", &KoSdkMgr::OpenTLB, "限时福利"},
+                      HostOnlyPage{"GoldEgg", &KoSdkMgr::OpenEgg, "砸金蛋"},
+                      HostOnlyPage{"CashTask", &KoSdkMgr::OpenCashTask, "现金任务"},
+                      HostOnlyPage{"Deposit", &KoSdkMgr::OpenDeposit, "存钱罐"},
+                      HostOnlyPage{"DrawPoints", &KoSdkMgr::OpenDp, "领提现币"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalHostTest, WithoutItsTipTextsAHostOnlyPageIsLoggedAndNothingElse) {
+    Engine::Resources::SetRoots({folder / "no-resources"});
+    int tips = 0;
+    host->SetTipHook([&](const std::string&) { ++tips; });
+    KoSdkMgr::OpenSign();
+    KoSdkMgr::OpenEgg();
+    EXPECT_EQ(tips, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "Host/LocalHostPages.json is unusable"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[LocalHost]: Send; type=10014; the host page opens and closes"));
+}
+
+int s_balanceChanges = 0;
+void CountBalanceChange(const EventBase&) { ++s_balanceChanges; }
+
+TEST_F(LocalHostTest, TheFreeRedPacketPaysItsCoinsAndTellsTheGameTheNewBalance) {
+    Boot();
+    s_balanceChanges = 0;
+    EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&CountBalanceChange));
+    const int& changes = s_balanceChanges;
+    KoSdkMgr::OpenFreeRp();
+    Frames(2);
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "paid after the short delay";
+    AdvanceSeconds(LocalHost::RewardDelaySeconds + 0.2);
+    Frames(1);
+    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins);
+    EXPECT_EQ(KoSdkMgr::RpNum(), LocalHost::RedPacketCoins);
+    EXPECT_EQ(changes, 1);
+    NewRun();
+    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins) << "the wallet is on disk";
+}
+
+TEST_F(LocalHostTest, TakesOverTheFileOfAnEarlierCopyByRenamingIt) {
     fs::create_directories(folder);
-    std::ofstream(folder / SimHost::FileName) << "{ broken";
+    std::ofstream(folder / LocalHost::OldFileName) << R"({"user_id":"simuser","coin":42,"cloud":{"Setting":"{}"}})";
+    NewRun();
+    EXPECT_FALSE(fs::exists(folder / LocalHost::OldFileName));
+    EXPECT_TRUE(fs::exists(folder / LocalHost::FileName));
+    EXPECT_EQ(host->UserId(), "simuser");
+    EXPECT_EQ(host->Coins(), 42);
+    EXPECT_EQ(host->Cloud()["Setting"], "{}");
+}
+
+TEST_F(LocalHostTest, AFileOfItsOwnWinsOverTheOneOfAnEarlierCopy) {
+    fs::create_directories(folder);
+    std::ofstream(folder / LocalHost::FileName) << R"({"user_id":"now","coin":1})";
+    std::ofstream(folder / LocalHost::OldFileName) << R"({"user_id":"before","coin":2})";
+    NewRun();
+    EXPECT_EQ(host->UserId(), "now");
+    EXPECT_TRUE(fs::exists(folder / LocalHost::OldFileName)) << "left as it was";
+}
+
+TEST_F(LocalHostTest, ANewAccountIsThePlayerTheGameHasWithoutAHost) {
+    EXPECT_EQ(host->UserId(), UserManager::DefaultUserId);
+}
+
+TEST_F(LocalHostTest, AnUnreadableHostFileIsSetAsideNotOverwritten) {
+    fs::create_directories(folder);
+    std::ofstream(folder / LocalHost::FileName) << "{ broken";
     NewRun();
     fs::path aside = host->FilePath();
     aside += ".unreadable";
@@ -190,26 +284,26 @@ struct HostFileCase {
     const char* text;
     friend void PrintTo(const HostFileCase& c, std::ostream* os) { *os << c.name; }
 };
-class SimHostFileShapeTest : public SimHostTest, public ::testing::WithParamInterface<HostFileCase> {};
+class LocalHostFileShapeTest : public LocalHostTest, public ::testing::WithParamInterface<HostFileCase> {};
 } // namespace
 
 // Valid JSON that is no account is set aside like broken text, never taken as a new account.
-TEST_P(SimHostFileShapeTest, IsSetAsideAndANewAccountStarts) {
+TEST_P(LocalHostFileShapeTest, IsSetAsideAndANewAccountStarts) {
     fs::create_directories(folder);
-    std::ofstream(folder / SimHost::FileName) << GetParam().text;
+    std::ofstream(folder / LocalHost::FileName) << GetParam().text;
     NewRun();
     fs::path aside = host->FilePath();
     aside += ".unreadable";
     EXPECT_TRUE(fs::exists(aside)) << log.Dump();
     EXPECT_FALSE(fs::exists(host->FilePath()));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is unreadable"));
-    EXPECT_EQ(host->UserId(), SimHost::DefaultUserId);
+    EXPECT_EQ(host->UserId(), LocalHost::DefaultUserId);
     EXPECT_EQ(host->Coins(), 0);
     EXPECT_TRUE(host->Cloud().is_null());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, SimHostFileShapeTest,
+    Shapes, LocalHostFileShapeTest,
     ::testing::Values(HostFileCase{"Array", R"([{"user_id":"u","coin":5}])"}, HostFileCase{"Null", "null"},
                       HostFileCase{"Number", "42"}, HostFileCase{"Text", R"("u")"},
                       HostFileCase{"UserIdNumber", R"({"user_id":7,"coin":5,"cloud":{}})"},
@@ -218,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostFileCase{"CloudArray", R"({"user_id":"u","coin":5,"cloud":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SimHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
+TEST_F(LocalHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
     Boot();
     StorageHelper::SaveJson("Power", R"({"n":1})");
     EXPECT_EQ(StorageHelper::Unacknowledged(), std::set<std::string>{"Power"});   // the answer comes a frame later
@@ -235,11 +329,11 @@ TEST_F(SimHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
     EXPECT_EQ(host->Cloud().at("Power"), R"({"n":1})");   // what it holds is what its file last held
 }
 
-TEST_F(SimHostTest, ASecondUnreadableHostFileKeepsTheCopySetAsideBefore) {
+TEST_F(LocalHostTest, ASecondUnreadableHostFileKeepsTheCopySetAsideBefore) {
     fs::create_directories(folder);
-    std::ofstream(folder / SimHost::FileName) << "{ first";
+    std::ofstream(folder / LocalHost::FileName) << "{ first";
     NewRun();
-    std::ofstream(folder / SimHost::FileName) << "{ second";
+    std::ofstream(folder / LocalHost::FileName) << "{ second";
     NewRun();
 
     const auto read = [](const fs::path& path) {
