@@ -116,7 +116,11 @@ void GameScriptTarget::Tap(const std::string& path) {
 }
 
 void GameScriptTarget::SendKey(Engine::Key key) {
-    _input.push_back([key] { Engine::Keyboard::Press(key); });
+    _input.push_back([key] {
+        // A program playing through a pipe learns of a key that fell on nothing; the game goes on.
+        if (!Engine::Keyboard::Press(key))
+            Engine::EngineLog::Warning("key " + std::string(Engine::Keyboard::Name(key)) + ": nothing took it");
+    });
     Frame();
 }
 

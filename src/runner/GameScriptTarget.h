@@ -30,7 +30,8 @@ public:
     void AdvanceClock(double seconds) override;
     void Press(const std::string& screenClass, int arg) override;
     void Tap(const std::string& path) override;
-    void SendKey(Engine::Key key) override;   // in the next frame's input phase, as the window does
+    // In the next frame's input phase, as the window does; a key nothing takes is a warning.
+    void SendKey(Engine::Key key) override;
     void Reply(const std::string& handler, const std::string& json) override;
     void DumpScreens(std::ostream& out) override;
     void DumpStore(std::ostream& out) override;

@@ -326,5 +326,17 @@ TEST(Board, LevelOneIsPlayedByKeysAloneFromTheHomeScreenThroughTheHelpToTheResul
     const ProcessResult end = player.Finish();
     EXPECT_EQ(end.exitCode, 0) << end.err;
     EXPECT_TRUE(Has(end.err, "ZZ[GameHelpUI]: TurnToPage; index=1")) << end.err;
+    EXPECT_FALSE(Has(end.err, "nothing took it")) << "every key did something\n" << end.err;
     EXPECT_TRUE(Has(end.err, "eventId=MissionFinish")) << end.err;
+}
+
+TEST(Board, AKeyThatFallsOnNothingIsAWarningAndTheGameGoesOn) {
+    TempDir data;
+    // No focus yet on the home screen: Return presses nothing; no board: a tray key picks nothing.
+    auto run = Play(data, "frames 60\nkey Return\nkey 5\ndump screens\nkey Tab\nkey Return\nframes 10\ndump screens\n");
+    EXPECT_TRUE(Has(run.err, "key Return: nothing took it")) << run.err;
+    EXPECT_TRUE(Has(run.err, "key 5: nothing took it")) << run.err;
+    const std::string first = run.out.substr(0, run.out.find("screen GlobalClickEffectUI", 1));
+    EXPECT_TRUE(Has(first, "screen HomeUI 10 open")) << run.out;
+    EXPECT_TRUE(Has(run.out, "screen GameHelpUI 18 open")) << "then Tab and Return start the level\n" << run.out;
 }
