@@ -185,6 +185,14 @@ TEST_P(TrackTest, AnyOtherButtonClosesTheSelectScreenAndTheRowStaysWaiting) {
     EXPECT_EQ(UIHelper::GetUI(c.result), nullptr);
     ASSERT_NE(UpgradeManager::Instance().WaitingUpgradeTableDataItem(), nullptr);
     EXPECT_EQ(UpgradeManager::Instance().WaitingUpgradeTableDataItem()->Id, c.waitingId);
+
+    // The back key does what the close button does.
+    select = Open<UpgradeSelectUI>(c.select);
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(select->OnBackKey());
+    Frames(2);
+    EXPECT_EQ(UIHelper::GetUI(c.select), nullptr);
+    EXPECT_FALSE(UpgradeManager::Instance().IsUpgradeUnlock(c.waitingId));
 }
 
 TEST_P(TrackTest, TwoPressesBeforeTheScreenGoesTakeOneRowOnly) {
@@ -230,6 +238,20 @@ TEST_F(UpgradeScreensTest, TheRankGridCentresTheCurrentRank) {
     const float middleFromTop = -current->Rect().anchoredPosition.y + current->Rect().sizeDelta.y / 2;
     ASSERT_LT(grid.ScrollOffset(), grid.MaxScrollOffset());
     EXPECT_NEAR(middleFromTop, viewHeight / 2, 0.5f);
+}
+
+TEST_F(UpgradeScreensTest, ScrollingToARowMovesTheGridThereOverTheDuration) {
+    Player(1, "{}");
+    auto* ui = Open<StratumMainUI>(UINameCode::StratumMainUI);
+    ASSERT_NE(ui, nullptr);
+    Engine::GridView& grid = Grid(*ui);
+    ui->CellGridView()->ScrollTo(16, 0.5f, Engine::Ease::OutQuad);
+    Frames(6);
+    EXPECT_GT(grid.ScrollOffset(), 0);
+    EXPECT_LT(grid.ScrollOffset(), grid.MaxScrollOffset()) << "still on its way";
+    AdvanceSeconds(1);
+    EXPECT_FLOAT_EQ(grid.ScrollOffset(), grid.MaxScrollOffset()) << "the last row cannot be centred further";
+    EXPECT_NE(grid.CellOf(16), nullptr);
 }
 
 TEST_F(UpgradeScreensTest, PlacesPastTheLastRowShowOnlyTheirEmptyBackground) {
