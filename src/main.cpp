@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         frontEnd = Frontend::MakeFrontEnd();
 #endif
         if (!options.headless && !frontEnd.runWindow) Engine::EngineLog::Warning("this build has no window; running headless");
-        if (!options.headless && frontEnd.runWindow) {
+        if (!options.headless && frontEnd.runWindow && !options.script) {
             Runner::GameStart::Prepare(options);
             status = frontEnd.runWindow(options.frames);
         } else {

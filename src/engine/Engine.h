@@ -61,6 +61,7 @@ public:
     void SetTimeScale(float scale) { _timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }   // NaN, negative: 0
 
     void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
+    const Phase& InputPhase() const { return _inputPhase; }
     void SetTimerPhase(Phase phase) { _timerPhase = std::move(phase); }
     void SetDrawPhase(Phase phase) { _drawPhase = std::move(phase); }
     // --now: the fake wall clock that moves only with frames; each Step moves it by dt. Null: none.

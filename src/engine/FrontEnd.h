@@ -14,6 +14,10 @@ struct FrontEnd {
     // Runs the prepared game in a window until it closes, the game quits or `frames` frames ran;
     // returns the process exit status. The frames move the engine's frame clock (Engine::Step).
     std::function<int(std::optional<long> frames)> runWindow;
+    // Opens the window for a script played visibly: each call of the returned function runs one
+    // frame at the window's pace (its input first, then the engine's step, then the drawing);
+    // false once the window was closed. The window closes when the last copy of it goes.
+    std::function<std::function<bool()>()> openWindow;
 };
 
 } // namespace Quillfen::Engine

@@ -7,23 +7,41 @@
 
 namespace Quillfen::Frontend {
 
+namespace {
+
+// A window with the sound device, if there is one; the device takes over the mute switches the
+// game set so far, and is given back before the window goes.
+struct WindowWithSound {
+    explicit WindowWithSound(WindowSettings settings) : window(settings), audio(MixerAudio::Open()) {
+        if (!audio) return;
+        for (auto channel : {Engine::AudioChannel::Sound, Engine::AudioChannel::Music})
+            audio->SetMuted(channel, Engine::Audio::Backend().Muted(channel));
+        Engine::Audio::Install(audio);
+    }
+    ~WindowWithSound() {
+        if (audio) Engine::Audio::Install(nullptr);
+    }
+    WindowWithSound(const WindowWithSound&) = delete;
+    WindowWithSound& operator=(const WindowWithSound&) = delete;
+
+    GameWindow window;
+    std::shared_ptr<MixerAudio> audio;
+};
+
+} // namespace
+
 Engine::FrontEnd MakeFrontEnd() {
     Engine::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
     hooks.runWindow = [](std::optional<long> frames) {
         WindowSettings settings;
         settings.frames = frames;
-        GameWindow window(settings);
-        // The sound device, if there is one, takes over the mute switches the game set so far.
-        std::shared_ptr<MixerAudio> audio = MixerAudio::Open();
-        if (audio) {
-            for (auto channel : {Engine::AudioChannel::Sound, Engine::AudioChannel::Music})
-                audio->SetMuted(channel, Engine::Audio::Backend().Muted(channel));
-            Engine::Audio::Install(audio);
-        }
-        const int status = window.Run();
-        if (audio) Engine::Audio::Install(nullptr);
-        return status;
+        WindowWithSound open(settings);
+        return open.window.Run();
+    };
+    hooks.openWindow = [] {
+        auto open = std::make_shared<WindowWithSound>(WindowSettings{});
+        return std::function<bool()>([open] { return open->window.Frame(); });
     };
     return hooks;
 }

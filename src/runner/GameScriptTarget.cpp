@@ -34,7 +34,23 @@ GameScriptTarget::GameScriptTarget(float dt, std::shared_ptr<Engine::FakeClock> 
 
 GameScriptTarget::~GameScriptTarget() { Engine::Engine::Instance().SetInputPhase(nullptr); }
 
-void GameScriptTarget::Frame() { Engine::Engine::Instance().Step(_dt); }
+void GameScriptTarget::Frame() {
+    Engine::Engine& engine = Engine::Engine::Instance();
+    if (!_windowFrame) {
+        engine.Step(_dt);
+    } else if (!_windowFrame()) {
+        engine.RequestQuit();   // the player closed the window: the script ends as at `quit`
+    }
+}
+
+void GameScriptTarget::PlayInWindow(std::function<bool()> windowFrame) {
+    _windowFrame = std::move(windowFrame);
+    Engine::Engine& engine = Engine::Engine::Instance();
+    engine.SetInputPhase([this, windowInput = engine.InputPhase()] {
+        if (windowInput) windowInput();
+        RunInput();
+    });
+}
 
 void GameScriptTarget::RunInput() {
     if (_input.empty()) return;

@@ -39,6 +39,10 @@ public:
     bool QuitRequested() const override;
     double FrameSeconds() const override { return _dt; }
 
+    // From now on every frame is one of this window's own (paced, with its input, drawn): a script
+    // played visibly. The script's presses still run in the input phase, after the window's.
+    void PlayInWindow(std::function<bool()> windowFrame);
+
     // Presses the button in the next frame's input phase, as a finger would, and steps that frame;
     // `what` names the press in the warning when the button no longer takes it.
     void PressInNextFrame(Engine::Button& button, std::string what);
@@ -51,6 +55,7 @@ private:
     std::shared_ptr<Engine::FakeClock> _fakeClock;
     Engine::FrontEnd _frontEnd;
     std::vector<std::function<void()>> _input, _inputBatch;
+    std::function<bool()> _windowFrame;
 };
 
 } // namespace Quillfen::Runner

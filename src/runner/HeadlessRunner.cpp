@@ -24,6 +24,8 @@ int HeadlessRunner::Run() {
 
     const std::shared_ptr<Engine::FakeClock> fakeClock = GameStart::Prepare(_options);
     GameScriptTarget target(_options.dt, fakeClock, _frontEnd);
+    // Without --headless a script plays in the window, at the window's own pace.
+    if (!_options.headless && _options.script && _frontEnd.openWindow) target.PlayInWindow(_frontEnd.openWindow());
     // With a script, --frames N run first: a script can then start from a booted game.
     target.StepFrames(_options.frames.value_or(0));
     if (!_options.script) return 0;

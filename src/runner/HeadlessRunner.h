@@ -1,5 +1,6 @@
 // Runs the game without a window: the game is wired and booted, then frames are stepped as fast
-// as they go (--frames N), or an automation script drives it (--script). The wall clock is the
+// as they go (--frames N), or an automation script drives it (--script). Without --headless a
+// script plays in a window instead, frame by frame at normal speed (a demo). The wall clock is the
 // system's or, with --now, a fake one that moves only with frames and `clock`.
 // The engine log goes to stderr, dump answers to stdout.
 #pragma once
