@@ -1,5 +1,6 @@
 #include "ui/UIKeyFocus.h"
 
+#include "engine/DragTarget.h"
 #include "engine/FocusNavigation.h"
 #include "engine/Image.h"
 #include "engine/Layout.h"
@@ -142,7 +143,18 @@ bool UIKeyFocus::Press(Engine::Key key) {
         Focus(nullptr);
         return true;
     }
-    return false;   // nothing ahead: the focus stays
+    // Up or down past the last button: a list of the screen scrolls a wheel notch that way, so its
+    // rows out of view come in; without one the focus just stays.
+    if (direction->y != 0) {
+        std::vector<Engine::DragTarget*> lists;
+        screen->Object().GetComponentsInChildren<Engine::DragTarget>(lists);
+        for (Engine::DragTarget* list : lists)
+            if (list->IsActiveAndEnabled()) {
+                list->OnScroll(direction->y > 0 ? 1.0f : -1.0f);
+                return true;
+            }
+    }
+    return false;
 }
 
 } // namespace Quillfen

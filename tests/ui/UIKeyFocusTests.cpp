@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/Button.h"
+#include "engine/DragTarget.h"
 #include "engine/Image.h"
 #include "engine/Layout.h"
 #include "ui/UIKeyFocus.h"
@@ -85,6 +86,29 @@ TEST_F(UIKeyFocusTest, ArrowsGoToTheNearestButtonAheadAndStayAtAnEdge) {
         EXPECT_EQ(Press(key), moved) << Engine::Keyboard::Name(key);
         EXPECT_EQ(FocusedName(), name) << Engine::Keyboard::Name(key);
     }
+}
+
+// A list on a screen, as a grid view is: it counts the wheel notches it is scrolled by.
+class ListProbe : public Engine::DragTarget {
+public:
+    std::vector<float> notches;
+    void OnScroll(float n) override { notches.push_back(n); }
+};
+
+TEST_F(UIKeyFocusTest, UpOrDownWithNoButtonAheadScrollsTheScreensListANotch) {
+    ProbeUI* page = Open(kPage);
+    ASSERT_NE(page, nullptr);
+    auto* list = page->Object().AddComponent<ListProbe>();
+    Press(Key::Tab);
+    ASSERT_EQ(FocusedName(), "Main");
+    EXPECT_TRUE(Press(Key::Down));    // nothing below Main: the list scrolls down (a notch towards the player)
+    EXPECT_TRUE(Press(Key::Up));      // Left is above: the focus moves, the list stays
+    EXPECT_EQ(FocusedName(), "Left");
+    EXPECT_TRUE(Press(Key::Up));      // nothing above Left: up a notch
+    EXPECT_FALSE(Press(Key::Left)) << "sideways a list does not scroll";
+    EXPECT_EQ(list->notches, (std::vector<float>{-1, 1}));
+    list->SetEnabled(false);
+    EXPECT_FALSE(Press(Key::Up)) << "a list that is off takes nothing";
 }
 
 TEST_F(UIKeyFocusTest, ReturnPressesTheFocusedButtonAndNothingWithoutAFocus) {
