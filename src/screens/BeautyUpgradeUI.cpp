@@ -4,6 +4,8 @@
 #include "game/UpgradeManager.h"
 #include "ui/UIHelper.h"
 
+#include <utility>
+
 namespace Quillfen {
 
 void BeautyUpgradeUI::OnUIAwake() {
@@ -90,7 +92,9 @@ void BeautyUpgradeUI::OnButtonClickEvent(int arg) {
             ZLog::E(TAG, "OnButtonClickEvent; no beauty chosen yet");
             return;
         }
-        UnlockAndOpenResultUI(UpgradeManager::Instance().WaitingUpgradeTableDataItem(), _candidateId, false);
+        // Taken once: a second press before the screen has gone would take the next waiting step.
+        const std::int32_t beautyId = std::exchange(_candidateId, -1);
+        UnlockAndOpenResultUI(UpgradeManager::Instance().WaitingUpgradeTableDataItem(), beautyId, false);
     }
     DestroySelf();
 }
