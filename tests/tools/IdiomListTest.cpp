@@ -31,7 +31,7 @@ TEST(IdiomList, KeepsIdiomsAndSkipsNotesBlankLinesAndCarriageReturns) {
 TEST(IdiomList, ReadsGradesReadingsAndVariantsAsOneIdiom) {
     std::vector<IdiomListProblem> problems;
     const IdiomList list = IdiomList::Parse("大腹便便 known 便pián\n@polyphonic 便 长\n"
-                                            "拔苗助长 common 长zhǎng = 揠苗助长\n向隅而泣 rare\n",
+                                            "拔苗助长 common 长zhǎng = 揠苗助长 :  急于求成，反而坏事 \n向隅而泣 rare\n",
                                             problems);
     for (const auto& p : problems) ADD_FAILURE() << "line " << p.line << ": " << p.reason;
     ASSERT_EQ(list.Size(), 3u);
@@ -40,6 +40,8 @@ TEST(IdiomList, ReadsGradesReadingsAndVariantsAsOneIdiom) {
     EXPECT_EQ(list.At(1).readings[3], "zhǎng");
     EXPECT_TRUE(list.At(1).readings[0].empty());
     EXPECT_EQ(list.At(2).grade, Grade::Rare);
+    EXPECT_EQ(list.At(1).meaning, "急于求成，反而坏事");   // blanks around it trimmed
+    EXPECT_TRUE(list.At(0).meaning.empty());
     // The variant is the same idiom to a player's fill, but no board spells it.
     EXPECT_EQ(list.IdiomOf("揠苗助长"), 1u);
     EXPECT_FALSE(list.Contains("揠苗助长"));
@@ -79,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(BadLines, IdiomListRejects,
                                   "\"便\" is not a character followed by its pinyin"},
                       BadLineCase{"一心一意 common\n拔苗助长 common = 揠苗助\n", 2, "the variant \"揠苗助\" has 3 characters"},
                       BadLineCase{"一心一意 common\n心心相印 common = 一心一意\n", 2,
-                                  "\"一心一意\" repeats an earlier line"}));
+                                  "\"一心一意\" repeats an earlier line"},
+                      BadLineCase{"一心一意 common\n心心相印 common :\n", 2, "has 0 characters, not 6 to 40"},
+                      BadLineCase{"一心一意 common\n心心相印 common : 彼此心意相通。\n", 2,
+                                  "ends with a punctuation mark"},
+                      BadLineCase{"一心一意 common\n心心相印 common : xin xin xiang yin\n", 2, "holds Latin letters"}));
 
 TEST(IdiomList, ShippedListIsClean) {
     std::vector<IdiomListProblem> problems;

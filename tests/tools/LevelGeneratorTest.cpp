@@ -38,12 +38,42 @@ TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
         ScratchDir dir;
         dir.CopyFrom(FixturePath("good"));
         LevelGenerator generator(ShippedIdioms(), seed);
-        dir.Write("TableQuestionMain.json", QuestionTable::Write(generator.MakeMainTable(300)));
-        dir.Write("TableQuestionAlt.json", QuestionTable::Write(generator.MakeAltTable(80)));
+        const auto mainRows = generator.MakeMainTable(300);
+        const auto altRows = generator.MakeAltTable(80);
+        dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
+        dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
+        // Other seeds draw idioms no shipped board holds, and the list need not explain those:
+        // a stand-in meaning keeps this test on the boards.
+        std::vector<std::string> missing;
+        auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), missing);
+        for (const std::string& idiom : missing) {
+            meanings.push_back({static_cast<int>(meanings.size()) + 1, idiom, "一条代替真释义的文字"});
+        }
+        dir.Write("TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings));
         for (const TableFault& fault : TableChecker(ShippedIdioms()).CheckDirectory(dir.Path())) {
             ADD_FAILURE() << "seed " << seed << ": " << FormatFault(fault);
         }
     }
+}
+
+TEST(LevelGenerator, TheMeaningTableExplainsEachIdiomOfTheBoardsOnceInTheOrderTheyFirstStand) {
+    std::vector<IdiomListProblem> problems;
+    const IdiomList list = IdiomList::Parse("一心一意 common : 心思专一，没有别的念头\n"
+                                            "意气风发 common : 精神振奋，气概昂扬\n发人深省 common\n",
+                                            problems);
+    ASSERT_TRUE(problems.empty());
+    const std::vector<QuestionRow> main = {{1, {"意气风发", "一心一意"}, {}, {}, {}, {}}};
+    const std::vector<QuestionRow> alt = {{1, {"一心一意", "发人深省", "不在其中"}, {}, {}, {}, {}}};
+    std::vector<std::string> missing;
+    const auto rows = QuestionTable::MeaningsOf({&main, &alt}, list, missing);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Id, 1);
+    EXPECT_EQ(rows[0].Idiom, "意气风发");
+    EXPECT_EQ(rows[1].Meaning, "心思专一，没有别的念头");
+    EXPECT_EQ(missing, (std::vector<std::string>{"发人深省", "不在其中"}));
+    EXPECT_EQ(QuestionTable::WriteMeanings(rows),
+              "[\n{\"Id\":1,\"Idiom\":\"意气风发\",\"Meaning\":\"精神振奋，气概昂扬\"},\n"
+              "{\"Id\":2,\"Idiom\":\"一心一意\",\"Meaning\":\"心思专一，没有别的念头\"}\n]\n");
 }
 
 TEST(LevelGenerator, DifficultyNeverFallsAsLevelsRise) {

@@ -1,4 +1,5 @@
-# Runs the level generator with the shipped settings and compares its files with the shipped ones.
+# Runs the level generator with the shipped settings and compares its files with the shipped ones:
+# the question tables and the meaning table of their idioms.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
   COMMAND ${GENERATOR} --idioms ${IDIOMS} --out ${OUT} --seed ${SEED} --main ${MAIN} --alt ${ALT}
@@ -6,7 +7,7 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the level generator failed (${rc})")
 endif()
-foreach(name TableQuestionMain TableQuestionAlt)
+foreach(name TableQuestionMain TableQuestionAlt TableIdiomMeaning)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name}.json ${SHIPPED}/${name}.json
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
@@ -14,4 +15,4 @@ foreach(name TableQuestionMain TableQuestionAlt)
                         "rebuild it with the regenerate-tables target")
   endif()
 endforeach()
-message(STATUS "the shipped question tables match seed ${SEED}")
+message(STATUS "the shipped question and meaning tables match seed ${SEED}")

@@ -1,5 +1,6 @@
 #include "IdiomList.h"
 
+#include "IdiomMeaning.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace Quillfen::Content {
 namespace {
 
 constexpr std::string_view kPolyphonicDirective = "@polyphonic";
+constexpr char kMeaningMark = ':';
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -110,7 +112,9 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
     }
 
     for (const Line& line : lines) {
-        const auto tokens = SplitBlanks(line.text);
+        // The meaning runs from the first ':' to the end of the line and may hold blanks.
+        const size_t colon = line.text.find(kMeaningMark);
+        const auto tokens = SplitBlanks(line.text.substr(0, colon));
         if (tokens.empty() || tokens.front() == kPolyphonicDirective) continue;
         const auto problem = [&](std::string reason) { problems.push_back({line.number, std::move(reason)}); };
         std::string reason;
@@ -178,6 +182,17 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
                 sound = false;
             } else {
                 idiom.variants.emplace_back(tokens[t]);
+            }
+        }
+        if (colon != std::string_view::npos) {
+            std::string_view meaning = line.text.substr(colon + 1);
+            while (!meaning.empty() && (meaning.front() == ' ' || meaning.front() == '\t')) meaning.remove_prefix(1);
+            while (!meaning.empty() && (meaning.back() == ' ' || meaning.back() == '\t')) meaning.remove_suffix(1);
+            if (const auto fault = IdiomMeaning::Fault(idiom.text, meaning)) {
+                problem(*fault);
+                sound = false;
+            } else {
+                idiom.meaning = std::string(meaning);
             }
         }
         if (!sound) continue;

@@ -2,7 +2,8 @@
 // from it and the table checker tests every word of a board against it. Never reads the tables.
 // Each idiom carries how familiar it is, the readings of its characters that read more than one
 // way, and its variant forms: a variant is the same idiom, never placed, but a fill that spells
-// it is still a valid idiom to the player.
+// it is still a valid idiom to the player. The meaning, a short plain explanation, is what the
+// result screen shows beside the idiom; every idiom that stands on a shipped board needs one.
 #pragma once
 
 #include <array>
@@ -26,6 +27,7 @@ struct Idiom {
     Grade grade = Grade::Common;
     std::array<std::string, 4> readings;  // pinyin of each polyphonic character, empty for the others
     std::vector<std::string> variants;    // other forms of the same idiom
+    std::string meaning;                  // empty when the list gives none
 };
 
 struct IdiomListProblem {
@@ -35,9 +37,9 @@ struct IdiomListProblem {
 
 class IdiomList {
 public:
-    // Parses the list format, one idiom a line: "家常便饭 common 便biàn = 家常饭菜": the main form,
-    // its grade (common, known or rare), the reading of each polyphonic character (the character
-    // followed by its pinyin), then "=" and the variant forms. A line "@polyphonic 便 发 …" names
+    // Parses the list format, one idiom a line: "家常便饭 common 便biàn = 家常饭菜 : 家里平常的饭菜": the
+    // main form, its grade (common, known or rare), the reading of each polyphonic character (the
+    // character followed by its pinyin), then "=" and the variant forms, then ":" and the meaning. A line "@polyphonic 便 发 …" names
     // the characters that read more than one way; every idiom holding one must give its reading.
     // Blank lines and lines starting with '#' are skipped. Every bad line is reported; good ones kept.
     static IdiomList Parse(std::string_view text, std::vector<IdiomListProblem>& problems);

@@ -3,6 +3,7 @@
 #include "BoardGeometry.h"
 #include "BoardRules.h"
 #include "BoardWords.h"
+#include "IdiomMeaning.h"
 #include "LevelBands.h"
 #include "Utf8.h"
 
@@ -54,6 +55,12 @@ const std::vector<Column> kHelpColumns = {
     {"Id", ColumnType::Int, true},
     {"Title", ColumnType::String, true},
     {"Content", ColumnType::String, true},
+};
+
+const std::vector<Column> kMeaningColumns = {
+    {"Id", ColumnType::Int, true},
+    {"Idiom", ColumnType::String, true},
+    {"Meaning", ColumnType::String, true},
 };
 
 // The keys the game reads from the global table, each with the smallest value it can play with.
@@ -213,6 +220,7 @@ public:
     }
 
     const std::vector<Row>& Rows() const { return _rows; }
+    const std::string& File() const { return _file; }
 
 private:
     std::string _file;
@@ -474,6 +482,34 @@ void CheckHelp(Sheet& sheet) {
     }
 }
 
+// Every idiom a sound board names needs one sound meaning; idioms the list lacks are the boards' fault.
+void CheckMeanings(Sheet& sheet, const std::vector<const Sheet*>& boards, const IdiomList& idioms) {
+    std::map<std::string, const Sheet::Row*> byIdiom;
+    for (const Sheet::Row& row : sheet.Rows()) {
+        const std::string idiom = row.Str("Idiom");
+        if (!idioms.Contains(idiom)) {
+            sheet.Fault(row, "Idiom " + Quote(idiom) + " is not the main form of an idiom of the list");
+            continue;
+        }
+        const auto [it, fresh] = byIdiom.emplace(idiom, &row);
+        if (!fresh) {
+            sheet.Fault(row, "Idiom " + Quote(idiom) + " is given a meaning by row " + std::to_string(it->second->place)
+                                 + " too");
+        }
+        if (const auto fault = IdiomMeaning::Fault(idiom, row.Str("Meaning"))) sheet.Fault(row, *fault);
+    }
+    std::set<std::string> reported;
+    for (const Sheet* board : boards) {
+        for (const Sheet::Row& row : board->Rows()) {
+            for (const std::string& idiom : (*row.value)["Idiom"].get<std::vector<std::string>>()) {
+                if (!idioms.Contains(idiom) || byIdiom.count(idiom) || !reported.insert(idiom).second) continue;
+                sheet.Fault("no meaning for " + Quote(idiom) + ", which stands on " + board->File() + " row "
+                            + std::to_string(row.place) + " (Id " + std::to_string(row.Id()) + ")");
+            }
+        }
+    }
+}
+
 // Returns the number of rows of the beauty track, or nothing when the track is unusable.
 std::optional<int> CheckUpgrades(Sheet& sheet) {
     std::vector<const Sheet::Row*> tracks[kTrackCount];
@@ -567,7 +603,8 @@ std::string FormatFault(const TableFault& fault) {
 
 const std::vector<std::string>& TableChecker::TableNames() {
     static const std::vector<std::string> names = {"TableQuestionMain", "TableQuestionAlt", "TableUpgrade",
-                                                   "TableBeauty",       "TableGlobal",      "TableHelp"};
+                                                   "TableBeauty",       "TableGlobal",      "TableHelp",
+                                                   "TableIdiomMeaning"};
     return names;
 }
 
@@ -600,6 +637,8 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
     if (global.Load(path("TableGlobal"), kGlobalColumns)) CheckGlobals(global);
     Sheet help("TableHelp.json", faults);
     if (help.Load(path("TableHelp"), kHelpColumns)) CheckHelp(help);
+    Sheet meanings("TableIdiomMeaning.json", faults);
+    if (meanings.Load(path("TableIdiomMeaning"), kMeaningColumns)) CheckMeanings(meanings, {&main, &alt}, _idioms);
     return faults;
 }
 

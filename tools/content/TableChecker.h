@@ -1,6 +1,7 @@
-// Validates the six data tables before they ship: shape and column types of every row, unique
+// Validates the seven data tables before they ship: shape and column types of every row, unique
 // ids, boards that fit the grid and spell only idioms of the list, global parameters the game
-// can play with, and upgrade and beauty tracks the player can walk to the end. Reads files only.
+// can play with, upgrade and beauty tracks the player can walk to the end, and a sound meaning
+// for every idiom on a board. Reads files only.
 #pragma once
 
 #include "IdiomList.h"
@@ -26,12 +27,12 @@ std::string FormatFault(const TableFault& fault);
 
 class TableChecker {
 public:
-    // The six table names, in the order the game loads them.
+    // The seven table names, in the order the game loads them.
     static const std::vector<std::string>& TableNames();
 
     explicit TableChecker(const IdiomList& idioms) : _idioms(idioms) {}
 
-    // Every fault of the six tables DIR/<Name>.json, including those between the upgrade and the
+    // Every fault of the seven tables DIR/<Name>.json, including those between the upgrade and the
     // beauty table. An empty result means the tables are good to ship.
     std::vector<TableFault> CheckDirectory(const std::filesystem::path& dir) const;
 

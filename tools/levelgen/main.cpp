@@ -1,5 +1,6 @@
-// quillfen-levelgen: writes the main and the alternative question tables from the idiom list.
-// The same seed and list always give the same files, byte for byte.
+// quillfen-levelgen: writes the main and the alternative question tables from the idiom list, and
+// the meaning table of the idioms they spell. The same seed and list always give the same files,
+// byte for byte.
 #include "IdiomList.h"
 #include "LevelGenerator.h"
 #include "QuestionTable.h"
@@ -16,7 +17,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: quillfen-levelgen --idioms FILE --out DIR [--seed N] [--main N] [--alt N]\n"
-                 "  writes DIR/TableQuestionMain.json (rows 1..main) and DIR/TableQuestionAlt.json (rows 1..alt)\n";
+                 "  writes DIR/TableQuestionMain.json (rows 1..main), DIR/TableQuestionAlt.json (rows 1..alt)\n"
+                 "  and DIR/TableIdiomMeaning.json (a meaning for every idiom they spell)\n";
     return 2;
 }
 
@@ -76,9 +78,12 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    std::vector<std::string> missing;
+    const std::vector<MeaningRow> meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, idioms, missing);
     std::filesystem::create_directories(outDir);
     if (!WriteFile(outDir / "TableQuestionMain.json", QuestionTable::Write(mainRows))
-        || !WriteFile(outDir / "TableQuestionAlt.json", QuestionTable::Write(altRows))) {
+        || !WriteFile(outDir / "TableQuestionAlt.json", QuestionTable::Write(altRows))
+        || !WriteFile(outDir / "TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings))) {
         std::cerr << "quillfen-levelgen: cannot write into " << outDir.string() << "\n";
         return 1;
     }
@@ -90,5 +95,12 @@ int main(int argc, char** argv) {
         std::cerr << (r ? ", " : " ") << BoardRules::Name(static_cast<BoardRule>(r)) << " " << stats.byRule[r];
     }
     std::cerr << "\n";
+    if (!missing.empty()) {
+        // The boards stand as they are; the checker refuses them until the list gives the meanings.
+        std::cerr << "quillfen-levelgen: " << missing.size() << " idiom(s) on the boards have no meaning in "
+                  << idiomsPath.string() << ":";
+        for (const std::string& text : missing) std::cerr << " " << text;
+        std::cerr << "\n";
+    }
     return 0;
 }
