@@ -85,6 +85,13 @@ void UIKeyFocus::Focus(Engine::Button* button) {
 }
 
 void UIKeyFocus::PlaceRing() {
+    // A finger or the mouse holding a button of the screen: the player has left the keys, and the
+    // ring would only point somewhere else than the press. The next key brings the focus back.
+    if (UIBase* screen = s_focused ? s_screen.Get() : nullptr) {
+        std::vector<Engine::Button*> buttons;
+        screen->Object().GetComponentsInChildren<Engine::Button>(buttons);
+        if (std::any_of(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->held; })) s_focused.Reset();
+    }
     if (UIFocusRing* ring = Ring()) ring->Place(Focused());
 }
 

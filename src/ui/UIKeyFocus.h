@@ -35,7 +35,8 @@ public:
     // size), in template order.
     static std::vector<Engine::Button*> FocusableButtons(const UIBase& screen);
     // The ring around the focused button, or hidden when none is; called after every key and
-    // every frame (by the ring's component), so the ring follows a moving button.
+    // every frame (by the ring's component), so the ring follows a moving button. A button of the
+    // screen held by a finger or the mouse ends the focus until the next key.
     static void PlaceRing();
     static void ResetForTest();
 

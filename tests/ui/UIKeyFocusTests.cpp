@@ -151,6 +151,21 @@ TEST_F(UIKeyFocusTest, TheRingSurroundsTheFocusedButtonOutsideItAndFollowsItOrHi
     EXPECT_EQ(FocusedName(), "none");
 }
 
+TEST_F(UIKeyFocusTest, APressByFingerOrMouseEndsTheFocusUntilTheNextKey) {
+    ProbeUI* page = Open(kPage);
+    ASSERT_NE(page, nullptr);
+    Press(Key::Tab);
+    ASSERT_EQ(FocusedName(), "Main");
+    Engine::Button* left = page->Object().Find("Left")->GetComponent<Engine::Button>();
+    left->held = true;   // as the front-end marks a button under the finger
+    Frames(1);
+    EXPECT_EQ(FocusedName(), "none");
+    EXPECT_FALSE(Ring().GetComponent<Engine::Image>()->Enabled());
+    left->held = false;
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "Main") << "the next key starts the focus afresh";
+}
+
 TEST_F(UIKeyFocusTest, ADialogOnTopTakesTheKeysAndThePageStartsAfreshWhenItCloses) {
     ProbeUI* page = Open(kPage);
     ASSERT_NE(page, nullptr);
