@@ -84,6 +84,7 @@ GlobalParamManager::GlobalParamManager() {
     read("power_recovery_limit", _powerRecoveryLimit);
     read("power_video_num", _powerVideoNum);
     read("game_alter_wrong_anwser_num", _gameAlterWrongAnswerNum);
+    read("game_hint_power_num", _gameHintPowerNum);
 }
 
 } // namespace Quillfen

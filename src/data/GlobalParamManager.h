@@ -22,6 +22,7 @@ public:
     std::int32_t PowerConsumeNumStage() const { return _powerConsumeNumStage; }
     std::int32_t PowerVideoNum() const { return _powerVideoNum; }
     std::int32_t GameAlterWrongAnswerNum() const { return _gameAlterWrongAnswerNum; }
+    std::int32_t GameHintPowerNum() const { return _gameHintPowerNum; }   // power one hint on the board costs
 
     void SetPowerDefaultNum(std::int32_t v) { _powerDefaultNum = v; }
     void SetPowerRecoveryTime(std::int32_t v) { _powerRecoveryTime = v; }
@@ -30,6 +31,7 @@ public:
     void SetPowerConsumeNumStage(std::int32_t v) { _powerConsumeNumStage = v; }
     void SetPowerVideoNum(std::int32_t v) { _powerVideoNum = v; }
     void SetGameAlterWrongAnswerNum(std::int32_t v) { _gameAlterWrongAnswerNum = v; }
+    void SetGameHintPowerNum(std::int32_t v) { _gameHintPowerNum = v; }
 
     // A decimal 32-bit integer: optional sign, digits, white space allowed around; else nothing.
     static std::optional<std::int32_t> ParseValue(std::string_view text);
@@ -46,6 +48,7 @@ private:
     std::int32_t _powerConsumeNumStage = 0;
     std::int32_t _powerVideoNum = 0;
     std::int32_t _gameAlterWrongAnswerNum = 0;
+    std::int32_t _gameHintPowerNum = 0;
 };
 
 } // namespace Quillfen

@@ -213,6 +213,34 @@ GameBoard::TapResult GameBoard::PickUpPiece(std::int32_t cellIndex) {
     return {TapKind::PickedUp, cellIndex};
 }
 
+std::optional<GameBoard::HintSource> GameBoard::FindHint() const {
+    if (!_built || !_cursor || IsWon()) return std::nullopt;
+    const BoardPiece& cell = _cells.at(*_cursor);
+    if (cell.State != PieceState::AnsBlank && cell.State != PieceState::AnsWrong) return std::nullopt;
+    auto fits = [&](const BoardPiece& c) { return c.TargetIndex == cell.TargetIndex || c.TargetWordStr == cell.TargetWordStr; };
+    if (const BoardPiece* own = Candidate(cell.TargetIndex); own && own->Shown) return HintSource{own->TargetIndex, {}};
+    for (const BoardPiece& c : _tray)
+        if (c.Shown && fits(c)) return HintSource{c.TargetIndex, {}};
+    // A right candidate out of the tray sits in a cell: a right one keeps it, a wrong one gives it up.
+    for (const BoardPiece& other : _cells) {
+        if (other.State != PieceState::AnsWrong || other.TargetIndex == cell.TargetIndex) continue;
+        const BoardPiece* c = Candidate(other.FillIndex);
+        if (c && !c->Shown && fits(*c)) return HintSource{c->TargetIndex, other.TargetIndex};
+    }
+    return std::nullopt;
+}
+
+GameBoard::TapResult GameBoard::Hint() {
+    const std::optional<HintSource> source = FindHint();
+    if (!source) return {};
+    const std::int32_t target = *_cursor;
+    if (source->takenBackFrom) {
+        PickUpPiece(*source->takenBackFrom);
+        _cursor = target;   // the pick-up selected the cell it emptied
+    }
+    return PutDownPiece(source->candidate);
+}
+
 const BoardPiece* GameBoard::Candidate(std::int32_t homeIndex) const {
     const auto it = _candidateSlot.find(homeIndex);
     return it == _candidateSlot.end() ? nullptr : &_tray[it->second];

@@ -62,6 +62,18 @@ public:
     TapResult PutDownPiece(std::int32_t homeIndex);
     TapResult PickUpPiece(std::int32_t cellIndex);
 
+    // A hint: the right candidate for the cursor cell, found in the tray (the cell's own first, else
+    // one with its character) or else in a cell it fills wrongly, from which it is taken back first.
+    // None when nothing can be revealed: no board, a won board, no cursor or one on a settled cell.
+    struct HintSource {
+        std::int32_t candidate = -1;                // the candidate's home cell
+        std::optional<std::int32_t> takenBackFrom;  // the wrong cell it sits in, if not in the tray
+    };
+    std::optional<HintSource> FindHint() const;
+    // Puts the hint's candidate into the cursor cell through PickUpPiece and PutDownPiece, as taps
+    // would (each recorded by MissionManager); Nothing when FindHint finds none.
+    TapResult Hint();
+
     // The next cell to select after fromIndex: a blank after it (wrapping round, fromIndex last),
     // else the first wrong cell, else none (every blank is filled rightly).
     std::optional<std::int32_t> FindNextChessPiece(std::int32_t fromIndex) const;

@@ -8,16 +8,21 @@
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
 #include "game/MissionManager.h"
+#include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
 #include "ui/UIExtraParam.h"
 #include "ui/UIHelper.h"
+
+#include <algorithm>
 
 namespace Quillfen {
 
 void GameUI::ReadSettings(const nlohmann::json& settings) {
     if (auto it = settings.find("wrongCountFormat"); it != settings.end() && it->is_string())
         _wrongCountFormat = it->get<std::string>();
+    if (auto it = settings.find("hintCostFormat"); it != settings.end() && it->is_string())
+        _hintCostFormat = it->get<std::string>();
 }
 
 void GameUI::OnUIAwake() {
@@ -28,6 +33,7 @@ void GameUI::OnUIAwake() {
     _bottomWithdrawBarGO = FindNode("_bottomWithdrawBarGO");
     _wrongCountTMP = FindNodeComponent<Engine::Label>("_wrongCountTMP");
     _boardErrorGO = FindNode("_boardErrorGO");
+    _hintCostTMP = FindNodeComponent<Engine::Label>("_hintCostTMP");
     if (_chessPieceContainer)
         for (std::size_t i = 0; i < _chessPieceContainer->ChildCount(); ++i)
             if (auto* piece = _chessPieceContainer->Child(i)->GetComponent<PieceItem>()) _pieceItemList.push_back(piece);
@@ -51,6 +57,7 @@ void GameUI::OnButtonClickEvent(int arg) {
         break;
     case 1: UIHelper::OpenUI(UINameCode::GameHelpUI); break;
     case 2: KoSdkMgr::OpenWithdraw(); break;
+    case 3: TakeHint(); break;
     default: break;
     }
 }
@@ -205,6 +212,7 @@ void GameUI::ShowPieces() {
     }
     const std::optional<std::int32_t> cursor = _board.Cursor();
     SetCursorToPiecePosition(cursor ? CellItem(*cursor) : nullptr);
+    if (_hintCostTMP) _hintCostTMP->SetText(TextFormat::Format(_hintCostFormat, {std::to_string(HintCost())}));
     if (_wrongCountTMP)
         _wrongCountTMP->SetText(TextFormat::Format(
             _wrongCountFormat, {std::to_string(_board.WrongCount()),
@@ -213,8 +221,53 @@ void GameUI::ShowPieces() {
 
 void GameUI::OnPieceTapped(PieceItem& piece) {
     const bool isCandidate = piece.State() == PieceState::Candidate;
-    const GameBoard::TapResult result =
-        isCandidate ? _board.TapCandidate(piece.TargetIndex()) : _board.TapCell(piece.TargetIndex());
+    ActOn(isCandidate ? _board.TapCandidate(piece.TargetIndex()) : _board.TapCell(piece.TargetIndex()));
+}
+
+std::int32_t GameUI::HintCost() {
+    const GlobalParamManager& params = GlobalParamManager::Instance();
+    if (params.GameHintPowerNum() >= 1) return params.GameHintPowerNum();
+    // A table without a playable hint cost (the checker refuses one): a hint costs what a level does,
+    // and never nothing.
+    return std::max(1, params.PowerConsumeNumStage());
+}
+
+GameUI::HintPayment GameUI::HintPaymentFor(bool canReveal, std::int32_t power, std::int32_t cost,
+                                           std::int32_t levelCost) {
+    if (!canReveal) return HintPayment::Nothing;
+    return std::int64_t{power} >= std::int64_t{cost} + std::max(0, levelCost) ? HintPayment::Power : HintPayment::Video;
+}
+
+void GameUI::TakeHint() {
+    const std::int32_t cost = HintCost();
+    PowerManager& power = PowerManager::Instance();
+    const std::int32_t levelCost = GlobalParamManager::Instance().PowerConsumeNumStage();
+    switch (HintPaymentFor(_board.FindHint().has_value(), power.Data().Num, cost, levelCost)) {
+    case HintPayment::Nothing: ZLog::D(TAG, "hint: no open cell under the cursor, nothing charged"); return;
+    case HintPayment::Power:
+        power.DecreaseNum(cost);
+        RevealHint();
+        return;
+    case HintPayment::Video: {
+        // The reveal waits for the video's success; a board closed meanwhile has nothing to reveal.
+        Engine::Ref<GameUI> self(this);
+        KoSdkMgr::OpenVideoAd([self] {
+            if (self) self->RevealHint();
+        });
+        return;
+    }
+    }
+}
+
+void GameUI::RevealHint() {
+    if (!_board.FindHint()) {
+        ZLog::W(TAG, "hint: the board changed before the reveal, nothing to reveal now");
+        return;
+    }
+    ActOn(_board.Hint());
+}
+
+void GameUI::ActOn(const GameBoard::TapResult& result) {
     ShowPieces();
     PieceItem* cell = CellItem(result.cell);
     switch (result.kind) {

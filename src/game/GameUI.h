@@ -1,7 +1,8 @@
 // The puzzle board screen (code 11): builds the level's question into a GameBoard, mirrors it into
 // PieceItem cells and tray candidates, and acts on every tap (sounds, the result screen on a win,
 // the replacement offer at the wrong limit). A question it cannot build shows the template's
-// notice instead of a board; the home button always leads home.
+// notice instead of a board; the home button always leads home. The hint button (3) reveals the
+// cursor cell's character for power, or for a rewarded video when power is short; never for money.
 #pragma once
 
 #include "engine/Label.h"
@@ -46,6 +47,15 @@ public:
     void LoseAndTryResetGame();
     void PlayClickEffect(PieceItem& chessPiece);
 
+    // How a hint is paid: not at all when nothing can be revealed (nothing happens then), with the
+    // cost in power while the player has that much beside the level's own cost (charged when the
+    // board is won, so a hint never leaves the level unpaid), else with a rewarded video.
+    enum class HintPayment { Nothing, Power, Video };
+    static HintPayment HintPaymentFor(bool canReveal, std::int32_t power, std::int32_t cost, std::int32_t levelCost);
+    static std::int32_t HintCost();   // "game_hint_power_num"; below 1, a level's cost (at least 1)
+    void TakeHint();                  // the hint button: pays, then reveals (after the video: when it ends)
+    void RevealHint();                // the right character into the cursor cell, as a tap puts it
+
     const GameBoard& Board() const { return _board; }
     std::int32_t Level() const { return _level; }               // the level the board was built for
     PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
@@ -53,6 +63,7 @@ public:
 
 private:
     void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
+    void ActOn(const GameBoard::TapResult& result);   // shows the board, then sounds, win or replacement
     static bool PressPiece(PieceItem* piece);   // as a tap would; false without one
     const QuestionTableDataItem* ChooseQuestion(std::string& name) const;
 
@@ -64,6 +75,8 @@ private:
     Engine::Label* _wrongCountTMP = nullptr;
     Engine::SceneObject* _boardErrorGO = nullptr;
     std::string _wrongCountFormat = "{0}/{1}";
+    Engine::Label* _hintCostTMP = nullptr;
+    std::string _hintCostFormat = "{0}";
 
     GameBoard _board;
     std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)

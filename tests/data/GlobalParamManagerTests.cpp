@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(GlobalParamManagerTest, TheSevenParametersAreReadFromTheirKeysAndOtherRowsIgnored) {
+TEST_F(GlobalParamManagerTest, TheParametersAreReadFromTheirKeysAndOtherRowsIgnored) {
     Engine::Resources::SetRoots({FixturePath("tables")});
     TableManager::LoadTableSync<GlobalTableDataItem>();
     const GlobalParamManager& p = GlobalParamManager::Instance();
@@ -38,6 +38,7 @@ TEST_F(GlobalParamManagerTest, TheSevenParametersAreReadFromTheirKeysAndOtherRow
     EXPECT_EQ(p.PowerConsumeNumStage(), -4);
     EXPECT_EQ(p.PowerVideoNum(), 15);
     EXPECT_EQ(p.GameAlterWrongAnswerNum(), 5);
+    EXPECT_EQ(p.GameHintPowerNum(), 4);
     EXPECT_TRUE(log.Lines().empty()) << log.Dump();   // "some_future_knob" is not ours to judge
     EXPECT_EQ(&GlobalParamManager::Instance(), &p);
 }
@@ -82,6 +83,7 @@ TEST_F(GlobalParamManagerTest, AValueThatIsNotAnIntegerOrAMissingKeyReadsZeroAnd
     EXPECT_EQ(p.PowerRecoveryNum(), 0);   // no Value: 0, as an absent value reads
     EXPECT_EQ(p.PowerRecoveryLimit(), 30);   // the first of two rows with one key
     EXPECT_EQ(p.GameAlterWrongAnswerNum(), 0);
+    EXPECT_EQ(p.GameHintPowerNum(), 0);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
                              "[ZZ]ZZ[GlobalParamManager]: key power_default_num: value \"thirty\" is not an integer"))
         << log.Dump();

@@ -340,3 +340,45 @@ TEST(Board, AKeyThatFallsOnNothingIsAWarningAndTheGameGoesOn) {
     EXPECT_TRUE(Has(first, "screen HomeUI 10 open")) << run.out;
     EXPECT_TRUE(Has(run.out, "screen GameHelpUI 18 open")) << "then Tab and Return start the level\n" << run.out;
 }
+
+TEST(Board, AHintRevealsTheCursorCellForPowerOnceAndTheCellIsStillRightInTheNextRun) {
+    TempDir data;
+    StoreMission(data, 40);   // four blanks in the shipped tables
+    PipePlayer player(Args(data));
+    player.Send(kToBoard);
+    const Board before = player.Look();
+    ASSERT_FALSE(before.none);
+    const int cell = std::stoi(before.Cursor());
+    player.Send("press GameUI 3\n");   // the hint button
+    const Board after = player.Look();
+    EXPECT_EQ(after.cells.at(cell).state, "right") << after.States();
+    EXPECT_NE(after.Cursor(), before.Cursor());
+    EXPECT_EQ(after.Used().size(), 1u);
+    EXPECT_EQ(after.head.at("wrong"), "0");
+    const ProcessResult end = player.Finish();
+    EXPECT_EQ(end.exitCode, 0) << end.err;
+    // The shipped tables: 30 power at the start, a hint costs 3; no video was asked for.
+    EXPECT_EQ(Record(data, "Power")["Num"], 27);
+    EXPECT_FALSE(Has(end.err, "type=20001")) << end.err;
+    EXPECT_EQ(Record(data, "Question")["AnswerStateDict"].size(), 1u);
+
+    const Board again = ParseLastBoard(Play(data, kToBoard + "dump board\n").out);
+    EXPECT_EQ(again.cells.at(cell).state, "right") << again.States();
+    EXPECT_EQ(again.States(), after.States());
+    EXPECT_EQ(Record(data, "Power")["Num"], 27) << "paid once, in the first run only";
+}
+
+TEST(Board, WithPowerShortOfAHintTheHintComesWithAVideoAndCostsNoPower) {
+    TempDir data;
+    StoreMission(data, 40);
+    const long long now = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    WriteFile(RecordPath(data, "Power"), R"({"Num":4,"LastRecoveryTicks":)" + std::to_string(now) + "}");
+    // Without a host the video's reward comes at once.
+    const ProcessResult run = Play(data, kToBoard + "dump board\ndump store\npress GameUI 3\nframes 2\ndump board\n");
+    const Board before = ParseLastBoard(run.out.substr(0, run.out.find("\n{")));
+    const Board after = ParseLastBoard(run.out);
+    const int cell = std::stoi(before.Cursor());
+    EXPECT_EQ(after.cells.at(cell).state, "right") << after.States();
+    EXPECT_TRUE(Has(run.err, "type=20001")) << run.err;
+    EXPECT_EQ(Record(data, "Power")["Num"], 4);
+}

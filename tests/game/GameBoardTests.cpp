@@ -280,3 +280,92 @@ TEST_F(GameBoardTest, PickingUpACellThatHoldsNothingOrACandidateTheTrayLacksIsLo
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "拾取的棋子于候选棋子不匹配"));
     EXPECT_EQ(States(), "FBBF");
 }
+
+// ---- the hint ---------------------------------------------------------------------------------
+
+namespace {
+struct HintCase {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<int> answer;
+    std::function<void(GameBoardTest&)> before;   // taps that set the board up; the last selects
+    int cell;                                     // the cursor cell the hint reveals; -1 for none
+    int candidate;                                // the candidate it puts there
+    std::string states;                           // the board after the hint
+    std::vector<int> inTray;
+    std::map<std::string, std::int32_t> record;
+    bool won;
+    friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HintTest : public GameBoardTest, public ::testing::WithParamInterface<HintCase> {
+public:
+    using GameBoardTest::board;
+    using GameBoardTest::Put;
+};
+} // namespace
+
+TEST_P(HintTest, PutsTheRightCandidateIntoTheCursorCellAsATapWouldAndRecordsIt) {
+    const HintCase& c = GetParam();
+    Build(c.words, c.answer);
+    if (c.before) c.before(*this);
+    const int wrongBefore = board.WrongCount();
+    const std::optional<GameBoard::HintSource> source = board.FindHint();
+    const GameBoard::TapResult result = board.Hint();
+    if (c.cell < 0) {
+        EXPECT_FALSE(source);
+        EXPECT_EQ(result.kind, TapKind::Nothing);
+    } else {
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->candidate, c.candidate);
+        EXPECT_EQ(result.kind, TapKind::Right);
+        EXPECT_EQ(result.cell, c.cell);
+        EXPECT_EQ(board.Cells()[c.cell].FillIndex, c.candidate);
+    }
+    EXPECT_EQ(States(), c.states);
+    EXPECT_EQ(InTray(), c.inTray);
+    EXPECT_EQ(Record(), c.record);
+    EXPECT_EQ(result.won, c.won);
+    EXPECT_EQ(board.WrongCount(), wrongBefore) << "a hint is never a wrong placement";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintTest,
+    ::testing::Values(
+        HintCase{"OwnCandidateFromTheTray", {"一", "二", "三"}, {0, 2}, nullptr, 2, 2, "BFR", {0}, {{"2", 2}}, false},
+        HintCase{"TheLastBlankWins", {"一", "二", "三"}, {0, 2}, [](GameBoardTest& t) { static_cast<HintTest&>(t).Put(2, 2); },
+                 0, 0, "RFR", {}, {{"0", 0}, {"2", 2}}, true},
+        // Its own candidate sits wrongly elsewhere, but a twin of its character is in the tray.
+        HintCase{"ATwinFromTheTray", {"水", "一", "水", "二"}, {0, 2, 3},
+                 [](GameBoardTest& t) {
+                     auto& h = static_cast<HintTest&>(t);
+                     h.Put(0, 3);            // 水 of cell 0 wrongly into 二's cell
+                     h.board.TapCell(0);
+                 },
+                 0, 2, "RFBW", {3}, {{"0", 2}, {"3", 0}}, false},
+        // The only right candidate sits in a wrong cell: taken back from there first.
+        HintCase{"TakenBackFromAWrongCell", {"甲", "乙", "丙"}, {0, 2},
+                 [](GameBoardTest& t) {
+                     auto& h = static_cast<HintTest&>(t);
+                     h.Put(0, 2);            // 甲 wrongly into 丙's cell
+                     h.board.TapCell(0);
+                 },
+                 0, 0, "RFB", {2}, {{"0", 0}}, false},
+        // On a wrong cell: the wrong character goes back to the tray.
+        HintCase{"OnAWrongCell", {"甲", "乙", "丙"}, {0, 2},
+                 [](GameBoardTest& t) { static_cast<HintTest&>(t).Put(2, 0); }, 0, 0, "RFB", {2}, {{"0", 0}}, false},
+        // Nothing to reveal: a won board (no cursor) changes nothing.
+        HintCase{"AWonBoard", {"一", "二", "三"}, {0, 2},
+                 [](GameBoardTest& t) {
+                     auto& h = static_cast<HintTest&>(t);
+                     h.Put(0, 0);
+                     h.Put(2, 2);
+                 },
+                 -1, -1, "RFR", {}, {{"0", 0}, {"2", 2}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameBoardTest, AHintOnABoardNotBuiltRevealsNothing) {
+    EXPECT_FALSE(board.FindHint());
+    EXPECT_EQ(board.Hint().kind, TapKind::Nothing);
+    EXPECT_TRUE(Record().empty());
+}

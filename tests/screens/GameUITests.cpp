@@ -2,22 +2,28 @@
 // show, the sounds of a tap, the win, and the notice of a question it cannot build.
 #include "ScreensTestSupport.h"
 
+#include "data/GlobalParamManager.h"
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/TableHelper.h"
 #include "data/TableManager.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/GameUI.h"
 #include "game/MissionManager.h"
+#include "game/PowerManager.h"
+#include "host/KoSdkMgr.h"
+#include "host/RecordingHost.h"
 #include "runner/BoardCommands.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIKeyFocus.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace Quillfen::Test {
@@ -316,6 +322,148 @@ TEST_F(GameUITest, TabGoesRoundTheOpenCellsThenTheButtonsAndReturnPressesTheFocu
     EXPECT_EQ(ui->Board().Cursor(), cursor);
     EXPECT_EQ(UIKeyFocus::TopScreen(), UIHelper::GetUI(UINameCode::GameHelpUI));
     EXPECT_EQ(FocusedName(), "CloseButton");
+}
+
+// ---- the hint ---------------------------------------------------------------------------------
+
+// The shipped global parameters: a hint costs 3 power, a level 3 as well (charged on the win).
+class HintTest : public GameUITest {
+protected:
+    void Power(int num) const {
+        StorageManager::SaveInLocalFile("user1", "Power", "{\"Num\":" + std::to_string(num) +
+                                                              ",\"LastRecoveryTicks\":" + std::to_string(clock->NowTicks()) + "}");
+    }
+    static int Num() { return PowerManager::Instance().Data().Num; }
+    static const std::map<std::string, std::int32_t>& Answers() { return MissionManager::Instance().AnswerStateDict(); }
+};
+
+struct HintChargeCase {
+    const char* name;
+    int power;
+    bool host;            // a host attached: the video waits for its reply
+    const char* reply;    // the host's reply to the video request, if any
+    int powerAfter;
+    bool videoAsked;
+    bool revealed;        // the cursor cell right, and recorded
+    friend void PrintTo(const HintChargeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HintChargeTest : public HintTest, public ::testing::WithParamInterface<HintChargeCase> {};
+
+TEST_P(HintChargeTest, IsPaidInPowerOrByAVideoAndNeverTwice) {
+    const HintChargeCase& c = GetParam();
+    KoSdkMgr::Install();
+    auto host = std::make_shared<RecordingHost>();
+    if (c.host) KoSdkMgr::AttachHost(host);
+    Power(c.power);
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    const std::int32_t cell = *ui->Board().Cursor();
+    ASSERT_TRUE(ui->PressButton(3));
+    Frames(1);
+    if (c.reply) {
+        Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenVideoAd", c.reply);
+        Frames(2);
+        Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenVideoAd", c.reply);   // no second reveal
+        Frames(2);
+    }
+    EXPECT_EQ(Num(), c.powerAfter);
+    EXPECT_EQ(log.Contains("type=20001"), c.videoAsked) << log.Dump();
+    EXPECT_EQ(ui->Board().Cells()[cell].State == PieceState::AnsRight, c.revealed);
+    EXPECT_EQ(Answers().size(), c.revealed ? 1u : 0u);
+    if (c.revealed) {
+        EXPECT_EQ(Answers().at(std::to_string(cell)), cell);
+    }
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HintChargeTest,
+    ::testing::Values(
+        HintChargeCase{"PowerForTheHintAndTheLevel", 6, false, nullptr, 3, false, true},
+        HintChargeCase{"PlentyOfPower", 30, true, nullptr, 27, false, true},
+        // 5 pays the hint but would leave the level, charged on the win, unpaid: a video instead.
+        HintChargeCase{"PowerShortOfHintAndLevelWithoutAHost", 5, false, nullptr, 5, true, true},
+        HintChargeCase{"NoPowerWithAHostThatShowsTheVideo", 0, true, R"({"msg":1,"type":20001})", 0, true, true},
+        HintChargeCase{"AFailedVideoRevealsNothing", 0, true, R"({"msg":-1,"type":20001})", 0, true, false},
+        HintChargeCase{"AVideoNotAnsweredYet", 2, true, nullptr, 2, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PaymentCase {
+    bool canReveal;
+    std::int32_t power, cost, levelCost;
+    GameUI::HintPayment payment;
+};
+
+TEST(HintPaymentTest, PowerPaysWhenItCoversTheHintBesideTheLevelElseAVideoAndNothingWithoutAReveal) {
+    using P = GameUI::HintPayment;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const PaymentCase cases[] = {
+        {false, 99, 3, 3, P::Nothing}, {true, 6, 3, 3, P::Power},      {true, 5, 3, 3, P::Video},
+        {true, 3, 3, 0, P::Power},     {true, 3, 3, -4, P::Power},     {true, 0, 1, 0, P::Video},
+        {true, kMax, kMax, 3, P::Video},   // no overflow of the sum
+    };
+    for (const PaymentCase& c : cases)
+        EXPECT_EQ(GameUI::HintPaymentFor(c.canReveal, c.power, c.cost, c.levelCost), c.payment)
+            << c.canReveal << " " << c.power << " " << c.cost << " " << c.levelCost;
+}
+
+TEST_F(HintTest, AHintCostBelowOneInTheTableCostsWhatALevelDoesAndNeverNothing) {
+    GlobalParamManager& params = GlobalParamManager::Instance();
+    EXPECT_EQ(GameUI::HintCost(), 3);
+    params.SetGameHintPowerNum(0);
+    params.SetPowerConsumeNumStage(4);
+    EXPECT_EQ(GameUI::HintCost(), 4);
+    params.SetGameHintPowerNum(-2);
+    params.SetPowerConsumeNumStage(0);
+    EXPECT_EQ(GameUI::HintCost(), 1);
+}
+
+TEST_F(HintTest, EachPressPaysForOneRevealAndTheLastOneWinsTheLevel) {
+    Power(12);
+    GameUI* ui = OpenBoard();
+    std::vector<int> power;
+    for (int press = 0; press < 3; ++press) {
+        if (press == 2) EXPECT_EQ(Answers(), (std::map<std::string, std::int32_t>{{"1", 1}, {"3", 3}}));
+        ASSERT_TRUE(ui->PressButton(3));
+        power.push_back(Num());
+    }
+    EXPECT_EQ(power, (std::vector<int>{9, 6, 3}));
+    Frames(5);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI));
+    EXPECT_EQ(Num(), 0) << "the level's own cost, charged by the result screen";
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 2);
+}
+
+TEST_F(HintTest, WithNothingToRevealAPressChargesNothingAndAsksForNoVideo) {
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{Row(5, {"一"}, {0})});   // no board for level 1
+    Power(30);
+    GameUI* ui = OpenBoard();
+    ASSERT_TRUE(ui->PressButton(3));
+    Power(0);
+    PowerManager::ResetForTest();
+    ASSERT_TRUE(ui->PressButton(3));
+    Frames(2);
+    EXPECT_EQ(Num(), 0);
+    EXPECT_FALSE(log.Contains("type=20001"));
+    EXPECT_TRUE(log.Contains("ZZ[GameUI]: hint: no open cell under the cursor, nothing charged"));
+}
+
+TEST_F(HintTest, TheButtonShowsTheHintsCostAndWrongCellsGetTheirRightCharacter) {
+    StoreMission(R"({"3":4})");   // 五 wrongly in 四's cell
+    Power(30);
+    GameUI* ui = OpenBoard();
+    EXPECT_EQ(Text(*ui, "_hintCostTMP"), "<sprite=power>3");
+    Tap(ui->CellItem(1));   // 二's blank; then the hint
+    ASSERT_TRUE(ui->PressButton(3));
+    // The cursor moves on to 五's blank after 二; its candidate sits wrongly in 四's cell.
+    ASSERT_EQ(ui->Board().Cursor(), 4);
+    ASSERT_TRUE(ui->PressButton(3));
+    EXPECT_EQ(ui->Board().Cells()[4].State, PieceState::AnsRight);
+    EXPECT_EQ(ui->Board().Cells()[3].State, PieceState::AnsBlank) << "taken back from the wrong cell";
+    EXPECT_NE(ui->CandidateItem(3), nullptr);
+    EXPECT_EQ(Answers(), (std::map<std::string, std::int32_t>{{"1", 1}, {"4", 4}}));
+    EXPECT_EQ(Num(), 24);
 }
 
 } // namespace

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TableCheckerFails, ::testing::Values(
     BrokenCase{"global_not_an_integer", "TableGlobal", 5, "\"3点\" of \"power_consume_num_stage\" is not a decimal integer"},
     BrokenCase{"global_below_minimum", "TableGlobal", 7, "must be at least 1"},
     BrokenCase{"global_unplayable", "TableGlobal", 0, "does not pay for one level"},
+    BrokenCase{"global_hint_free", "TableGlobal", 9, "\"game_hint_power_num\" must be at least 1"},
+    BrokenCase{"global_hint_above_default_power", "TableGlobal", 0, "a hint (game_hint_power_num) costs more"},
     BrokenCase{"help_text_missing", "TableHelp", 0, "help text 3"},
     BrokenCase{"help_text_empty", "TableHelp", 2, "must not be empty"},
     BrokenCase{"upgrade_type_unknown", "TableUpgrade", 2, "UpgradeType 4 is not a track"},

@@ -67,7 +67,7 @@ const std::vector<Column> kMeaningColumns = {
 const std::vector<std::pair<std::string, int>> kGlobalKeys = {
     {"power_default_num", 1},       {"power_recovery_time", 1}, {"power_recovery_num", 1},
     {"power_recovery_limit", 1},    {"power_consume_num_stage", 1}, {"power_video_num", 1},
-    {"game_alter_wrong_anwser_num", 1},
+    {"game_alter_wrong_anwser_num", 1}, {"game_hint_power_num", 1},
 };
 
 // The help ids the dialogs ask for: power, rank, withdrawal by level, special withdrawal.
@@ -460,6 +460,11 @@ void CheckGlobals(Sheet& sheet) {
     if (values.count("power_default_num") && values.count("power_consume_num_stage")
         && values["power_consume_num_stage"] > values["power_default_num"]) {
         sheet.Fault("a new player's power (power_default_num) does not pay for one level (power_consume_num_stage)");
+    }
+    // A hint dearer than a new player's power could never be paid for with power alone.
+    if (values.count("power_default_num") && values.count("game_hint_power_num")
+        && values["game_hint_power_num"] > values["power_default_num"]) {
+        sheet.Fault("a hint (game_hint_power_num) costs more than a new player's power (power_default_num)");
     }
     if (values.count("power_recovery_limit") && values.count("power_consume_num_stage")
         && values["power_consume_num_stage"] > values["power_recovery_limit"]) {
