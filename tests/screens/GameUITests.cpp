@@ -289,7 +289,7 @@ TEST_F(GameUITest, TabGoesRoundTheOpenCellsThenTheButtonsAndReturnPressesTheFocu
     GameUI* ui = OpenBoard();
     ASSERT_NE(ui, nullptr);
     const std::vector<std::pair<std::optional<std::int32_t>, std::string>> steps = {
-        {3, "none"}, {4, "none"}, {4, "HomeButton"}, {4, "HelpButton"}, {1, "none"},
+        {3, "none"}, {4, "none"}, {4, "HomeButton"}, {4, "HelpButton"}, {4, "HintButton"}, {1, "none"},
     };
     for (const auto& [cursor, focused] : steps) {
         EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Tab));
@@ -297,7 +297,9 @@ TEST_F(GameUITest, TabGoesRoundTheOpenCellsThenTheButtonsAndReturnPressesTheFocu
         EXPECT_EQ(FocusedName(), focused);
     }
     EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
-    EXPECT_EQ(FocusedName(), "HelpButton") << "before the first open cell come the buttons";
+    EXPECT_EQ(FocusedName(), "HintButton") << "before the first open cell come the buttons";
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
+    EXPECT_EQ(FocusedName(), "HelpButton");
     EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
     EXPECT_EQ(FocusedName(), "HomeButton");
     EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::ShiftTab));
