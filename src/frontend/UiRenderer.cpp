@@ -50,38 +50,44 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer)
         _baker = std::make_unique<SpriteBaker>(_renderer, _sprites);
 }
 
+// Starts a clip unless it is the one of the commands collected last (always: a canvas starts).
+void UiRenderer::ClipTo(PixelRect& clipped, const PixelRect& r, bool always) {
+    if (!always && r.x == clipped.x && r.y == clipped.y && r.w == clipped.w && r.h == clipped.h) return;
+    clipped = r;
+    Command clip;
+    clip.kind = Kind::Clip;
+    clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+    _commands.push_back(clip);
+}
+
 bool UiRenderer::Prepare(int width, int height) {
     _commands.clear();
     _vertices.clear();
-    PixelRect clipped{};   // the clip of the commands collected last
-    auto clipTo = [&](const PixelRect& r, bool always) {
-        if (!always && r.x == clipped.x && r.y == clipped.y && r.w == clipped.w && r.h == clipped.h) return;
-        clipped = r;
-        Command clip;
-        clip.kind = Kind::Clip;
-        clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
-        _commands.push_back(clip);
-    };
-    float textScale = 1;   // of the canvas being walked, in the player's text size
+    // What the walk carries from object to object, in one place: each visitor then holds two
+    // pointers, which std::function keeps without a heap allocation every frame.
+    struct WalkState {
+        PixelRect clipped{};   // the clip of the commands collected last
+        float textScale = 1;   // of the canvas being walked, in the player's text size
+    } walk;
     UiTraversal::Walk(
         width, height,
-        [&](const VisitedObject& v) {
+        [this, &walk](const VisitedObject& v) {
             const auto* image = v.object.GetComponent<Engine::Image>();
             const auto* label = v.object.GetComponent<Engine::Label>();
             if (!(image && image->Enabled()) && !(label && label->Enabled())) return;
             if (v.clip.w <= 0 || v.clip.h <= 0) return;   // masked away entirely
-            clipTo(v.clip, false);
+            ClipTo(walk.clipped, v.clip, false);
             const Engine::Rect rect = Engine::Layout::CanvasRect(v.object);
             if (image && image->Enabled()) AddImage(*image, rect, v.pixelFromCanvas);
             if (label && label->Enabled()) {
                 const Engine::Vec2 scale = Engine::Layout::CanvasScale(v.object);
                 AddLabel(*label, rect, v.pixelFromCanvas, v.viewport.Scale(), v.viewport.Scale() * std::abs(scale.y),
-                         textScale);
+                         walk.textScale);
             }
         },
-        [&](const Engine::Canvas& canvas, const Viewport& viewport) {
-            clipTo(viewport.CanvasPixels(), true);
-            textScale = Engine::TextScale::Factor(canvas);
+        [this, &walk](const Engine::Canvas& canvas, const Viewport& viewport) {
+            ClipTo(walk.clipped, viewport.CanvasPixels(), true);
+            walk.textScale = Engine::TextScale::Factor(canvas);
         });
     _texts.EndFrame();
     if (_baker) _baker->EndFrame();

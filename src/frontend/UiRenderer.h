@@ -11,6 +11,7 @@
 #include "frontend/SpriteBaker.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
+#include "frontend/Viewport.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,7 @@ private:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // fractions of the texture, v down
     };
 
+    void ClipTo(PixelRect& clipped, const PixelRect& r, bool always);
     void AddImage(const Engine::Image& image, const Engine::Rect& rect, const Affine& toPixels);
     void AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels, float viewScale,
                   float fontPixelsPerUnit, float textScale);
