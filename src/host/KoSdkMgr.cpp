@@ -133,6 +133,11 @@ void KoSdkMgr::RecordCallback(int type, Action onComplete) {
     s_callbackDict[type] = std::move(onComplete);
 }
 
+bool KoSdkMgr::HasPendingCallback(int type) {
+    const auto entry = s_callbackDict.find(type);
+    return entry != s_callbackDict.end() && entry->second != nullptr;
+}
+
 void KoSdkMgr::CallJavaStaticMethod(int type, const std::string& eval) {
     RegisterReset();
     ZLog::D(TAG, "CallJavaStaticMethod; type=" + std::to_string(type) + "; eval=" + eval);
@@ -399,6 +404,11 @@ void KoSdkMgr::OnRequestUserInfo(const std::string& json) {
     }
     const auto coin = ReadInt(handler, msg, "coin");
     if (!coin) return;
+    // A balance below zero is no balance: it is reported and the one shown stays.
+    if (*coin < 0) {
+        ZLog::E(TAG, "OnRequestUserInfo; \"coin\" is negative: " + std::to_string(*coin) + ", ignored");
+        return;
+    }
     s_rpNum = *coin;
     if (!msg.contains("user_id")) {
         ZLog::E(TAG, "OnRequestUserInfo; the reply lacks \"user_id\", ignored");

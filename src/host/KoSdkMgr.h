@@ -53,6 +53,8 @@ public:
     static bool IsLoadUserDataComplete() { return s_isLoadUserDataComplete; }
     static int RpNum() { return s_rpNum; }
     static const std::map<int, Action>& CallbackDict() { return s_callbackDict; }
+    // Whether a request of this type code waits for its host's answer with an action recorded.
+    static bool HasPendingCallback(int type);
 
     // --- requests ---
     static void CallJavaStaticMethod(int type, const std::string& eval);

@@ -7,6 +7,7 @@
 #include "runner/RunBounds.h"
 #include "runner/ScriptError.h"
 #include "storage/StorageHelper.h"
+#include "ui/ButtonBinder.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -103,8 +104,10 @@ void GameScriptTarget::Press(const std::string& screenClass, int arg) {
     std::vector<Engine::Button*> buttons;
     screen->Object().GetComponentsInChildren<Engine::Button>(buttons);
     std::vector<int> args;
+    // The screen's own buttons: a button component inside it (a reward entry) takes its presses itself.
     for (const Engine::Button* b : buttons)
-        if (b->arg) args.push_back(*b->arg);
+        if (b->arg && ButtonBinder::HandlerOf(b->Object()) == static_cast<const IButtonClickHandler*>(screen))
+            args.push_back(*b->arg);
     if (std::find(args.begin(), args.end(), arg) == args.end()) {
         std::sort(args.begin(), args.end());
         std::string list;

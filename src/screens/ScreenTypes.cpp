@@ -23,7 +23,24 @@
 #include "screens/PowerGetUI.h"
 #include "screens/PowerTipUI.h"
 #include "screens/QuestionReplaceUI.h"
+#include "screens/MoneyBar.h"
 #include "screens/RankUI.h"
+#include "screens/RedCashLotteryButton.h"
+#include "screens/RedCashTaskButton.h"
+#include "screens/RedDepositButton.h"
+#include "screens/RedDividendButton.h"
+#include "screens/RedGameTaskButton.h"
+#include "screens/RedGoldEggButton.h"
+#include "screens/RedLuckyWheelButton.h"
+#include "screens/RedMissionRPButton.h"
+#include "screens/RedRankButton.h"
+#include "screens/RedReceiveDrawPointButton.h"
+#include "screens/RedReceiveRPButton.h"
+#include "screens/RedSignButton.h"
+#include "screens/RedSkyRPRegion.h"
+#include "screens/RedTimeLimitBonusButton.h"
+#include "screens/RedTrialTaskButton.h"
+#include "screens/RedModuleFilter.h"
 #include "screens/ResultUI.h"
 #include "screens/SettingUI.h"
 #include "screens/SimpleHelpUI.h"
@@ -67,6 +84,16 @@ void RegisterPool(const char* type) {
     });
 }
 
+// A reward entry button, with the settings its template entry carries (tips, numbers).
+template <class T>
+void RegisterRewardButton(const char* type) {
+    Engine::ComponentRegistry::Register(type, [](Engine::SceneObject& object, const nlohmann::json& settings) {
+        T* button = object.AddComponent<T>();
+        button->ReadSettings(settings);
+        return static_cast<Engine::Component*>(button);
+    });
+}
+
 } // namespace
 
 void ScreenTypes::RegisterAll() {
@@ -100,7 +127,24 @@ void ScreenTypes::RegisterAll() {
     RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");
     RegisterItem<ClickEffectItem>("ClickEffectItem");
     RegisterItem<PieceItem>("PieceItem");
+    RegisterItem<MoneyBar>("MoneyBar");
     RegisterItem<PowerBar>("PowerBar");
+    RegisterRewardButton<RedCashLotteryButton>("RedCashLotteryButton");
+    RegisterRewardButton<RedCashTaskButton>("RedCashTaskButton");
+    RegisterRewardButton<RedDepositButton>("RedDepositButton");
+    RegisterRewardButton<RedDividendButton>("RedDividendButton");
+    RegisterRewardButton<RedGameTaskButton>("RedGameTaskButton");
+    RegisterRewardButton<RedGoldEggButton>("RedGoldEggButton");
+    RegisterRewardButton<RedLuckyWheelButton>("RedLuckyWheelButton");
+    RegisterRewardButton<RedMissionRPButton>("RedMissionRPButton");
+    RegisterRewardButton<RedRankButton>("RedRankButton");
+    RegisterRewardButton<RedReceiveDrawPointButton>("RedReceiveDrawPointButton");
+    RegisterRewardButton<RedReceiveRPButton>("RedReceiveRPButton");
+    RegisterRewardButton<RedSignButton>("RedSignButton");
+    RegisterRewardButton<RedSkyRPRegion>("RedSkyRPRegion");
+    RegisterRewardButton<RedTimeLimitBonusButton>("RedTimeLimitBonusButton");
+    RegisterRewardButton<RedTrialTaskButton>("RedTrialTaskButton");
+    RegisterRewardButton<RedModuleFilter>("RedModuleFilter");
     RegisterItem<SimpleTipsItem>("SimpleTipsItem");
     RegisterItem<TrickButtonBreath>("TrickButtonBreath");
     Engine::ComponentRegistry::Register("UpgradeMainBeautyCell", [](Engine::SceneObject& object, const nlohmann::json& settings) {

@@ -7,16 +7,12 @@
 
 namespace Quillfen {
 
-namespace {
-
-IButtonClickHandler* NearestHandler(const Engine::SceneObject& from) {
+IButtonClickHandler* ButtonBinder::HandlerOf(const Engine::SceneObject& from) {
     for (const Engine::SceneObject* at = &from; at; at = at->Parent())
         for (const auto& c : at->Components())
             if (auto* handler = dynamic_cast<IButtonClickHandler*>(c.get())) return handler;
     return nullptr;
 }
-
-} // namespace
 
 void ButtonBinder::CollectButtons(Engine::SceneObject& root, std::vector<Engine::Button*>& out) {
     if (auto* button = root.GetComponent<Engine::Button>()) out.push_back(button);
@@ -29,7 +25,7 @@ void ButtonBinder::Bind(Engine::Component& handler, Engine::SceneObject& root) {
     std::vector<Engine::Button*> buttons;
     CollectButtons(root, buttons);
     for (Engine::Button* button : buttons) {
-        if (!button->arg || NearestHandler(button->Object()) != target) continue;
+        if (!button->arg || HandlerOf(button->Object()) != target) continue;
         const int arg = *button->arg;
         Engine::Ref<Engine::Component> self(&handler);
         button->AddListener([self, target, arg] {

@@ -14,11 +14,15 @@ class Button;
 
 namespace Quillfen {
 
+class IButtonClickHandler;
+
 class ButtonBinder {
 public:
     ButtonBinder() = delete;
     // handler must implement IButtonClickHandler (std::invalid_argument otherwise).
     static void Bind(Engine::Component& handler, Engine::SceneObject& root);
+    // The handler a button's presses go to: the nearest IButtonClickHandler on its object or above.
+    static IButtonClickHandler* HandlerOf(const Engine::SceneObject& button);
     // Every Button on root and below, inactive ones included, depth first.
     static void CollectButtons(Engine::SceneObject& root, std::vector<Engine::Button*>& out);
 };

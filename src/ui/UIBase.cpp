@@ -75,7 +75,9 @@ bool UIBase::PressButton(int arg) {
     std::vector<Engine::Button*> buttons;
     ButtonBinder::CollectButtons(Object(), buttons);
     for (Engine::Button* button : buttons)
-        if (button->arg == arg && button->IsActiveAndEnabled()) return button->Press();
+        if (button->arg == arg && button->IsActiveAndEnabled() &&
+            ButtonBinder::HandlerOf(button->Object()) == static_cast<const IButtonClickHandler*>(this))
+            return button->Press();
     return false;
 }
 

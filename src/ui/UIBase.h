@@ -73,8 +73,9 @@ public:
     // cursor) takes over; false (the base): the focus goes round its buttons.
     virtual bool TakeKeyFocus(Engine::Key /*key*/) { return false; }
 
-    // Presses the active button with this arg in the screen's tree (the automation driver's
-    // "press"); false when there is none or it did not take the press.
+    // Presses the active button with this arg in the screen's tree whose presses come to this
+    // screen (the automation driver's "press"; a button component's own buttons are not the
+    // screen's); false when there is none or it did not take the press.
     bool PressButton(int arg);
     // Routes every Button with an arg below root whose nearest handler is this screen (ButtonBinder). The
     // template's own tree is bound before OnUIAwake; call it for nodes cloned in later.

@@ -1,7 +1,7 @@
 // The power screen through the real binary: a player short of power presses start on the home
 // screen, the power screen opens, a video is watched and 15 power icons fly to the home bar; the
-// count rises only once they land. Without a host the video grants at once; the development
-// host (--host sim) completes it with its reply.
+// count rises only once they land. Without a host the video grants at once; the local host
+// (--host local) completes it with its reply.
 #include "engine/WallClock.h"
 #include "support/Process.h"
 
@@ -22,7 +22,7 @@ constexpr const char* kNow = "2026-12-24T10:00:00";
 
 struct HostCase {
     const char* host;
-    const char* user;           // the sim host names its player
+    const char* user;           // whose records the run keeps
     const char* videoPlays;     // the script's wait for the video's end
 };
 

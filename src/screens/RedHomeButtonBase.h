@@ -1,0 +1,46 @@
+// Base of the reward entry buttons that screen templates place: on creation each shows or hides
+// its own element (IsEnable) and its direct child "redpoint" (IsRedPointDisplay), and routes the
+// Buttons below it to OnButtonClickEvent; a click plays the click sound and code 0 does the
+// button's OnClick, nearly always one host request. Buttons store nothing.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+#include "ui/IButtonClickHandler.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+class RedHomeButtonBase : public Engine::Component, public IButtonClickHandler {
+public:
+    virtual bool IsEnable() const = 0;
+    virtual bool IsRedPointDisplay() const { return false; }
+    // The template entry beside "type", read before Awake (tip texts, numbers).
+    virtual void ReadSettings(const nlohmann::json& /*settings*/) {}
+
+    void Awake() override;                       // the creation hook: shown, red point, buttons bound
+    void OnButtonClickEvent(int arg) override;   // the click sound; code 0 then OnClick
+    void CheckRedPoint();                        // the direct child "redpoint" shown exactly when due
+
+protected:
+    virtual void OnClick() {}
+    // The node of that name below the button (a name at any depth, or a path "a/b"), or null with
+    // the log line "template <button> lacks <name>" under tag.
+    Engine::SceneObject* FindPart(std::string_view name, std::string_view tag) const;
+    template <class T>
+    T* FindPartComponent(std::string_view name, std::string_view tag) const {
+        Engine::SceneObject* node = FindPart(name, tag);
+        T* component = node ? node->GetComponent<T>() : nullptr;
+        if (node && !component) LogLacks(std::string(name) + " with the component it needs", tag);
+        return component;
+    }
+    // The text under key of the settings into out, or a log line naming the key under tag.
+    void LogLacks(const std::string& what, std::string_view tag) const;
+    static void ReadTip(const nlohmann::json& settings, std::string_view key, std::string& out, std::string_view tag);
+};
+
+} // namespace Quillfen

@@ -1,0 +1,41 @@
+// The level-pass red-packet entry: shows how many level-pass red packets wait (following every
+// RedDataChangeEvent) and asks the host for one; the count falls only when the host reports it
+// finished. With none waiting, the tip "_emptyTip" of the template.
+#pragma once
+
+#include "foundation/EventBase.h"
+#include "screens/RedHomeButtonBase.h"
+
+#include <string>
+#include <string_view>
+
+namespace Quillfen::Engine {
+class Label;
+}
+
+namespace Quillfen {
+
+class RedMissionRPButton final : public RedHomeButtonBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[RedMissionRPButton]";
+
+    bool IsEnable() const override { return true; }
+    void ReadSettings(const nlohmann::json& settings) override;
+    void Awake() override;       // binds _numTMP, shows the count, subscribes
+    void OnDestroy() override;   // unsubscribes
+    int Location() const { return _location; }
+
+protected:
+    void OnClick() override;
+
+private:
+    void OnRedDataChangeEvent(const EventBase& e);
+    void ShowNum();
+
+    Engine::Label* _numTMP = nullptr;
+    int _location = 0;           // where the template placed it; nothing reads it
+    std::string _emptyTip;
+    bool _subscribed = false;
+};
+
+} // namespace Quillfen

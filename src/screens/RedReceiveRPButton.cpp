@@ -1,0 +1,46 @@
+#include "screens/RedReceiveRPButton.h"
+
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+#include "host/ClientDataManager.h"
+#include "host/KoSdkMgr.h"
+#include "ui/UIHelper.h"
+
+namespace Quillfen {
+
+bool RedReceiveRPButton::IsRedPointDisplay() const { return ClientDataManager::Instance().LeftReceiveRpNum() > 0; }
+
+void RedReceiveRPButton::ReadSettings(const nlohmann::json& settings) { ReadTip(settings, "_usedUpTip", _usedUpTip, TAG); }
+
+void RedReceiveRPButton::Awake() {
+    RedHomeButtonBase::Awake();
+    _fullTxtGo = FindPart("_fullTxtGo", TAG);
+    _barImg = FindPartComponent<Engine::Image>("_barImg", TAG);
+    UpdateProgress();
+}
+
+void RedReceiveRPButton::UpdateProgress() {
+    if (_barImg) _barImg->SetFillAmount(static_cast<float>(_currentNum) / static_cast<float>(_totalNum));
+    if (_fullTxtGo) _fullTxtGo->SetActive(_currentNum >= _totalNum);
+}
+
+void RedReceiveRPButton::OnClick() {
+    if (ClientDataManager::Instance().LeftReceiveRpNum() <= 0) {
+        UIHelper::TipMessage(_usedUpTip);
+        return;
+    }
+    if (_currentNum < _totalNum) {
+        ++_currentNum;
+        UpdateProgress();
+        return;
+    }
+    _currentNum = 0;
+    UpdateProgress();
+    KoSdkMgr::OpenFreeRp();
+    // The host pays this packet without a reply, so the claim counts when a host takes the
+    // request; that is what makes the daily limit hold.
+    if (KoSdkMgr::HostAttached()) ClientDataManager::Instance().IncReceiveRpNum();
+    CheckRedPoint();
+}
+
+} // namespace Quillfen

@@ -1,0 +1,46 @@
+// The sky red packet: _flyingGo drifts at _speed from one random point of the region to the next
+// and, clicked, asks the host for the packet; once the host reports it finished the day's sky
+// count grows and the packet hides for WaitSeconds of game time, or for good once the day's
+// packets are used up. Shown from the start only while some are left today.
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "screens/RedHomeButtonBase.h"
+
+#include <string_view>
+
+namespace Quillfen {
+
+class RedSkyRPRegion final : public RedHomeButtonBase {
+public:
+    static constexpr std::string_view TAG = "ZZ[RedSkyRPRegion]";
+    static constexpr float WaitSeconds = 120;
+    static constexpr float ReachDistanceSquared = 5;
+
+    bool IsEnable() const override { return true; }
+    void ReadSettings(const nlohmann::json& settings) override;   // "_speed", units a second
+    void Awake() override;                  // binds _flyingGo
+    void Start() override;                  // a first target; the packet shown while some are left today
+    void LateUpdate(float dt) override;     // after the frame's updates: a new target when reached, then the step
+
+    void ResetTargetAnchorPosition();
+    bool IsReachTargetPosition() const;
+    Engine::Routine WaitForNextSkyRP();
+
+    Engine::SceneObject* FlyingGo() const { return _flyingGo; }
+    Engine::Vec2 TargetAnchorPosition() const { return _targetAnchorPosition; }
+    Engine::Vec2 MoveVelocity() const { return _moveVelocity; }
+    float Speed() const { return _speed; }
+
+protected:
+    void OnClick() override;
+
+private:
+    Engine::SceneObject* _flyingGo = nullptr;
+    float _speed = 100;
+    Engine::Vec2 _targetAnchorPosition{};
+    Engine::Vec2 _moveVelocity{};
+};
+
+} // namespace Quillfen

@@ -1,0 +1,151 @@
+// The home screen's reward entry buttons through the real binary, with the local host and with no
+// host: what each asks of the host, what it gives back (coins, the counters of RedSto, a tip for
+// pages only the phone's host application has), and the coin balance across two runs.
+#include "engine/WallClock.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Quillfen::Test;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kNow = "2026-12-24T10:00:00";
+const std::string kHome = "UI Canvas/Layer1/HomeUI/";
+const long long kTodayTicks = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});   // kNow
+
+ProcessResult RunHome(const TempDir& data, const std::string& host, const std::string& script) {
+    return RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", host, "--now", kNow, "--script", "-"},
+                       "frames 300\n" + script + "quit\n");
+}
+
+std::string Tap(const std::string& path, int times = 1) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += "tap " + kHome + path + "\nframes 2\n";
+    return s;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The counters the run left on disk.
+Json RedSto(const TempDir& data) { return Json::parse(ReadFile(data.Path() / "Save" / "user1" / "RedSto")); }
+
+struct PageButton {
+    const char* path;
+    int type;
+    const char* page;   // its name in the local host's tip
+};
+
+const std::vector<PageButton> kPages = {
+    {"LeftRewards/RedSignButton", 10009, "签到"},         {"LeftRewards/RedGameTaskButton", 10007, "任务"},
+    {"LeftRewards/RedLuckyWheelButton", 10008, "幸运转盘"}, {"LeftRewards/RedGoldEggButton", 10014, "砸金蛋"},
+    {"LeftRewards/RedReceiveDrawPointButton", 10018, "领提现币"}, {"RightRewards/RedCashTaskButton", 10015, "现金任务"},
+    {"RightRewards/RedDepositButton", 10016, "存钱罐"},   {"RightRewards/RedTimeLimitBonusButton", 10012, "限时福利"},
+    {"RightRewards/RedCashLotteryButton", 10015, "现金任务"}, {"MoneyBar/WithdrawButton", 10003, "提现"},
+};
+
+class RewardButtonsE2E : public ::testing::TestWithParam<const char*> {
+protected:
+    bool Local() const { return std::string(GetParam()) == "local"; }
+};
+
+} // namespace
+
+TEST_P(RewardButtonsE2E, EveryPageButtonAsksTheHostAndTheLocalHostTipsThatOnlyThePhoneHasThePage) {
+    TempDir data;
+    for (const PageButton& b : kPages) {
+        auto run = RunHome(data, GetParam(), Tap(b.path) + "frames 3\ndump screens\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Has(run.err, "CallJavaStaticMethod; type=" + std::to_string(b.type))) << b.path;
+        const std::string tip = std::string(b.page) + "只在手机应用里打开";
+        EXPECT_EQ(Has(run.err, "a page only the host application shows: " + tip), Local()) << b.path << run.err;
+        EXPECT_EQ(Has(run.out, "screen SimpleTipsUI 5 open"), Local()) << b.path << run.out;
+    }
+}
+
+TEST_P(RewardButtonsE2E, TheHiddenButtonsCannotBeTapped) {
+    TempDir data;
+    for (const char* path : {"RightRewards/RedRankButton", "RightRewards/RedDividendButton", "LeftRewards/RedTrialTaskButton"}) {
+        auto run = RunHome(data, GetParam(), Tap(path));
+        EXPECT_EQ(run.exitCode, 2) << path;
+        EXPECT_TRUE(Has(run.err, "is not active")) << run.err;
+    }
+}
+
+TEST_P(RewardButtonsE2E, TheLevelPassRedPacketIsClaimedOnlyWhenAHostPaysIt) {
+    TempDir data;
+    WriteFile(data.Path() / "Save" / "user1" / "RedSto",
+              R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":639336168000000000})");
+    auto run = RunHome(data, GetParam(), Tap("RedMissionRPButton") + "wait 1.7\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "type=10004; eval={\"eval\":\"KoSdkMgr.OnOpenMissionRp\"}"));
+    EXPECT_EQ(RedSto(data)["MissionRpNum"], Local() ? 1 : 2);
+    EXPECT_EQ(Has(run.err, "OnOpenMissionRp; 播放完成"), Local());
+}
+
+TEST_P(RewardButtonsE2E, TheLevelPassButtonWithNoneWaitingShowsItsTipAndAsksNothing) {
+    TempDir data;
+    auto run = RunHome(data, GetParam(), Tap("RedMissionRPButton") + "frames 3\ndump screens\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has(run.err, "type=10004"));
+    EXPECT_TRUE(Has(run.out, "screen SimpleTipsUI 5 open")) << run.out;
+}
+
+TEST_P(RewardButtonsE2E, ElevenTapsOfTheReceiveBarOpenTheFreeRedPacketAndALocalHostPaysIt) {
+    TempDir data;
+    auto run = RunHome(data, GetParam(), Tap("RedReceiveRPButton", 10) + "dump store\n" + Tap("RedReceiveRPButton") + "wait 1.7\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has(run.out, "ReceiveRpNum")) << "ten taps fill the bar and ask nothing";
+    EXPECT_TRUE(Has(run.err, "CallJavaStaticMethod; type=10011; eval="));
+    if (Local()) {
+        EXPECT_EQ(RedSto(data)["ReceiveRpNum"], 1);
+        EXPECT_EQ(Json::parse(ReadFile(data.Path() / "host-local.json"))["coin"], 50);
+    } else {
+        EXPECT_FALSE(fs::exists(data.Path() / "Save" / "user1" / "RedSto")) << "nothing counted without a host";
+    }
+}
+
+TEST_P(RewardButtonsE2E, TheSkyRedPacketIsCountedWhenPaidAndHidesForItsWait) {
+    TempDir data;
+    auto run = RunHome(data, GetParam(), Tap("RedSkyRPRegion/_flyingGo") + "wait 1.7\n" + Tap("RedSkyRPRegion/_flyingGo"));
+    if (Local()) {
+        EXPECT_EQ(run.exitCode, 2) << "hidden after the claim: " << run.err;
+        EXPECT_TRUE(Has(run.err, "is not active"));
+        EXPECT_EQ(RedSto(data)["SkyRpNum"], 1);
+        EXPECT_EQ(Json::parse(ReadFile(data.Path() / "host-local.json"))["coin"], 50);
+    } else {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(fs::exists(data.Path() / "Save" / "user1" / "RedSto"));
+    }
+}
+
+TEST_P(RewardButtonsE2E, ASkyRedPacketOfASpentDayIsHiddenFromTheStart) {
+    TempDir data;
+    WriteFile(data.Path() / "Save" / "user1" / "RedSto",
+              R"({"MissionRpNum":0,"ReceiveRpNum":0,"SkyRpNum":20,"LastUpdateTicks":)" + std::to_string(kTodayTicks) + "}");
+    auto run = RunHome(data, GetParam(), Tap("RedSkyRPRegion/_flyingGo"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(Has(run.err, "is not active")) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, RewardButtonsE2E, ::testing::Values("local", "none"));
+
+// The local host keeps the wallet: the coins of a red packet are there at the next start.
+TEST(RewardButtons, TheCoinBalanceOfTheLocalHostIsKeptAcrossTwoRuns) {
+    TempDir data;
+    auto first = RunHome(data, "local", Tap("RedSkyRPRegion/_flyingGo") + "wait 1.7\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(Has(first.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\"}}")) << first.err;
+    auto second = RunHome(data, "local", "");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(Has(second.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\"}}")) << second.err;
+    auto without = RunHome(data, "none", "");
+    EXPECT_FALSE(Has(without.err, "\"coin\":50")) << "without a host the balance is not known";
+}
