@@ -1,8 +1,9 @@
-// Loading the six data tables, with a 10,000-board question table, beside a bare JSON parse of the
+// Loading the seven data tables, with a 10,000-board question table, beside a bare JSON parse of the
 // same bytes in the same run. Throughput is table text per second (bytes_per_second).
 #include "data/BeautyTableDataItem.h"
 #include "data/GlobalTableDataItem.h"
 #include "data/HelpTableDataItem.h"
+#include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/TableHelper.h"
@@ -28,7 +29,8 @@ namespace {
 
 constexpr int kMainQuestions = 10000;
 const char* const kTables[] = {"TableQuestionMain", "TableQuestionAlt", "TableUpgrade",
-                               "TableBeauty",       "TableGlobal",      "TableHelp"};
+                               "TableBeauty",       "TableGlobal",      "TableHelp",
+                               "TableIdiomMeaning"};
 
 std::string Utf8(std::uint32_t cp) {
     std::string s;
@@ -78,13 +80,17 @@ std::string SmallTables(const std::string& name, std::mt19937& rng) {
                               "game_alter_wrong_anwser_num"};
         int id = 0;
         for (const char* key : keys) table.push_back(GlobalTableDataItem{{++id}, key, "说明", "30"});
+    } else if (name == "TableIdiomMeaning") {
+        // As many as the shipped boards name.
+        for (int id = 1; id <= 1600; ++id)
+            table.push_back(IdiomMeaningTableDataItem{{id}, "一心一意", "心思专一，没有别的念头"});
     } else {
         for (int id = 1; id <= 5; ++id) table.push_back(HelpTableDataItem{{id}, "体力说明", "每闯过一关都要消耗体力。"});
     }
     return table.dump();
 }
 
-// The six table files in a temporary folder, made once for the whole run.
+// The seven table files in a temporary folder, made once for the whole run.
 struct TableFiles {
     fs::path root;
     std::vector<std::string> texts;
@@ -120,7 +126,7 @@ void Unload() {
 
 void LoadSixTables() { TableHelper::LoadAllTablesSync(); }
 
-// Ours: read the six files through Resources, parse, type every row and index it by Id.
+// Ours: read the seven files through Resources, parse, type every row and index it by Id.
 void BM_LoadSixTables(benchmark::State& state) {
     const TableFiles& files = Files();
     Engine::Resources::SetRoots({files.root});

@@ -3,6 +3,7 @@
 #include "data/BeautyTableDataItem.h"
 #include "data/GlobalTableDataItem.h"
 #include "data/HelpTableDataItem.h"
+#include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
@@ -16,6 +17,7 @@ void TableHelper::InitTableConfigs() {
     AddTableConfig<BeautyTableDataItem>("TableBeauty", "TableDatas", "");
     AddTableConfig<GlobalTableDataItem>("TableGlobal", "TableDatas", "");
     AddTableConfig<HelpTableDataItem>("TableHelp", "TableDatas", "");
+    AddTableConfig<IdiomMeaningTableDataItem>("TableIdiomMeaning", "TableDatas", "");
 }
 
 Engine::Routine TableHelper::LoadAllTables() {
@@ -25,6 +27,7 @@ Engine::Routine TableHelper::LoadAllTables() {
     co_await TableManager::LoadTable<BeautyTableDataItem>();
     co_await TableManager::LoadTable<GlobalTableDataItem>();
     co_await TableManager::LoadTable<HelpTableDataItem>();
+    co_await TableManager::LoadTable<IdiomMeaningTableDataItem>();
 }
 
 void TableHelper::LoadAllTablesSync() {
@@ -34,6 +37,7 @@ void TableHelper::LoadAllTablesSync() {
     TableManager::LoadTableSync<BeautyTableDataItem>();
     TableManager::LoadTableSync<GlobalTableDataItem>();
     TableManager::LoadTableSync<HelpTableDataItem>();
+    TableManager::LoadTableSync<IdiomMeaningTableDataItem>();
 }
 
 } // namespace Quillfen

@@ -3,6 +3,7 @@
 #include "data/BeautyTableDataItem.h"
 #include "data/GlobalTableDataItem.h"
 #include "data/HelpTableDataItem.h"
+#include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
@@ -150,5 +151,6 @@ template TableReadResult<UpgradeTableDataItem> TableReader::Read(const std::stri
 template TableReadResult<BeautyTableDataItem> TableReader::Read(const std::string&);
 template TableReadResult<GlobalTableDataItem> TableReader::Read(const std::string&);
 template TableReadResult<HelpTableDataItem> TableReader::Read(const std::string&);
+template TableReadResult<IdiomMeaningTableDataItem> TableReader::Read(const std::string&);
 
 } // namespace Quillfen

@@ -301,6 +301,7 @@ void GameUI::WinGame() {
     const std::int32_t level = MissionManager::Instance().CurrentLevel();
     StatisticUtils::ReportMissionFinish(level, seconds);
     bag->PutExtra<int>("PassedLevel", level);
+    bag->PutExtra<std::string>("PassedQuestion", _board.QuestionName());
     MissionManager::Instance().PassLevel();
     Engine::Ref<GameUI> self(this);
     UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {

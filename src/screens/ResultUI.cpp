@@ -7,6 +7,7 @@
 #include "game/UpgradeManager.h"
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
+#include "screens/IdiomMeaningUI.h"
 #include "ui/UIHelper.h"
 
 #include <algorithm>
@@ -54,6 +55,14 @@ void ResultUI::OnUIOpen() {
         // The board advances the mission right after it puts the level won into the bag.
         _passedLevel = std::max(MissionManager::Instance().CurrentLevel() - 1, 1);
         ZLog::E(TAG, "OnUIOpen; no PassedLevel; showing level " + std::to_string(_passedLevel));
+    }
+    if (bag && bag->HasExtra<std::string>("PassedQuestion")) {
+        _passedQuestion = bag->GetExtra<std::string>("PassedQuestion");
+    } else {
+        // Without it the board won is taken for the level's own question, not a replacement.
+        const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_passedLevel);
+        _passedQuestion = "main:" + std::to_string(main ? main->Id : 0);
+        ZLog::W(TAG, "OnUIOpen; no PassedQuestion; explaining " + _passedQuestion);
     }
     SetText(_levelTMP, WithNumber(_levelFormat, _passedLevel));
     SetText(_currentLevelTMP, WithNumber(_levelFormat, _passedLevel));
@@ -139,6 +148,7 @@ void ResultUI::OnButtonClickEvent(int arg) {
             UIHelper::OpenUI(UINameCode::GameUI, closeThis);
         break;
     case 1: UIHelper::OpenUI(UINameCode::HomeUI, closeThis); break;
+    case MeaningsArg: IdiomMeaningUI::Open(_passedQuestion); break;
     default: break;
     }
 }

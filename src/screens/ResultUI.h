@@ -1,6 +1,7 @@
 // The level-result screen, opened by the board after a win with the parameter "PassedLevel": it
 // pays the level's power, banks and offers the mission red packet, shows the progress towards the
-// next upgrade (opening the track's select screen when one waits) and leads on or home.
+// next upgrade (opening the track's select screen when one waits) and leads on or home. Button 2
+// shows the meanings of the won board's idioms; the board names its question in "PassedQuestion".
 #pragma once
 
 #include "engine/Image.h"
@@ -19,6 +20,7 @@ public:
     static constexpr int MaxMissionRpNumToBank = 98;   // above this many banked, none is added
     static constexpr int LevelTaskId = 2003;
     static constexpr int UpgradeTaskId = 3006;
+    static constexpr int MeaningsArg = 2;
 
     void ReadSettings(const nlohmann::json& settings) override;   // the texts of the screen
     void OnUIAwake() override;
@@ -30,6 +32,7 @@ public:
     void CheckMissionRP();
 
     int PassedLevel() const { return _passedLevel; }
+    const std::string& PassedQuestion() const { return _passedQuestion; }   // "main:<Id>" or "alt:<Id>"
     float Progress() const { return _progress; }   // 0..1 from the previous upgrade to the target
 
 private:
@@ -46,6 +49,7 @@ private:
     Engine::SceneObject* _progressCursorRT = nullptr;
     Engine::Image* _upgradeIconImg = nullptr;
     int _passedLevel = 0;
+    std::string _passedQuestion;
     float _progress = 0;
 
     std::string _levelFormat;      // "{0}" stands for the level

@@ -19,6 +19,7 @@
 #include "screens/HouseMainUI.h"
 #include "screens/HouseUpgradeResultUI.h"
 #include "screens/HouseUpgradeSelectUI.h"
+#include "screens/IdiomMeaningUI.h"
 #include "screens/PowerBar.h"
 #include "screens/PowerGetUI.h"
 #include "screens/PowerTipUI.h"
@@ -111,6 +112,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<HouseMainUI>("HouseMainUI");
     UIBase::Register<HouseUpgradeResultUI>("HouseUpgradeResultUI");
     UIBase::Register<HouseUpgradeSelectUI>("HouseUpgradeSelectUI");
+    UIBase::Register<IdiomMeaningUI>("IdiomMeaningUI");
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");

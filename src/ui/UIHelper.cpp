@@ -43,6 +43,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::BeautyInfoUI, "BeautyInfoUI", "UIs/Upgrade", 2},
         {UINameCode::BeautyUpgradeUI, "BeautyUpgradeUI", "UIs/Upgrade", 2},
         {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI", "UIs/Upgrade", 2},
+        {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", "UIs/Game", 5},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

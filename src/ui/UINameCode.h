@@ -34,6 +34,7 @@ enum class UINameCode : int {
     BeautyInfoUI = 26,
     BeautyUpgradeUI = 27,
     BeautyUpgradeResultUI = 28,
+    IdiomMeaningUI = 29,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

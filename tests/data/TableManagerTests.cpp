@@ -2,6 +2,7 @@
 #include "data/DataTest.h"
 #include "data/GlobalTableDataItem.h"
 #include "data/HelpTableDataItem.h"
+#include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/TableHelper.h"
@@ -86,6 +87,11 @@ TEST_F(TableManagerTest, EveryColumnOfEveryTableIsReadIntoItsTypedRow) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->Title, "体力说明");
     EXPECT_EQ(help->Content, "每闯过一关都要消耗体力。\n观看视频可以补充体力。");
+
+    const auto* meaning = TableManager::GetTableItem<IdiomMeaningTableDataItem>(2);
+    ASSERT_NE(meaning, nullptr);
+    EXPECT_EQ(meaning->Idiom, "一马当先");
+    EXPECT_EQ(meaning->Meaning, "骑马走在最前面，比喻带头领先");
 }
 
 TEST_F(TableManagerTest, TheDictEnumeratesRowsInFileOrderAndCountsEveryObject) {
@@ -210,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rows 1 and 3 have the same Id 3"}),
     [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.what); });
 
-TEST_F(TableManagerTest, LoadAllTablesLoadsTheSixInOrderEachAfterTheOneBefore) {
+TEST_F(TableManagerTest, LoadAllTablesLoadsTheSevenInOrderEachAfterTheOneBefore) {
     auto* host = Engine::SceneObject::Create("host")->AddComponent<Quillfen::Test::RoutineHost>();
     Engine::RoutineHandle all = host->StartRoutine(TableHelper::LoadAllTables());
     EXPECT_FALSE(TableManager::IsTableLoaded<QuestionMainTableDataItem>());
@@ -223,6 +229,9 @@ TEST_F(TableManagerTest, LoadAllTablesLoadsTheSixInOrderEachAfterTheOneBefore) {
     EXPECT_TRUE(all.IsRunning());
     Frames(1);
     EXPECT_TRUE(TableManager::IsTableLoaded<HelpTableDataItem>());
+    EXPECT_FALSE(TableManager::IsTableLoaded<IdiomMeaningTableDataItem>());
+    Frames(1);
+    EXPECT_TRUE(TableManager::IsTableLoaded<IdiomMeaningTableDataItem>());
     EXPECT_FALSE(all.IsRunning());
     EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
@@ -236,7 +245,7 @@ TEST_F(TableManagerTest, LoadAllTablesGoesOnPastATableThatIsMissing) {
     EXPECT_FALSE(all.IsRunning());
     EXPECT_TRUE(TableManager::IsTableLoaded<HelpTableDataItem>());
     EXPECT_FALSE(TableManager::IsTableLoaded<UpgradeTableDataItem>());
-    EXPECT_EQ(log.Count("not loaded: resource"), 5u) << log.Dump();
+    EXPECT_EQ(log.Count("not loaded: resource"), 6u) << log.Dump();
 }
 
 TEST_F(TableManagerTest, ATableInABundleIsReadFromTheBundleFolder) {

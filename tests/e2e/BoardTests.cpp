@@ -1,6 +1,7 @@
 // The level loop through the real binary: the start button, the board played from `dump board`
 // (also by a program on the other end of a pipe), wrong taps up to the replacement, a half-done
-// board across two runs, and boards built from saved states or tables that do not fit.
+// board across two runs, boards built from saved states or tables that do not fit, and the
+// meanings of a won board's idioms.
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
 #include "support/PipePlayer.h"
@@ -122,6 +123,62 @@ TEST(Board, AProgramOnAPipePlaysLevelOneToAWinAndOnThroughTheResultToLevelTwo) {
     EXPECT_EQ(Record(data, "Question")["CurrentLevel"], 3);
     // Each won level was paid for by the result screen: 30 at the start, 3 a level.
     EXPECT_EQ(Record(data, "Power")["Num"], 24);
+}
+
+static nlohmann::json ShippedTable(const std::string& name) {
+    return nlohmann::json::parse(ReadFile(fs::path(QUILLFEN_SOURCE_RESOURCES) / "TableDatas" / (name + ".json")));
+}
+
+// Wins the board in play on the pipe and presses the result screen's meaning button; the idioms
+// shown come back in the log when the run ends.
+TEST(Board, AfterAWinTheMeaningButtonListsTheWonBoardsIdiomsWithTheirMeaningsMainOrAlternative) {
+    struct Case {
+        int level, alterId;
+        std::string question;
+    };
+    const nlohmann::json meanings = ShippedTable("TableIdiomMeaning");
+    for (const Case& c : {Case{1, 0, "main:1"}, Case{2, 3, "alt:3"}}) {
+        SCOPED_TRACE(c.question);
+        TempDir data;
+        TempDir overlay;
+        if (c.level > 1) StoreMission(data, c.level, c.alterId);
+        const bool alt = c.alterId != 0;
+        std::vector<std::string> idioms;
+        for (const auto& row : ShippedTable(alt ? "TableQuestionAlt" : "TableQuestionMain"))
+            if (row["Id"] == (alt ? c.alterId : 1)) idioms = row["Idiom"].get<std::vector<std::string>>();
+        ASSERT_GE(idioms.size(), 2u);
+        // The meaning of the board's last idiom is taken out of the table: it shows without one.
+        nlohmann::json table = nlohmann::json::array();
+        std::map<std::string, std::string> meaningOf;
+        for (const auto& row : meanings) {
+            if (row["Idiom"] != idioms.back()) table.push_back(row);
+            meaningOf[row["Idiom"]] = row["Meaning"];
+        }
+        WriteFile(overlay.Path() / "TableDatas" / "TableIdiomMeaning.json", table.dump());
+        std::vector<std::string> args = Args(data);
+        args.insert(args.begin(), {"--resources", overlay.Str()});
+
+        PipePlayer player(args);
+        player.Send(kToBoard + (c.level == 1 ? "press GameHelpUI 0\nframes 5\n" : ""));
+        ASSERT_EQ(player.Look().head.at("question"), c.question);
+        EXPECT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 10\npress ResultUI 2\nframes 5\n");
+        std::string screens = player.Screens();
+        EXPECT_TRUE(Has(screens, "screen ResultUI 16 open")) << screens;
+        EXPECT_TRUE(Has(screens, "screen IdiomMeaningUI 29 open")) << screens;
+        player.Send("key Escape\nframes 5\n");   // the back key closes the meanings, back on the result
+        screens = player.Screens();
+        EXPECT_FALSE(Has(screens, "IdiomMeaningUI")) << screens;
+        EXPECT_TRUE(Has(screens, "screen ResultUI 16 open")) << screens;
+
+        const ProcessResult end = player.Finish();
+        EXPECT_EQ(end.exitCode, 0) << end.err;
+        for (std::size_t i = 0; i + 1 < idioms.size(); ++i)
+            EXPECT_TRUE(Has(end.err, "ZZ[IdiomMeaningUI]: ShowRows; " + idioms[i] + ": " + meaningOf.at(idioms[i])))
+                << idioms[i] << "\n" << end.err;
+        EXPECT_TRUE(Has(end.err, "ZZ[IdiomMeaningUI]: no meaning for " + idioms.back() + " in TableIdiomMeaning"))
+            << end.err;
+    }
 }
 
 TEST(Board, WrongTapsUpToTheLimitOfferTheReplacementWhichBringsAnAlternativeBoard) {

@@ -54,7 +54,7 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::ResultUI, "ResultUI",
          {"_levelTMP", "_currentLevelTMP", "_targetLevelTMP", "_upgradeHintTMP", "_upgradePanelGO",
           "_progressBarFgImg", "_progressCursorRT", "_upgradeIconImg"},
-         {0, 1}},
+         {0, 1, 2}},
         {UINameCode::QuestionReplaceUI, "QuestionReplaceUI", {}, {0, 1}},
         {UINameCode::GameHelpUI, "GameHelpUI", {"_animation", "_hintWordTMP", "_progPointBgParentRT", "_progPointFgRT"}, {0, 1, 2}},
         {UINameCode::StratumMainUI, "StratumMainUI", {"_cellGridView"}, {0}},
@@ -73,6 +73,7 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI",
          {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
          {0}},
+        {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_meaningTMP"}, {0}},
     };
     return cases;
 }
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), []
     return std::to_string(ToInt(info.param.code)) + "_" + info.param.name;
 });
 
-TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 28u); }
+TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 29u); }
 
 // Shapes the later screen classes rely on, beyond names.
 class TemplateShapeTest : public ScreensTest {

@@ -1,0 +1,25 @@
+// A row of "TableIdiomMeaning": what one idiom of the boards means, shown after a win.
+#pragma once
+
+#include "data/TableColumn.h"
+#include "data/TableDataItemBase.h"
+
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace Quillfen {
+
+struct IdiomMeaningTableDataItem : TableDataItemBase {
+    std::string Idiom;     // the main form, as the question rows' Idiom lists name it
+    std::string Meaning;   // a short explanation in plain modern Chinese
+
+    static constexpr std::string_view FullName = "Quillfen.IdiomMeaningTableDataItem";
+    static constexpr auto Columns() {
+        using M = IdiomMeaningTableDataItem;
+        return std::tuple{TableColumn{"Id", &M::Id}, TableColumn{"Idiom", &M::Idiom, Required},
+                          TableColumn{"Meaning", &M::Meaning, Required}};
+    }
+};
+
+} // namespace Quillfen
