@@ -135,6 +135,18 @@ TEST_P(RewardButtonsE2E, ASkyRedPacketOfASpentDayIsHiddenFromTheStart) {
     EXPECT_TRUE(Has(run.err, "is not active")) << run.err;
 }
 
+// A record naming a negative count is no record of counters: it is set aside and nothing is offered.
+TEST_P(RewardButtonsE2E, ANegativeLevelPassCountOnDiskOffersNoRedPacket) {
+    TempDir data;
+    WriteFile(data.Path() / "Save" / "user1" / "RedSto",
+              R"({"MissionRpNum":-3,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":)" + std::to_string(kTodayTicks) + "}");
+    auto run = RunHome(data, GetParam(), Tap("RedMissionRPButton") + "frames 3\ndump screens\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has(run.err, "type=10004")) << run.err;
+    EXPECT_TRUE(Has(run.out, "screen SimpleTipsUI 5 open")) << "the tip that none waits";
+    EXPECT_TRUE(Has(run.err, "RedSto")) << "the bad record is named in the log";
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, RewardButtonsE2E, ::testing::Values("local", "none"));
 
 // The local host keeps the wallet: the coins of a red packet are there at the next start.
