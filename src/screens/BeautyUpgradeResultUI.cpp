@@ -3,6 +3,7 @@
 #include "foundation/TextFormat.h"
 #include "game/UpgradeManager.h"
 #include "screens/UpgradeArt.h"
+#include "screens/UpgradeResultUI.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
@@ -19,6 +20,7 @@ void BeautyUpgradeResultUI::OnUIAwake() {
     _iconImg = FindNodeComponent<Engine::Image>("_iconImg");
     _normalGO = FindNode("_normalGO");
     _speicalGO = FindNode("_speicalGO");
+    _figureRT = FindNode("_figureRT");
 }
 
 void BeautyUpgradeResultUI::OnUIOpen() {
@@ -37,6 +39,16 @@ void BeautyUpgradeResultUI::OnUIOpen() {
     if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "main", "beauty", td->Alias, td->Name, TAG);
     if (_normalDesTMP) _normalDesTMP->SetText(TextFormat::Format(_normalFormat, {td->Name}));
     if (_speicalDesTMP) _speicalDesTMP->SetText(TextFormat::Format(_specialFormat, {td->Name}));
+    if (!_figureRT) return;
+    // Her animation takes the still picture's place; a missing one leaves the placeholder.
+    if (_iconImg) _iconImg->Object().SetActive(false);
+    Engine::AnimationPlayer* player = UpgradeArt::ShowAnimation(*_figureRT, "beauty", td->Alias, td->Name, TAG);
+    _figure = player;
+    if (!player) return;
+    Engine::Ref<Engine::AnimationPlayer> figure(player);
+    player->PlayOnce(UpgradeResultUI::AppearClip, [figure] {
+        if (figure) figure->PlayLoop(UpgradeResultUI::IdleClip);
+    });
 }
 
 void BeautyUpgradeResultUI::OnButtonClickEvent(int arg) {

@@ -1,8 +1,10 @@
 // The congratulation after a beauty was taken: her picture and name, and the normal or the
 // special line. Parameters "beautyId" and "isSpecial"; any button closes, arg 1 then opens the
-// beauty grid. The two lines are the template's formats, "{0}" standing for her name.
+// beauty grid. The two lines are the template's formats, "{0}" standing for her name. Her
+// animation plays in and then loops at "_figureRT", in place of the still picture.
 #pragma once
 
+#include "engine/AnimationPlayer.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "ui/UIBase.h"
@@ -22,6 +24,8 @@ public:
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
 
+    Engine::AnimationPlayer* Figure() const { return _figure.Get(); }   // null without an animation
+
 private:
     Engine::Label* _nameTMP = nullptr;
     Engine::Label* _normalDesTMP = nullptr;
@@ -29,6 +33,8 @@ private:
     Engine::Image* _iconImg = nullptr;
     Engine::SceneObject* _normalGO = nullptr;
     Engine::SceneObject* _speicalGO = nullptr;
+    Engine::SceneObject* _figureRT = nullptr;
+    Engine::Ref<Engine::AnimationPlayer> _figure;
     std::string _normalFormat;
     std::string _specialFormat;
 };

@@ -25,6 +25,7 @@
 #include "screens/SimpleTipsItem.h"
 #include "screens/SimpleTipsUI.h"
 #include "screens/UpgradeMainBeautyCell.h"
+#include "screens/UpgradeResultUI.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
 
@@ -184,6 +185,10 @@ TEST_F(BeautyScreensTest, TheCardPressedTurnsFirstTheOthersLaterAndOnlyThenTheCh
     EXPECT_EQ(Text(*result, "_speicalDesTMP"), "恭喜你，获得" + name + "，获得现金抽奖次数+1");
     EXPECT_TRUE(Shown(*result, "_normalGO"));
     EXPECT_FALSE(Shown(*result, "_speicalGO"));
+    ASSERT_NE(result->Figure(), nullptr) << "her animation plays in place of the still picture";
+    EXPECT_EQ(result->Figure()->CurrentClip(), UpgradeResultUI::AppearClip);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(result->Figure()->CurrentClip(), UpgradeResultUI::IdleClip);
 
     ASSERT_TRUE(result->PressButton(BeautyUpgradeResultUI::ShowAllArg));
     Frames(3);
@@ -412,7 +417,8 @@ TEST_F(BeautyScreensTest, ABeautyWithoutPicturesIsLoggedByNameAndShowsThePlaceho
     Frames(3);
     UIBase* result = UIHelper::GetUI(UINameCode::BeautyUpgradeResultUI);
     ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(result->FindNode("_iconImg")->Find("Placeholder")->ActiveInHierarchy());
+    EXPECT_TRUE(result->FindNode("_figureRT")->Find("Placeholder")->ActiveInHierarchy());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "the animation of \"" + name + "\" cannot be shown"));
     ASSERT_TRUE(result->PressButton(BeautyUpgradeResultUI::ShowAllArg));
     Frames(3);
 
