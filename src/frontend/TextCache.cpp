@@ -160,13 +160,16 @@ struct TextCache::Measured {
 TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
                             float textScale, std::vector<SDL_Texture*>& textures) {
     // Large text tries its full scale first, then steps back towards the label's own sizes until it
-    // fits; font sizes are whole pixels, so a few steps cover the range.
-    constexpr float kStep = 0.05f;
-    float scale = std::max(1.0f, textScale);
-    Measured text = Measure(label, pixelsPerUnit * scale, boxWidth);
-    while (scale > 1 && (text.width > boxWidth + 0.5f || text.height > boxHeight + 0.5f)) {
-        scale = std::max(1.0f, scale - kStep);
+    // fits: five steps (of a twentieth of the size at 1.25), so a label costs at most six measures.
+    constexpr int kSteps = 5;
+    const float from = std::max(1.0f, textScale);
+    float scale = from;
+    Measured text;
+    for (int step = 0; step <= kSteps; ++step) {
+        // The last step lands on the label's own sizes exactly.
+        scale = step == kSteps ? 1.0f : from - (from - 1) * static_cast<float>(step) / kSteps;
         text = Measure(label, pixelsPerUnit * scale, boxWidth);
+        if (scale <= 1 || (text.width <= boxWidth + 0.5f && text.height <= boxHeight + 0.5f)) break;
     }
     TextLayout layout = Draw(text, label, pixelsPerUnit * scale, boxWidth, boxHeight, textures);
     layout.scale = scale;
