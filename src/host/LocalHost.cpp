@@ -165,8 +165,8 @@ std::string LocalHost::UserInfoText(int type) const {
 }
 
 // A page whose coins the game learns of by no reply of its own: the new balance follows as user info.
-void LocalHost::PushUserInfo(double delay, int coins) {
-    Reply r{RealNow() + delay, std::string(KoSdkMgr::KoListenerName), "OnRequestUserInfo", {}, coins, true};
+void LocalHost::PushUserInfo(double delay) {
+    Reply r{RealNow() + delay, std::string(KoSdkMgr::KoListenerName), "OnRequestUserInfo", {}, 0, true};
     _pending.push_back(std::move(r));
     EnsurePump();
 }
@@ -193,6 +193,11 @@ std::optional<std::string> LocalHost::PageTip(int type) {
     return TextFormat::Format(tips["pattern"].get<std::string>(), {tips["pages"][key].get<std::string>()});
 }
 
+// Saturates: a balance at the top stays there instead of overflowing.
+void LocalHost::Credit(int coins) {
+    _coins = static_cast<int>(std::min<std::int64_t>(std::int64_t{_coins} + coins, std::numeric_limits<int>::max()));
+}
+
 void LocalHost::Pump() {
     if (_pending.empty()) return;
     const double now = RealNow();
@@ -208,8 +213,7 @@ void LocalHost::Pump() {
     bool credited = false;
     for (Reply& r : due) {
         if (r.coins != 0) {
-            // Saturates: a balance at the top stays there instead of overflowing.
-            _coins = static_cast<int>(std::min<std::int64_t>(std::int64_t{_coins} + r.coins, std::numeric_limits<int>::max()));
+            Credit(r.coins);
             credited = true;
         }
         if (r.userInfo) r.text = UserInfoText(Code(HostRequestType::UserInfo));
@@ -302,8 +306,11 @@ void LocalHost::Send(int type, const std::string& eval) {
         return;
     }
     case HostRequestType::FreeRp:
-        // The free red packet pays at once; the balance reaches the game as user info.
-        PushUserInfo(RewardDelaySeconds, RedPacketCoins);
+        // Paid and on disk at once, as the game counts the claim when it asks; the new balance
+        // reaches the game as user info after the packet's short show.
+        Credit(RedPacketCoins);
+        WriteFile();
+        PushUserInfo(RewardDelaySeconds);
         return;
     default:
         if (auto tip = PageTip(type)) {

@@ -72,7 +72,8 @@ private:
     bool WriteFile() const;
     void Answer(std::string_view target, nlohmann::ordered_json reply, double delay = 0, int coins = 0);
     void EnsurePump();
-    void PushUserInfo(double delay, int coins);
+    void PushUserInfo(double delay);
+    void Credit(int coins);
     std::string UserInfoText(int type) const;
 
     std::filesystem::path _folder;

@@ -231,8 +231,9 @@ TEST_F(LocalHostTest, TheFreeRedPacketPaysItsCoinsAndTellsTheGameTheNewBalance) 
     EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&CountBalanceChange));
     const int& changes = s_balanceChanges;
     KoSdkMgr::OpenFreeRp();
+    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins) << "paid at once";
     Frames(2);
-    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "paid after the short delay";
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "the game hears of it after the packet's show";
     AdvanceSeconds(LocalHost::RewardDelaySeconds + 0.2);
     Frames(1);
     EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins);
