@@ -19,6 +19,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build -j "$jobs" --timeout 300
+# The kill campaign's figures (label "kills"), from the log of the run above.
+grep -h '^kills ' build/Testing/Temporary/LastTest.log || true
 
 echo "== build (address + undefined behaviour sanitizers)"
 # Line tables (-g1) are all a sanitizer report needs, and far cheaper to build than full debug info.
@@ -28,6 +30,7 @@ cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --timeout 600
+grep -h '^kills ' build-asan/Testing/Temporary/LastTest.log || true
 
 echo "== fuzz targets (30 s each, side by side)"
 bash tools/fuzz.sh 30

@@ -170,10 +170,12 @@ ProcessResult RunQuillfen(const std::vector<std::string>& args, const std::strin
     return RunProcess(QUILLFEN_BINARY, args, input);
 }
 
-TempDir::TempDir() {
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() / ("quillfen-test-" + std::to_string(rd()));
+        auto candidate = parent / ("quillfen-test-" + std::to_string(rd()));
         if (std::filesystem::create_directory(candidate)) {
             _path = candidate;
             return;
