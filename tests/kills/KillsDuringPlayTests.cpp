@@ -9,6 +9,7 @@
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
 #include "game/UpgradeStoData.h"
+#include "host/LocalHost.h"
 #include "host/RedStoData.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/SettingStoData.h"
@@ -101,8 +102,8 @@ Disk LookAtDisk(const fs::path& data, const std::string& user) {
             continue;
         }
         const std::string text = ReadFile(path);
-        if (path.parent_path() == data && name == "host-sim.json") {
-            // The development host's account: its cloud copy holds record texts as well.
+        if (path.parent_path() == data && name == LocalHost::FileName) {
+            // The local host's account: its cloud copy holds record texts as well.
             try {
                 const Json account = Json::parse(text);
                 if (!account.at("user_id").is_string()) disk.problems.push_back(where + ": user_id is not a string");
@@ -563,7 +564,7 @@ TEST_P(KillsDuringPlay, LoseNothingSavedAndEveryNextStartReachesHome) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, KillsDuringPlay,
                          ::testing::Values(HostMode{"WithoutAHost", "none", "user1"},
-                                           HostMode{"WithTheDevelopmentHost", "sim", "simuser"}),
+                                           HostMode{"WithTheLocalHost", "local", "user1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
