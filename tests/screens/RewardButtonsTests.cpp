@@ -102,6 +102,7 @@ TEST_P(RewardPageButtonTest, IsShownWithItsRedPointAndAsksTheHostForItsPage) {
         EXPECT_EQ(SentTypes(), std::vector<int>{c.type});
     else
         EXPECT_TRUE(SentTypes().empty());
+    Frames(3);   // a tip it opened is on screen before the run ends
 }
 
 INSTANTIATE_TEST_SUITE_P(
