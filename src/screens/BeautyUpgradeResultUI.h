@@ -1,42 +1,28 @@
-// The congratulation after a beauty was taken: her picture and name, and the normal or the
-// special line. Parameters "beautyId" and "isSpecial"; any button closes, arg 1 then opens the
-// beauty grid. The two lines are the template's formats, "{0}" standing for her name. Her
-// animation plays in and then loops at "_figureRT", in place of the still picture.
+// The congratulation after a beauty was taken: her name, her animation (in place of the still
+// picture) and the normal or the special line, as the rank's result screen shows a rank.
+// Parameters "beautyId" and "isSpecial"; any button closes, arg 1 then opens the beauty grid.
 #pragma once
 
-#include "engine/AnimationPlayer.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "ui/UIBase.h"
+#include "game/UpgradeManager.h"
+#include "screens/UpgradeResultUI.h"
 
-#include <string>
+#include <cstdint>
 
 namespace Quillfen {
 
-class BeautyUpgradeResultUI : public UIBase {
+class BeautyUpgradeResultUI : public UpgradeResultUI {
 public:
     static constexpr std::string_view TAG = "ZZ[BeautyUpgradeResultUI]";
     static constexpr int ShowAllArg = 1;   // closes and opens the beauty grid
 
-    void ReadSettings(const nlohmann::json& settings) override;
-    void OnUIAwake() override;
+    BeautyUpgradeResultUI() : UpgradeResultUI({UpgradeManager::BeautyType, TAG, false}) {}
+
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
-    bool OnBackKey() override;
-
-    Engine::AnimationPlayer* Figure() const { return _figure.Get(); }   // null without an animation
+    std::int32_t BeautyId() const { return _beautyId; }
 
 private:
-    Engine::Label* _nameTMP = nullptr;
-    Engine::Label* _normalDesTMP = nullptr;
-    Engine::Label* _speicalDesTMP = nullptr;
-    Engine::Image* _iconImg = nullptr;
-    Engine::SceneObject* _normalGO = nullptr;
-    Engine::SceneObject* _speicalGO = nullptr;
-    Engine::SceneObject* _figureRT = nullptr;
-    Engine::Ref<Engine::AnimationPlayer> _figure;
-    std::string _normalFormat;
-    std::string _specialFormat;
+    std::int32_t _beautyId = 0;
 };
 
 } // namespace Quillfen

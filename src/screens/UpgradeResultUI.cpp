@@ -48,23 +48,26 @@ void UpgradeResultUI::OnUIOpen() {
         }
         return;
     }
-    if (_nameTMP) _nameTMP->SetText(td->Name);
-    Show(_normalGO, !_isSpecial);
-    Show(_speicalGO, _isSpecial);
-    if (_iconImg)
-        UpgradeArt::ShowPicture(*_iconImg, "main", UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType),
-                                td->Alias, td->Name, _track.tag);
-    if (_normalDesTMP) _normalDesTMP->SetText(TextFormat::Format(_normalDesFormat, {td->Name}));
-    if (_speicalDesTMP) _speicalDesTMP->SetText(TextFormat::Format(_speicalDesFormat, {td->Name}));
-    ShowFigure(*td);
+    ShowRow(td->Name, td->Alias, _isSpecial);
 }
 
-void UpgradeResultUI::ShowFigure(const UpgradeTableDataItem& td) {
+void UpgradeResultUI::ShowRow(std::string_view name, std::string_view alias, bool isSpecial) {
+    _isSpecial = isSpecial;
+    const std::string_view folder = UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType);
+    if (_nameTMP) _nameTMP->SetText(std::string(name));
+    Show(_normalGO, !isSpecial);
+    Show(_speicalGO, isSpecial);
+    if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "main", folder, alias, name, _track.tag);
+    if (_normalDesTMP) _normalDesTMP->SetText(TextFormat::Format(_normalDesFormat, {name}));
+    if (_speicalDesTMP) _speicalDesTMP->SetText(TextFormat::Format(_speicalDesFormat, {name}));
+    ShowFigure(folder, name, alias);
+}
+
+void UpgradeResultUI::ShowFigure(std::string_view folder, std::string_view name, std::string_view alias) {
     if (!_figureRT) return;
     // The animated figure takes the still picture's place; a missing one leaves the placeholder.
     if (_iconImg) _iconImg->Object().SetActive(false);
-    Engine::AnimationPlayer* player = UpgradeArt::ShowAnimation(
-        *_figureRT, UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType), td.Alias, td.Name, _track.tag);
+    Engine::AnimationPlayer* player = UpgradeArt::ShowAnimation(*_figureRT, folder, alias, name, _track.tag);
     _figure = player;
     if (!player) return;
     Engine::Ref<Engine::AnimationPlayer> figure(player);

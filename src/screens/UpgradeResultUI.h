@@ -1,6 +1,6 @@
-// The base of the rank and house result screens: the congratulation after a row was taken, with
-// its name, large picture and the normal or special line, named by the parameters "upgradeId"
-// and "isSpecial". A template that gives the node "_figureRT" gets the row's animation there,
+// The base of the rank, house and beauty result screens: the congratulation after a row was taken,
+// with its name, large picture and the normal or special line, named by the parameters "upgradeId"
+// (a beauty's screen reads its own row) and "isSpecial". A template that gives the node "_figureRT" gets the row's animation there,
 // played in ("appear") and then looped ("idle"), in place of the still picture. Every button closes it.
 #pragma once
 
@@ -39,9 +39,12 @@ protected:
         bool hidesWithoutRow;   // a missing row hides the screen; otherwise its template stays as it is
     };
     explicit UpgradeResultUI(Track track) : _track(track) {}
+    // Shows a row: its name, the normal or the special group and line, its picture under the
+    // track's folder and, where the template gives "_figureRT", its animation.
+    void ShowRow(std::string_view name, std::string_view alias, bool isSpecial);
 
 private:
-    void ShowFigure(const UpgradeTableDataItem& td);
+    void ShowFigure(std::string_view folder, std::string_view name, std::string_view alias);
 
     Track _track;
     std::int32_t _upgradeId = 0;
