@@ -42,8 +42,8 @@ TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
         const auto altRows = generator.MakeAltTable(80);
         dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
         dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
-        // Other seeds draw idioms no shipped board holds, and the list need not explain those:
-        // a stand-in meaning keeps this test on the boards.
+        // The list need explain only the shipped boards' idioms; one it leaves unexplained gets a
+        // stand-in, which keeps this test on the boards.
         std::vector<std::string> missing;
         auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), missing);
         for (const std::string& idiom : missing) {
