@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quillfen {
@@ -186,17 +187,20 @@ std::optional<Engine::Prefab> UIManager::LoadTemplate(const UIConfigObject& conf
 
 Engine::Routine UIManager::OpenUIAsync(int uiNameCode, UIExtraParam* extraParam, Action onUIOpenCompleteCallback) {
     EnsureReset();
+    // The bag goes back to its pool on every way out that did not hand it to a screen, also when
+    // the routine is stopped while the template loads (the run ends, the engine is reset).
+    struct BagGuard {
+        UIExtraParam*& bag;
+        ~BagGuard() { GiveBack(std::exchange(bag, nullptr)); }
+    } guard{extraParam};
     if (UIBase* ui = GetUI(uiNameCode)) {
         ui->Object().SetActive(true);
-        ui->TakeExtraParam(extraParam);
+        ui->TakeExtraParam(std::exchange(extraParam, nullptr));
         GuardedCall("OnUIOpen of " + ui->ClassName(), [ui] { ui->OnUIOpen(); });
         GuardedCall("open callback of " + ui->ClassName(), onUIOpenCompleteCallback);
         co_return;
     }
-    if (s_uiLoadingHash.contains(uiNameCode)) {
-        GiveBack(extraParam);
-        co_return;
-    }
+    if (s_uiLoadingHash.contains(uiNameCode)) co_return;
 
     s_uiLoadingHash.insert(uiNameCode);
     std::optional<Engine::Prefab> prefab;
@@ -229,14 +233,13 @@ Engine::Routine UIManager::OpenUIAsync(int uiNameCode, UIExtraParam* extraParam,
         }
 
         if (prefab) {
-            InstantiateUIPrefab(uiNameCode, *prefab, *config, extraParam);
-            extraParam = nullptr;
+            InstantiateUIPrefab(uiNameCode, *prefab, *config, std::exchange(extraParam, nullptr));
             GuardedCall("open callback of " + config->UIName, onUIOpenCompleteCallback);
         } else {
             ZLog::E(TAG, "cannot find ui prefab; uiName=" + config->UIName);
         }
     }
-    GiveBack(extraParam);
+    GiveBack(std::exchange(extraParam, nullptr));
     // Closes and destroys asked for while it loaded; for a screen that never came they find nothing.
     s_uiLoadingHash.erase(uiNameCode);
     if (s_uiCloseHash.erase(uiNameCode)) CloseUI(uiNameCode);

@@ -57,6 +57,17 @@ TEST_F(UIManagerTest, TwoOpensInOneFrameMakeOneScreenWithTheFirstBagAndCallback)
     EXPECT_EQ(GenericPool<UIExtraParam>::Pool().CountActive(), 1);
 }
 
+TEST_F(UIManagerTest, AnOpenStoppedWhileItsTemplateLoadsGivesItsBagBack) {
+    UIManager::OpenUI(kProbe, Bag("never shown"));
+    ASSERT_TRUE(UIManager::IsLoading(kProbe));
+    EXPECT_EQ(GenericPool<UIExtraParam>::Pool().CountActive(), 1);
+    // The routines stop before the template came, as at the end of a run.
+    Engine::Engine::Instance().Routines().StopAllOf(&CoroutineExecuter::Instance());
+    Engine::Engine::Instance().Routines().Step();
+    EXPECT_EQ(UIManager::GetUI(kProbe), nullptr);
+    EXPECT_EQ(GenericPool<UIExtraParam>::Pool().CountActive(), 0);
+}
+
 TEST_F(UIManagerTest, ACloseDuringLoadingOpensTheScreenAndThenHidesIt) {
     bool called = false;
     UIManager::OpenUI(kProbe, [&] { called = true; });
