@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox xvfb xauth imagemagick
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev valgrind
   dpkg-dev desktop-file-utils appstream
 )
 missing=()

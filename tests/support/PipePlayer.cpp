@@ -8,6 +8,8 @@ namespace Quillfen::Test {
 
 PipePlayer::PipePlayer(const std::vector<std::string>& args) : _game(QUILLFEN_BINARY, args) {}
 
+PipePlayer::PipePlayer(const std::string& program, const std::vector<std::string>& args) : _game(program, args) {}
+
 void PipePlayer::Send(const std::string& lines) { _game.Send(lines); }
 
 std::string PipePlayer::Ask(const std::string& dump) {

@@ -13,6 +13,8 @@ namespace Quillfen::Test {
 class PipePlayer {
 public:
     explicit PipePlayer(const std::vector<std::string>& args);
+    // The binary started by another program, as valgrind starts it: program then its arguments.
+    PipePlayer(const std::string& program, const std::vector<std::string>& args);
 
     void Send(const std::string& lines);
     // The answer of a dump command, read up to the one-line `dump store` sent behind it.
