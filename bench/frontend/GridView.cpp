@@ -31,14 +31,16 @@ using Bench::ReadResource;
 // The game's grid of the template becomes the engine's, its cell the grid's template child (a
 // template whose grid is the engine's keeps it, with the game's cell components left out).
 void UseEngineGrid(json& node) {
-    if (auto cs = node.find("components"); cs != node.end())
-        for (auto& c : *cs)
+    if (auto cs = node.find("components"); cs != node.end()) {
+        for (auto& c : *cs) {
             if (auto cell = c.find("_cellTemplate"); cell != c.end()) {
                 Bench::StubScreenComponents(*cell);
                 c = json{{"type", "GridView"}, {"columns", c["columns"]}, {"spacing", c["spacing"]}, {"cell", *cell}};
             } else if (auto own = c.find("cell"); own != c.end() && c["type"] == "GridView") {
                 Bench::StubScreenComponents(*own);   // the template's grid already is the engine's
             }
+        }
+    }
     if (auto ch = node.find("children"); ch != node.end())
         for (auto& child : *ch) UseEngineGrid(child);
 }

@@ -56,7 +56,9 @@ TEST_P(FirstFrames, EndExitZeroWithThePlayTimeOfTheLastFrame) {
         ASSERT_FALSE(Aborted(run)) << run.err;
         // Once the login ran, the exit saved the record as it was at the last frame, well before 5 s.
         const auto timer = TimerRecord(data);
-        if (frames >= 3) ASSERT_TRUE(timer.has_value()) << run.err;
+        if (frames >= 3) {
+            ASSERT_TRUE(timer.has_value()) << run.err;
+        }
         if (!timer) continue;
         EXPECT_EQ((*timer)["LoginCount"], 1);
         EXPECT_EQ((*timer)["LastTicks"].get<long long>(), TicksAfterFrames(frames));
@@ -89,7 +91,9 @@ TEST_P(WaysOut, EndWithTheirStatusAndTheRecordsSaved) {
         auto run = RunQuillfen(Headless(data, c.host, options), c.script);
         ASSERT_EQ(run.exitCode, c.exitCode) << run.err;
         ASSERT_FALSE(Aborted(run)) << run.err;
-        if (!c.message.empty()) EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (!c.message.empty()) {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
         const auto timer = TimerRecord(data);
         ASSERT_TRUE(timer.has_value()) << run.err;
         EXPECT_EQ((*timer)["LoginCount"], 1);

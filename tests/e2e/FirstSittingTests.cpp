@@ -74,7 +74,9 @@ TEST_P(FirstSittingTest, PlaysToTheFirstStepOfEveryTrackAndARestartShowsWhatWasE
     const fs::path hostFile = data.Path() / "host-local.json";
     const std::string coinsAfterSitting =
         host == "local" ? nlohmann::json::parse(ReadFile(hostFile))["coin"].dump() : std::string();
-    if (host == "local") EXPECT_GT(std::stoi(coinsAfterSitting), 0);   // the level-pass red packets paid out
+    if (host == "local") {
+        EXPECT_GT(std::stoi(coinsAfterSitting), 0);   // the level-pass red packets paid out
+    }
 
     // The return: home again, from the same records, with the same balance.
     std::map<std::string, std::string> before;
@@ -85,7 +87,9 @@ TEST_P(FirstSittingTest, PlaysToTheFirstStepOfEveryTrackAndARestartShowsWhatWasE
     EXPECT_FALSE(Has("\n" + back.err, "\nE ")) << back.err.substr(0, 4000);
     for (const auto& [key, text] : before) EXPECT_EQ(Record(data, key).dump(), text) << key;
     EXPECT_EQ(Record(data, "TimerStorageData")["LoginCount"], 2);
-    if (host == "local") EXPECT_EQ(nlohmann::json::parse(ReadFile(hostFile))["coin"].dump(), coinsAfterSitting);
+    if (host == "local") {
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(hostFile))["coin"].dump(), coinsAfterSitting);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, FirstSittingTest, ::testing::Values("none", "local"),

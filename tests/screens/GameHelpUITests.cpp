@@ -157,8 +157,9 @@ TEST_F(GameHelpUITest, ResettingTheAnimationMakesEveryChildOpaqueWhiteAtScaleOne
     ui->ResetAnimationState();
     for (std::size_t i = 0; i < board.ChildCount(); ++i) {
         EXPECT_EQ(board.Child(i)->Rect().scale, (Engine::Vec2{1, 1})) << board.Child(i)->Name();
-        if (auto* image = board.Child(i)->GetComponent<Engine::Image>())
+        if (auto* image = board.Child(i)->GetComponent<Engine::Image>()) {
             EXPECT_EQ(image->color, (Engine::Color{1, 1, 1, 1})) << board.Child(i)->Name();
+        }
     }
 }
 

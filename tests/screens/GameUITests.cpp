@@ -426,7 +426,9 @@ TEST_F(HintTest, EachPressPaysForOneRevealAndTheLastOneWinsTheLevel) {
     GameUI* ui = OpenBoard();
     std::vector<int> power;
     for (int press = 0; press < 3; ++press) {
-        if (press == 2) EXPECT_EQ(Answers(), (std::map<std::string, std::int32_t>{{"1", 1}, {"3", 3}}));
+        if (press == 2) {
+            EXPECT_EQ(Answers(), (std::map<std::string, std::int32_t>{{"1", 1}, {"3", 3}}));
+        }
         ASSERT_TRUE(ui->PressButton(3));
         power.push_back(Num());
     }

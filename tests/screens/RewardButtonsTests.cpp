@@ -94,7 +94,9 @@ TEST_P(RewardPageButtonTest, IsShownWithItsRedPointAndAsksTheHostForItsPage) {
     OpenHome();
     Engine::SceneObject* node = Node(std::string(c.path));
     EXPECT_EQ(node->ActiveSelf(), c.shown);
-    if (Engine::SceneObject* point = node->Find("redpoint")) EXPECT_EQ(point->ActiveSelf(), c.redPoint);
+    if (Engine::SceneObject* point = node->Find("redpoint")) {
+        EXPECT_EQ(point->ActiveSelf(), c.redPoint);
+    }
     node->SetActive(true);   // a hidden one clicked anyway
     host->sent.clear();
     Press(c.path);

@@ -123,7 +123,7 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
             problem(reason);
             continue;
         }
-        Idiom idiom{std::string(tokens[0]), *chars, Grade::Common, {}, {}};
+        Idiom idiom{std::string(tokens[0]), *chars, Grade::Common, {}, {}, {}};
         const std::string name = Quote(idiom.text);
         const auto grade = tokens.size() > 1 ? ParseGrade(tokens[1]) : std::nullopt;
         if (!grade) {
