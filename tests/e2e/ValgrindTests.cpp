@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace Quillfen::Test;
 
 namespace {
-
-constexpr int kValgrindFound = 99;   // the status valgrind ends with when it found something
 
 bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
@@ -30,9 +29,10 @@ std::string ValgrindReport(const std::string& err) {
 }
 
 PipePlayer UnderValgrind(const TempDir& data, const std::string& host) {
-    std::vector<std::string> args = {"--error-exitcode=" + std::to_string(kValgrindFound), "--leak-check=full",
-                                     "--show-leak-kinds=definite", "--errors-for-leak-kinds=definite", "-q",
-                                     QUILLFEN_BINARY};
+    std::vector<std::string> args;
+    std::istringstream options(QUILLFEN_VALGRIND_OPTIONS);
+    for (std::string option; options >> option;) args.push_back(option);
+    args.push_back(QUILLFEN_BINARY);
     for (const std::string& a : ScriptedRunArgs(data)) args.push_back(a);
     args.insert(args.end() - 2, {"--host", host});
     return PipePlayer(QUILLFEN_VALGRIND, args);
