@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Layout.h"
+#include "foundation/TextFormat.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "game/UpgradeManager.h"
@@ -13,17 +14,6 @@
 #include <algorithm>
 
 namespace Quillfen {
-
-namespace {
-
-std::string WithNumber(const std::string& format, int number) {
-    std::string text = format;
-    const std::size_t at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
-    return text;
-}
-
-} // namespace
 
 void ResultUI::ReadSettings(const nlohmann::json& settings) {
     ReadText(settings, "_levelFormat", _levelFormat);
@@ -64,8 +54,9 @@ void ResultUI::OnUIOpen() {
         _passedQuestion = "main:" + std::to_string(main ? main->Id : 0);
         ZLog::W(TAG, "OnUIOpen; no PassedQuestion; explaining " + _passedQuestion);
     }
-    SetText(_levelTMP, WithNumber(_levelFormat, _passedLevel));
-    SetText(_currentLevelTMP, WithNumber(_levelFormat, _passedLevel));
+    const std::string levelText = TextFormat::Format(_levelFormat, {std::to_string(_passedLevel)});
+    SetText(_levelTMP, levelText);
+    SetText(_currentLevelTMP, levelText);
     ShowUpgrade();
 }
 
@@ -78,7 +69,7 @@ void ResultUI::ShowUpgrade() {
     }
     if (_upgradePanelGO) _upgradePanelGO->SetActive(true);
     const UpgradeTableDataItem* prev = upgrades.GetPreviousUpgradeTableDataItem();
-    SetText(_targetLevelTMP, WithNumber(_levelFormat, target->Mission));
+    SetText(_targetLevelTMP, TextFormat::Format(_levelFormat, {std::to_string(target->Mission)}));
 
     const bool beauty = target->UpgradeType == UpgradeManager::BeautyType;
     // Every beauty step shows the same card: which beauty it brings is drawn only when it is taken.
@@ -87,7 +78,7 @@ void ResultUI::ShowUpgrade() {
     if (_upgradeIconImg) _upgradeIconImg->sprite = icon;
 
     if (_passedLevel < target->Mission) {
-        SetText(_upgradeHintTMP, WithNumber(_hintLeftFormat, target->Mission - _passedLevel));
+        SetText(_upgradeHintTMP, TextFormat::Format(_hintLeftFormat, {std::to_string(target->Mission - _passedLevel)}));
     } else {
         SetText(_upgradeHintTMP, _hintReadyText);
         TryOpenUpgradeUI();
