@@ -23,34 +23,17 @@
 namespace Quillfen::Test {
 namespace {
 
-UpgradeTableDataItem Row(int id, int type, int level, int mission, std::string alias) {
-    UpgradeTableDataItem row;
-    row.Id = id;
-    row.UpgradeType = type;
-    row.Name = "n" + std::to_string(id);
-    row.Alias = std::move(alias);
-    row.Level = level;
-    row.Mission = mission;
-    return row;
-}
-
 // Sequence by level won: 1, 11, 21 (0), 2 (5), 22 (12), 12 (20). Aliases of the shipped art.
 std::vector<UpgradeTableDataItem> Tracks() {
-    return {Row(1, 1, 0, 0, "rank_00"),   Row(2, 1, 1, 5, "rank_01"),   Row(11, 2, 0, 0, "house_00"),
-            Row(12, 2, 1, 20, "house_01"), Row(21, 3, 0, 0, "step_00"), Row(22, 3, 1, 12, "step_01")};
+    return {UpgradeRow(1, 1, 0, 0, "rank_00"),    UpgradeRow(2, 1, 1, 5, "rank_01"),
+            UpgradeRow(11, 2, 0, 0, "house_00"),  UpgradeRow(12, 2, 1, 20, "house_01"),
+            UpgradeRow(21, 3, 0, 0, "step_00"),   UpgradeRow(22, 3, 1, 12, "step_01")};
 }
 
 class HomeUITest : public ScreensTest {
 protected:
     HomeUITest() {
-        RecordStore::Install(std::make_shared<StorageRecordStore>());
-        TimerManager::Init();
-        auto& g = GlobalParamManager::Instance();
-        g.SetPowerDefaultNum(30);
-        g.SetPowerRecoveryLimit(30);
-        g.SetPowerRecoveryTime(180);
-        g.SetPowerRecoveryNum(3);
-        g.SetPowerConsumeNumStage(3);
+        UsePowerRules(3);
         BeautyTableDataItem beauty;
         beauty.Id = 1;
         beauty.Name = "b1";
@@ -151,7 +134,8 @@ TEST_F(HomeUITest, ShowsTheCurrentHouseRankAndBeautyAndTheDefaultBeforeTheFirstB
 
 TEST_F(HomeUITest, AMissingPictureOrRowIsLoggedAndTheScreenStillWorks) {
     Store(2, R"({"UnlockDict":{}})",
-          {Row(1, 1, 0, 0, ""), Row(11, 2, 0, 0, "no_such_house"), Row(21, 3, 0, 0, "step_00"), Row(2, 1, 1, 5, "rank_01")});
+          {UpgradeRow(1, 1, 0, 0, ""), UpgradeRow(11, 2, 0, 0, "no_such_house"), UpgradeRow(21, 3, 0, 0, "step_00"),
+           UpgradeRow(2, 1, 1, 5, "rank_01")});
     HomeUI* home = OpenHome();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "InitStratum; alias is null")) << log.Dump();

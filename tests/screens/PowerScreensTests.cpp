@@ -29,15 +29,8 @@ using Engine::SceneObject;
 class PowerScreensTest : public ScreensTest {
 protected:
     PowerScreensTest() {
-        RecordStore::Install(std::make_shared<StorageRecordStore>());
-        TimerManager::Init();
-        auto& g = GlobalParamManager::Instance();
-        g.SetPowerDefaultNum(30);
-        g.SetPowerRecoveryLimit(30);
-        g.SetPowerRecoveryTime(180);
-        g.SetPowerRecoveryNum(5);
-        g.SetPowerConsumeNumStage(3);
-        g.SetPowerVideoNum(15);
+        UsePowerRules(5);
+        GlobalParamManager::Instance().SetPowerVideoNum(15);
     }
 
     // A stored count, its recovery period starting now.

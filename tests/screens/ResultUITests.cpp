@@ -32,35 +32,18 @@
 namespace Quillfen::Test {
 namespace {
 
-UpgradeTableDataItem Row(int id, int type, int level, int mission, std::string alias) {
-    UpgradeTableDataItem row;
-    row.Id = id;
-    row.UpgradeType = type;
-    row.Name = "n" + std::to_string(id);
-    row.Alias = std::move(alias);
-    row.Level = level;
-    row.Mission = mission;
-    return row;
-}
-
 // Sequence by level won: 1, 11, 21 (0), 2 (5), 3 (10), 22 (12), 12 (20).
 std::vector<UpgradeTableDataItem> Tracks() {
-    return {Row(1, 1, 0, 0, "rank_00"),  Row(2, 1, 1, 5, "rank_01"),   Row(3, 1, 2, 10, "rank_02"),
-            Row(11, 2, 0, 0, "house_00"), Row(12, 2, 1, 20, "house_01"), Row(21, 3, 0, 0, "step_00"),
-            Row(22, 3, 1, 12, "step_01")};
+    return {UpgradeRow(1, 1, 0, 0, "rank_00"),   UpgradeRow(2, 1, 1, 5, "rank_01"),
+            UpgradeRow(3, 1, 2, 10, "rank_02"),  UpgradeRow(11, 2, 0, 0, "house_00"),
+            UpgradeRow(12, 2, 1, 20, "house_01"), UpgradeRow(21, 3, 0, 0, "step_00"),
+            UpgradeRow(22, 3, 1, 12, "step_01")};
 }
 
 class ResultUITest : public ScreensTest {
 protected:
     ResultUITest() {
-        RecordStore::Install(std::make_shared<StorageRecordStore>());
-        TimerManager::Init();
-        auto& g = GlobalParamManager::Instance();
-        g.SetPowerDefaultNum(30);
-        g.SetPowerRecoveryLimit(30);
-        g.SetPowerRecoveryTime(180);
-        g.SetPowerRecoveryNum(3);
-        g.SetPowerConsumeNumStage(3);
+        UsePowerRules(3);
         TableManager::CacheTable<UpgradeTableDataItem>(Tracks());
         BeautyTableDataItem beauty;
         beauty.Id = 1;
