@@ -2,7 +2,7 @@
 //
 //   Routine Blink(Image* image) {            // a routine is any function returning Routine
 //       while (true) {
-//           co_await WaitSeconds(0.5f);      // game seconds (stops while the time scale is 0)
+//           co_await WaitSeconds{0.5f};      // game seconds (stops while the time scale is 0)
 //           co_await NextFrame();            // the next frame
 //           co_await WaitUntil([&] { ... }); // checked once a frame
 //           co_await Wait(otherHandle);      // until another routine has ended

@@ -95,7 +95,7 @@ void BeautyUpgradeCardItem::PlayAnimation(bool isSelected) {
 }
 
 Engine::Routine BeautyUpgradeCardItem::ShowFaceLater() {
-    co_await Engine::WaitSeconds(FaceShownAfter);
+    co_await Engine::WaitSeconds{FaceShownAfter};
     SetActive(_downGO, false);
     SetActive(_upGO, true);
     SetActive(_cursorGO, _isSelected);

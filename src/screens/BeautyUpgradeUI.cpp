@@ -54,10 +54,10 @@ Engine::Routine BeautyUpgradeUI::ChooseRoutine(Engine::Ref<BeautyUpgradeCardItem
     _candidateId = item->BeautyId();
     ZLog::D(TAG, "ChooseRoutine; beautyId=" + std::to_string(_candidateId));
     item->PlayAnimation(true);
-    co_await Engine::WaitSeconds(TurnOthersAfter);
+    co_await Engine::WaitSeconds{TurnOthersAfter};
     for (BeautyUpgradeCardItem* card : _candidates)
         if (card && card != item.Get() && card->Object().ActiveSelf()) card->PlayAnimation(false);
-    co_await Engine::WaitSeconds(ConfirmAfter);
+    co_await Engine::WaitSeconds{ConfirmAfter};
     ShowConfirm(true);
 }
 

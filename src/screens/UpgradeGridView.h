@@ -24,7 +24,7 @@ public:
 
     // Binds the engine grid's cells to this list; done at Awake, again after the grid was replaced.
     void SetupCellTemplate() {
-        _grid = Object().GetComponent<Engine::GridView>();
+        _grid = Object().template GetComponent<Engine::GridView>();
         if (!_grid) {
             ZLog::E(TCell::TAG, Object().Path() + " has no GridView beside it: the grid shows nothing");
             return;
