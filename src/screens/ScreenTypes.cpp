@@ -77,9 +77,10 @@ void RegisterPool(const char* type) {
     });
 }
 
-// A reward entry button, with the settings its template entry carries (tips, numbers).
+// An item that reads the settings its template entry carries (a reward button's tips and numbers,
+// a cell's texts, the paths a trick shows).
 template <class T>
-void RegisterRewardButton(const char* type) {
+void RegisterWithSettings(const char* type) {
     Engine::ComponentRegistry::Register(type, [](Engine::SceneObject& object, const nlohmann::json& settings) {
         T* button = object.AddComponent<T>();
         button->ReadSettings(settings);
@@ -123,37 +124,29 @@ void ScreenTypes::RegisterAll() {
     RegisterItem<PieceItem>("PieceItem");
     RegisterItem<MoneyBar>("MoneyBar");
     RegisterItem<PowerBar>("PowerBar");
-    RegisterRewardButton<RedCashLotteryButton>("RedCashLotteryButton");
-    RegisterRewardButton<RedCashTaskButton>("RedCashTaskButton");
-    RegisterRewardButton<RedDepositButton>("RedDepositButton");
-    RegisterRewardButton<RedDividendButton>("RedDividendButton");
-    RegisterRewardButton<RedGameTaskButton>("RedGameTaskButton");
-    RegisterRewardButton<RedGoldEggButton>("RedGoldEggButton");
-    RegisterRewardButton<RedLuckyWheelButton>("RedLuckyWheelButton");
-    RegisterRewardButton<RedMissionRPButton>("RedMissionRPButton");
-    RegisterRewardButton<RedRankButton>("RedRankButton");
-    RegisterRewardButton<RedReceiveDrawPointButton>("RedReceiveDrawPointButton");
-    RegisterRewardButton<RedReceiveRPButton>("RedReceiveRPButton");
-    RegisterRewardButton<RedSignButton>("RedSignButton");
-    RegisterRewardButton<RedSkyRPRegion>("RedSkyRPRegion");
-    RegisterRewardButton<RedTimeLimitBonusButton>("RedTimeLimitBonusButton");
-    RegisterRewardButton<RedTrialTaskButton>("RedTrialTaskButton");
-    RegisterRewardButton<RedModuleFilter>("RedModuleFilter");
+    RegisterWithSettings<RedCashLotteryButton>("RedCashLotteryButton");
+    RegisterWithSettings<RedCashTaskButton>("RedCashTaskButton");
+    RegisterWithSettings<RedDepositButton>("RedDepositButton");
+    RegisterWithSettings<RedDividendButton>("RedDividendButton");
+    RegisterWithSettings<RedGameTaskButton>("RedGameTaskButton");
+    RegisterWithSettings<RedGoldEggButton>("RedGoldEggButton");
+    RegisterWithSettings<RedLuckyWheelButton>("RedLuckyWheelButton");
+    RegisterWithSettings<RedMissionRPButton>("RedMissionRPButton");
+    RegisterWithSettings<RedRankButton>("RedRankButton");
+    RegisterWithSettings<RedReceiveDrawPointButton>("RedReceiveDrawPointButton");
+    RegisterWithSettings<RedReceiveRPButton>("RedReceiveRPButton");
+    RegisterWithSettings<RedSignButton>("RedSignButton");
+    RegisterWithSettings<RedSkyRPRegion>("RedSkyRPRegion");
+    RegisterWithSettings<RedTimeLimitBonusButton>("RedTimeLimitBonusButton");
+    RegisterWithSettings<RedTrialTaskButton>("RedTrialTaskButton");
+    RegisterWithSettings<RedModuleFilter>("RedModuleFilter");
     RegisterItem<SimpleTipsItem>("SimpleTipsItem");
     RegisterItem<TrickButtonBreath>("TrickButtonBreath");
-    Engine::ComponentRegistry::Register("UpgradeMainBeautyCell", [](Engine::SceneObject& object, const nlohmann::json& settings) {
-        UpgradeMainBeautyCell* cell = object.AddComponent<UpgradeMainBeautyCell>();
-        cell->ReadSettings(settings);
-        return static_cast<Engine::Component*>(cell);
-    });
+    RegisterWithSettings<UpgradeMainBeautyCell>("UpgradeMainBeautyCell");
     RegisterItem<UpgradeMainBeautyGridView>("UpgradeMainBeautyGridView");
     RegisterItem<UpgradeMainCell>("UpgradeMainCell");
     RegisterItem<UpgradeMainGridView>("UpgradeMainGridView");
-    Engine::ComponentRegistry::Register("TrickDelayShow", [](Engine::SceneObject& object, const nlohmann::json& settings) {
-        TrickDelayShow* trick = object.AddComponent<TrickDelayShow>();
-        trick->ReadSettings(settings);
-        return static_cast<Engine::Component*>(trick);
-    });
+    RegisterWithSettings<TrickDelayShow>("TrickDelayShow");
 }
 
 } // namespace Quillfen
