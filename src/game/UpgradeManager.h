@@ -41,7 +41,6 @@ public:
     const RowList& HouseUpgradeTableList() const { return _houseUpgradeTableList; }
     const RowList& BeautyUpgradeTableList() const { return _beautyUpgradeTableList; }
     std::int32_t CurrentUpgradeTargetIndex() const { return _currentUpgradeTargetIndex; }   // -1: all unlocked
-    void SetCurrentUpgradeTargetIndex(std::int32_t index) { _currentUpgradeTargetIndex = index; }
     const UpgradeTableDataItem* TargetUpgradeTableDataItem() const;
     const UpgradeTableDataItem* WaitingUpgradeTableDataItem() const;   // the target once its level is won
     const UpgradeTableDataItem* GetPreviousUpgradeTableDataItem() const;

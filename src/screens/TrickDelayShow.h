@@ -23,7 +23,6 @@ public:
 
     bool IsTrickOn() const { return true; }
     void ReadSettings(const nlohmann::json& settings);   // "_targetList": node paths below the object
-    void SetTargets(std::vector<std::string> paths) { _targetPaths = std::move(paths); }
 
     void Awake() override;
 
