@@ -4,26 +4,17 @@
 // engine step and the frame drawn on the software renderer at the design size (750 x 1334).
 // Baseline: the same screen stepped and drawn without scrolling. "allocs/op" counts the heap
 // allocations of a frame once the grid has been scrolled through once.
-#include "data/TableHelper.h"
 #include "engine/Engine.h"
-#include "engine/EngineLog.h"
 #include "engine/GridView.h"
-#include "engine/Platform.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Resources.h"
-#include "foundation/RecordStore.h"
-#include "foundation/TimerManager.h"
 #include "frontend/OffscreenFrame.h"
 #include "screens/BeautyMainUI.h"
-#include "screens/ScreenTypes.h"
 #include "storage/StorageManager.h"
-#include "storage/StorageRecordStore.h"
 #include "support/CountingAllocator.h"
+#include "support/ShippedGame.h"
 #include "ui/UIHelper.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -34,19 +25,7 @@ constexpr float kStep = 6;   // canvas units scrolled a frame
 
 struct BeautyGridScreen {
     BeautyGridScreen() {
-        Engine::ResetRegistry::ResetAll();
-        Engine::Engine::ResetForTest();
-        Engine::EngineLog::SetSink([](Engine::LogSeverity, std::string_view) {});
-        Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
-        const auto folder = std::filesystem::temp_directory_path() / "quillfen-bench-beauty-grid";
-        std::filesystem::remove_all(folder);
-        Engine::Platform::SetPersistentDataPath(folder);
-        RecordStore::Install(std::make_shared<StorageRecordStore>());
-        TimerManager::Init();
-        ScreenTypes::RegisterAll();
-        UIHelper::InitUIConfigs();
-        TableHelper::InitTableConfigs();
-        TableHelper::LoadAllTablesSync();
+        Bench::StartShippedGame("quillfen-bench-beauty-grid");
         StorageManager::SaveInLocalFile("user1", "Upgrade",
                                         R"({"UnlockDict":{"32":1,"33":1,"34":1,"35":1,"36":1},"SpeicalUnlockDict":{},)"
                                         R"("BeautyUnlockDict":{"2":2,"5":1,"9":1,"11":2},"CurrentBeautyId":5})");

@@ -4,25 +4,16 @@
 // size (750 x 1334). Every measured frame lies between the end of the longest launch delay and the
 // first landing, so all 15 icons are drawn and moving. Baseline: the home screen alone, stepped
 // and drawn the same way. "allocs/op" counts the heap allocations of a frame once the rain started.
-#include "data/TableHelper.h"
 #include "engine/Engine.h"
-#include "engine/EngineLog.h"
-#include "engine/Platform.h"
-#include "engine/ResetRegistry.h"
-#include "engine/Resources.h"
-#include "foundation/RecordStore.h"
-#include "foundation/TimerManager.h"
 #include "frontend/OffscreenFrame.h"
 #include "screens/BezierRainUI.h"
 #include "screens/PowerBar.h"
-#include "screens/ScreenTypes.h"
-#include "storage/StorageRecordStore.h"
 #include "support/CountingAllocator.h"
+#include "support/ShippedGame.h"
 #include "ui/UIHelper.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -34,19 +25,7 @@ constexpr float kInFlight = 0.4f;            // game seconds they span: 0.55 s t
 
 struct HomeWithRain {
     explicit HomeWithRain(bool rain) {
-        Engine::ResetRegistry::ResetAll();
-        Engine::Engine::ResetForTest();
-        Engine::EngineLog::SetSink([](Engine::LogSeverity, std::string_view) {});
-        Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
-        const auto folder = std::filesystem::temp_directory_path() / "quillfen-bench-rain";
-        std::filesystem::remove_all(folder);
-        Engine::Platform::SetPersistentDataPath(folder);
-        RecordStore::Install(std::make_shared<StorageRecordStore>());
-        TimerManager::Init();
-        ScreenTypes::RegisterAll();
-        UIHelper::InitUIConfigs();
-        TableHelper::InitTableConfigs();
-        TableHelper::LoadAllTablesSync();
+        Bench::StartShippedGame("quillfen-bench-rain");
         UIHelper::OpenUI(UINameCode::HomeUI);
         Step(3, 1.0f / 60);
         frame = std::make_unique<Frontend::OffscreenFrame>(750, 1334);
