@@ -42,9 +42,6 @@ void AgreementUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
-bool AgreementUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool AgreementUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -80,9 +80,6 @@ void BeautyInfoUI::OnButtonClickEvent(int arg) {
     }
 }
 
-bool BeautyInfoUI::OnBackKey() {
-    OnButtonClickEvent(0);
-    return true;
-}
+bool BeautyInfoUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

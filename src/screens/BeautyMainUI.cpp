@@ -44,9 +44,6 @@ void BeautyMainUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
-bool BeautyMainUI::OnBackKey() {
-    OnButtonClickEvent(0);
-    return true;
-}
+bool BeautyMainUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -99,9 +99,6 @@ void BeautyUpgradeUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
-bool BeautyUpgradeUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool BeautyUpgradeUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

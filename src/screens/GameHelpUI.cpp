@@ -70,9 +70,6 @@ void GameHelpUI::OnButtonClickEvent(int arg) {
     }
 }
 
-bool GameHelpUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool GameHelpUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -120,9 +120,6 @@ void IdiomMeaningUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
-bool IdiomMeaningUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool IdiomMeaningUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -38,10 +38,7 @@ void PowerGetUI::OnButtonClickEvent(int arg) {
     }
 }
 
-bool PowerGetUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool PowerGetUI::OnBackKey() { return PressCloseButton(); }
 
 void PowerGetUI::OnVideoFinish() {
     GrantVideoPower(_buttonReceiveRT);

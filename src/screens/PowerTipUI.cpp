@@ -7,9 +7,6 @@ void PowerTipUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
-bool PowerTipUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool PowerTipUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

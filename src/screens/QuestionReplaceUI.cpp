@@ -22,9 +22,6 @@ void QuestionReplaceUI::OnButtonClickEvent(int arg) {
     }
 }
 
-bool QuestionReplaceUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the back key declines, as the close button does
-    return true;
-}
+bool QuestionReplaceUI::OnBackKey() { return PressCloseButton(); }   // the back key declines, as the close button does
 
 } // namespace Quillfen

@@ -11,10 +11,7 @@ public:
         UIBase::OnButtonClickEvent(arg);
         DestroySelf();
     }
-    bool OnBackKey() override {
-        OnButtonClickEvent(0);
-        return true;
-    }
+    bool OnBackKey() override { return PressCloseButton(); }
 };
 
 } // namespace Quillfen

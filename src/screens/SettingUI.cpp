@@ -63,9 +63,6 @@ void SettingUI::OnButtonClickEvent(int arg) {
     }
 }
 
-bool SettingUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool SettingUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

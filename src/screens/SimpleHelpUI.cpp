@@ -31,9 +31,6 @@ void SimpleHelpUI::OnButtonClickEvent(int arg) {
     if (arg == 0) DestroySelf();
 }
 
-bool SimpleHelpUI::OnBackKey() {
-    OnButtonClickEvent(0);   // the close button's code
-    return true;
-}
+bool SimpleHelpUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -28,9 +28,6 @@ void UpgradeMainUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
-bool UpgradeMainUI::OnBackKey() {
-    OnButtonClickEvent(0);
-    return true;
-}
+bool UpgradeMainUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

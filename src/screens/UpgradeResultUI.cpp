@@ -81,9 +81,6 @@ void UpgradeResultUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
-bool UpgradeResultUI::OnBackKey() {
-    OnButtonClickEvent(0);
-    return true;
-}
+bool UpgradeResultUI::OnBackKey() { return PressCloseButton(); }
 
 } // namespace Quillfen

@@ -58,10 +58,7 @@ void UpgradeSelectUI::OnButtonClickEvent(int arg) {
     DestroySelf();
 }
 
-bool UpgradeSelectUI::OnBackKey() {
-    OnButtonClickEvent(0);   // as the close button: the row stays waiting
-    return true;
-}
+bool UpgradeSelectUI::OnBackKey() { return PressCloseButton(); }   // as the close button: the row stays waiting
 
 void UpgradeSelectUI::UnlockAndOpenResultUI(const UpgradeTableDataItem* td, bool isSpecial) {
     if (!td) {

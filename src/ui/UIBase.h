@@ -92,6 +92,12 @@ public:
     static void Register(std::string className);
 
 protected:
+    // OnBackKey of a dialog whose back key is its close button (arg 0): presses it, takes the key.
+    bool PressCloseButton() {
+        OnButtonClickEvent(0);
+        return true;
+    }
+
     void Awake() final;
     void Start() final;
     void OnEnable() final;
