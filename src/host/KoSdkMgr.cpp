@@ -4,6 +4,7 @@
 #include "engine/JsonDepth.h"
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
+#include "foundation/JsonInteger.h"
 #include "foundation/ZLog.h"
 #include "host/HostRequestType.h"
 #include "host/KoSdkCloudStorage.h"
@@ -12,7 +13,6 @@
 #include "storage/StorageHelper.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Quillfen {
@@ -287,13 +287,7 @@ std::optional<int> KoSdkMgr::ReadInt(std::string_view handler, const Json& reply
     }
     const Json& value = reply[name];
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
-        } else {
-            const auto i = value.get<std::int64_t>();
-            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
-        }
+        if (const std::optional<int> fits = JsonInteger<int>(value)) return fits;
         ZLog::E(TAG, std::string(handler) + "; \"" + name + "\" is out of range: " + value.dump() + ", ignored");
         return std::nullopt;
     }

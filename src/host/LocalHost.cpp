@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
 #include "engine/Resources.h"
+#include "foundation/JsonInteger.h"
 #include "foundation/TextFormat.h"
 #include "host/HostRequestType.h"
 #include "host/KoSdkMgr.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -86,12 +88,8 @@ void LocalHost::ReadFile() {
         if (file.contains("coin")) {
             // A balance past int is not taken in: narrowing it would make up another one.
             const Json& coin = file["coin"];
-            const bool fits = coin.is_number_unsigned()
-                                  ? coin.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()}
-                                  : coin.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                        coin.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (fits)
-                _coins = coin.get<int>();
+            if (const std::optional<int> fits = JsonInteger<int>(coin))
+                _coins = *fits;
             else
                 ZLog::E(TAG, "ReadFile; the coin balance " + coin.dump() + " is out of range, not read");
         }
