@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -230,7 +229,7 @@ std::string BoardAgainstRecord(const Board& board, const Json& mission) {
 struct Figures {
     int kills = 0, killedInBoot = 0, torn = 0, lost = 0, restartsFailed = 0, temporariesLeft = 0,
         temporariesSurvived = 0, boardsCompared = 0, placementsKept = 0, taps = 0, wins = 0, replacements = 0,
-        switches = 0, playerErrors = 0, highestLevel = 0, wonOnOpening = 0;
+        switches = 0, endedBeforeTheKill = 0, highestLevel = 0, wonOnOpening = 0;
 };
 
 // Kills the program after a delay unless the run is over first.
@@ -274,11 +273,10 @@ public:
     Figures Run(int kills) {
         for (int run = 0; _figures.kills < kills; ++run) {
             OneRun(run);
-            if (_figures.playerErrors > 0 || _figures.restartsFailed > 5) break;   // the messages say why
+            if (_figures.endedBeforeTheKill > 0 || _figures.restartsFailed > 5) break;   // the messages say why
         }
         return _figures;
     }
-    const TempDir& Data() const { return _data; }
 
 private:
     void Problem(int& figure, const std::string& what) {
@@ -492,7 +490,7 @@ private:
         if (!killed || end.exitCode != 128 + SIGKILL) {
             // Before home it is the start that failed; later a crash in play or a line the game refused.
             const std::string tail = end.err.substr(end.err.size() > 1500 ? end.err.size() - 1500 : 0);
-            Problem(home ? _figures.playerErrors : _figures.restartsFailed,
+            Problem(home ? _figures.endedBeforeTheKill : _figures.restartsFailed,
                     "the run ended with status " + std::to_string(end.exitCode) + " before its kill:\n" + tail);
             return;
         }
@@ -548,9 +546,10 @@ TEST_P(KillsDuringPlay, LoseNothingSavedAndEveryNextStartReachesHome) {
     const Figures f = campaign.Run(kills);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("kills --host %s seed %u: %d kills (%d in the boot), %d torn, %d lost, %d restarts failed, "
-                "%d temporaries survived a start; %d temporaries left by kills, %d boards and %d placements "
+                "%d temporaries survived a start, %d runs ended before their kill; %d temporaries left by kills, %d boards and %d placements "
                 "compared (%d won as they opened), %d taps, %d wins, %d replacements, %d switches, level %d reached, %.1f s\n",
                 mode.host, seed, f.kills, f.killedInBoot, f.torn, f.lost, f.restartsFailed, f.temporariesSurvived,
+                f.endedBeforeTheKill,
                 f.temporariesLeft, f.boardsCompared, f.placementsKept, f.wonOnOpening, f.taps, f.wins, f.replacements, f.switches,
                 f.highestLevel, seconds);
     std::fflush(stdout);
@@ -559,7 +558,7 @@ TEST_P(KillsDuringPlay, LoseNothingSavedAndEveryNextStartReachesHome) {
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.restartsFailed, 0);
     EXPECT_EQ(f.temporariesSurvived, 0);
-    EXPECT_EQ(f.playerErrors, 0);
+    EXPECT_EQ(f.endedBeforeTheKill, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, KillsDuringPlay,
