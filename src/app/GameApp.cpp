@@ -72,7 +72,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
     UIManager::UIRoot();
     UIBackKey::Install();
     UIKeyFocus::Install();
-    if (settings.host == "local" || settings.host == "sim") {
+    if (settings.host == "local") {   // the command line reads "sim" as local
         auto host = LocalHost::Create(data);
         host->SetTipHook([](const std::string& text) { UIHelper::TipMessage(text); });
         KoSdkMgr::AttachHost(std::move(host));
