@@ -146,6 +146,15 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
+SceneObject* SceneObject::FindBelow(std::string_view pathOrName) const {
+    if (pathOrName.find('/') != std::string_view::npos) return Find(pathOrName);
+    for (const auto& child : _children)
+        if (child->_name == pathOrName) return child.get();
+    for (const auto& child : _children)
+        if (SceneObject* found = child->FindBelow(pathOrName)) return found;
+    return nullptr;
+}
+
 std::string SceneObject::Path() const {
     return _parent ? _parent->Path() + "/" + _name : _name;
 }

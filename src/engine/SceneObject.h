@@ -43,6 +43,9 @@ public:
     void SetSiblingIndex(std::size_t index);
     void SetAsLastSibling();
     SceneObject* Find(std::string_view path) const;            // "a/b/c" below this object, or null
+    // A path ("a/b") as Find, or a lone name at any depth below: a child of that name first, else
+    // each child's subtree in turn; inactive objects included; null when there is none.
+    SceneObject* FindBelow(std::string_view pathOrName) const;
     std::string Path() const;                                  // "root/a/b", for log lines
 
     bool ActiveSelf() const { return _activeSelf; }

@@ -29,20 +29,8 @@ void RedHomeButtonBase::CheckRedPoint() {
     }
 }
 
-namespace {
-
-Engine::SceneObject* FindByName(const Engine::SceneObject& at, std::string_view name) {
-    for (std::size_t i = 0; i < at.ChildCount(); ++i)
-        if (at.Child(i)->Name() == name) return at.Child(i);
-    for (std::size_t i = 0; i < at.ChildCount(); ++i)
-        if (Engine::SceneObject* found = FindByName(*at.Child(i), name)) return found;
-    return nullptr;
-}
-
-} // namespace
-
 Engine::SceneObject* RedHomeButtonBase::FindPart(std::string_view name, std::string_view tag) const {
-    Engine::SceneObject* node = name.find('/') != std::string_view::npos ? Object().Find(name) : FindByName(Object(), name);
+    Engine::SceneObject* node = Object().FindBelow(name);
     if (!node) LogLacks(std::string(name), tag);
     return node;
 }

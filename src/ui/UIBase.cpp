@@ -9,20 +9,6 @@
 
 namespace Quillfen {
 
-namespace {
-
-Engine::SceneObject* FindByName(const Engine::SceneObject& at, std::string_view name) {
-    for (std::size_t i = 0; i < at.ChildCount(); ++i) {
-        Engine::SceneObject* child = at.Child(i);
-        if (child->Name() == name) return child;
-    }
-    for (std::size_t i = 0; i < at.ChildCount(); ++i)
-        if (Engine::SceneObject* found = FindByName(*at.Child(i), name)) return found;
-    return nullptr;
-}
-
-} // namespace
-
 UIBase::UIBase() : _extraParam(UIExtraParam::GetInstance()) {}
 
 UIBase::~UIBase() {
@@ -84,8 +70,7 @@ bool UIBase::PressButton(int arg) {
 void UIBase::BindButtons(Engine::SceneObject& root) { ButtonBinder::Bind(*this, root); }
 
 Engine::SceneObject* UIBase::FindNode(std::string_view child) const {
-    Engine::SceneObject* node = child.find('/') != std::string_view::npos ? Object().Find(child)
-                                                                          : FindByName(Object(), child);
+    Engine::SceneObject* node = Object().FindBelow(child);
     if (!node) LogLacks(child);
     return node;
 }

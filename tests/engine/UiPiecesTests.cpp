@@ -113,6 +113,18 @@ TEST_F(UiTest, ABrokenTemplateBuildsNothingAndSaysWhere) {
     }
 }
 
+TEST_F(UiTest, FindBelowTakesAPathOrANameAmongTheChildrenBeforeOneDeeperInactiveIncluded) {
+    SceneObject* deep = SceneObject::Create("Title", SceneObject::Create("a", SceneObject::Create("panel", canvas)));
+    SceneObject* child = SceneObject::Create("Title", canvas);
+    child->SetActive(false);
+    SceneObject* other = SceneObject::Create("Other", SceneObject::Create("b", canvas));
+    EXPECT_EQ(canvas->FindBelow("Title"), child);   // a child of that name, though inactive and added later
+    EXPECT_EQ(canvas->FindBelow("panel/a/Title"), deep);
+    EXPECT_EQ(canvas->FindBelow("Other"), other);
+    EXPECT_EQ(canvas->FindBelow("a/Title"), nullptr);   // a path starts at the object's own children
+    EXPECT_EQ(canvas->FindBelow("missing"), nullptr);
+}
+
 TEST_F(UiTest, AnchoredRectsLandWhereTheLayoutSays) {
     SceneObject* full = SceneObject::Create("full", canvas);
     full->Rect().anchorMin = {0, 0};
