@@ -61,6 +61,13 @@ protected:
         mission.CurrentLevel = level;
         MissionManager::Instance().SetData(mission);
     }
+    static BeautyInfoUI* Info() { return dynamic_cast<BeautyInfoUI*>(UIHelper::GetUI(UINameCode::BeautyInfoUI)); }
+    // The info screen of beauty id, opened as its grid cell opens it, once its template has loaded.
+    BeautyInfoUI* OpenInfo(int id) {
+        BeautyInfoUI::Open(id);
+        Frames(3);
+        return Info();
+    }
     static nlohmann::json Saved() {
         return nlohmann::json::parse(StorageManager::LoadFromLocalFile("user1", "Upgrade").value_or("null"));
     }
@@ -318,7 +325,7 @@ TEST_F(BeautyScreensTest, OnlyTheCellsOfBeautiesMetOpenTheInfoScreenWhateverTheS
 
     ASSERT_TRUE(Cell(*ui, 1).Object().GetComponent<Engine::Button>()->Press());
     Frames(3);
-    auto* info = dynamic_cast<BeautyInfoUI*>(UIHelper::GetUI(UINameCode::BeautyInfoUI));
+    auto* info = Info();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->BeautyId(), 7);
 }
@@ -327,9 +334,7 @@ TEST_F(BeautyScreensTest, EquippingFromTheInfoScreenClosesItAndTheGridBeneathRed
     Player(40, kThreeSteps, R"({"3":2,"7":1})", 7);
     auto* ui = Open<BeautyMainUI>(UINameCode::BeautyMainUI);
     ASSERT_NE(ui, nullptr);
-    BeautyInfoUI::Open(3);
-    Frames(3);
-    auto* info = dynamic_cast<BeautyInfoUI*>(UIHelper::GetUI(UINameCode::BeautyInfoUI));
+    auto* info = OpenInfo(3);
     ASSERT_NE(info, nullptr);
     const BeautyTableDataItem* beauty = UpgradeManager::GetBeautyTableDataItem(3);
     EXPECT_EQ(Text(*info, "_nameTMP"), beauty->Name);
@@ -350,9 +355,7 @@ TEST_F(BeautyScreensTest, TheBoxAwardIsPaidOnceAfterTheVideoAndTheRedPacketAndTh
     Player(40, kThreeSteps, R"({"3":2,"7":1})", 7);
     auto* main = Open<BeautyMainUI>(UINameCode::BeautyMainUI);
     ASSERT_NE(main, nullptr);
-    BeautyInfoUI::Open(7);
-    Frames(3);
-    auto* info = dynamic_cast<BeautyInfoUI*>(UIHelper::GetUI(UINameCode::BeautyInfoUI));
+    auto* info = OpenInfo(7);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(Shown(*info, "ClosedBox"));
     EXPECT_FALSE(Shown(*info, "OpenedBox"));
