@@ -13,10 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +44,9 @@ std::string Dump(const Json& json) { return json.dump(-1, ' ', true); }
 
 std::shared_ptr<LocalHost> LocalHost::Create(std::filesystem::path dataFolder) {
     std::shared_ptr<LocalHost> host(new LocalHost(std::move(dataFolder)));
+    const std::vector<std::string> ownFiles = {std::string(FileName), std::string(OldFileName)};
+    if (const int removed = StorageManager::RemoveTemporariesIn(host->_folder, ownFiles); removed > 0)
+        ZLog::W(TAG, "removed " + std::to_string(removed) + " temporary file(s) an interrupted save of the host's file left");
     host->TakeOverOldFile();
     host->ReadFile();
     return host;
@@ -56,7 +57,9 @@ std::shared_ptr<LocalHost> LocalHost::Create(std::filesystem::path dataFolder) {
 void LocalHost::TakeOverOldFile() {
     std::error_code ec;
     const std::filesystem::path old = _folder / OldFileName;
-    if (std::filesystem::exists(FilePath(), ec) || !std::filesystem::exists(old, ec)) return;
+    if (std::filesystem::exists(std::filesystem::symlink_status(FilePath(), ec)) ||
+        !std::filesystem::exists(std::filesystem::symlink_status(old, ec)))
+        return;
     std::filesystem::rename(old, FilePath(), ec);
     if (!ec) {
         ZLog::D(TAG, "ReadFile; the account of " + old.string() + " now lives in " + FilePath().string());
@@ -66,16 +69,15 @@ void LocalHost::TakeOverOldFile() {
     _fileName = std::string(OldFileName);
 }
 
-// An unreadable file is set aside rather than overwritten, so no cloud copy is ever lost.
+// An unreadable file is set aside rather than overwritten, so no cloud copy is ever lost. Only a
+// regular file of a sane size is read: a link, a FIFO or a device there is set aside unopened.
 void LocalHost::ReadFile() {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        const Json file = Engine::ParseOutsideJson<Json>(text.str());
+        const std::optional<std::string> text = StorageManager::ReadRegularFile(path, MaxFileBytes);
+        if (!text) return;
+        const Json file = Engine::ParseOutsideJson<Json>(*text);
         // Valid JSON of another shape is no account of ours: it is set aside like broken text.
         if (!file.is_object()) throw std::invalid_argument(std::string("a JSON ") + file.type_name() + ", not an object");
         if (!file.contains("user_id") || !file["user_id"].is_string())
@@ -98,7 +100,7 @@ void LocalHost::ReadFile() {
         // A copy set aside by an earlier run keeps its name: this one takes the next free one.
         std::filesystem::path aside = path;
         aside += ".unreadable";
-        for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
             aside = path;
             aside += ".unreadable-" + std::to_string(n);
         }

@@ -35,13 +35,16 @@ public:
     static constexpr std::string_view DefaultUserId = StorageHelper::DefaultUserId;
     // The texts of the host-only pages' tips, keyed by request type code.
     static constexpr std::string_view PageTipsPath = "Host/LocalHostPages.json";
+    // A file above this is no account of ours (the cloud copy holds records of at most 1 MiB each).
+    static constexpr std::size_t MaxFileBytes = std::size_t{16} << 20;
     static constexpr double RewardDelaySeconds = 1.5;                 // real time, like a short advert
     static constexpr int VideoCoins = 100;
     static constexpr int RedPacketCoins = 50;
 
     // Reads the host's file under dataFolder (taking over the file of an earlier copy by renaming
-    // it); a missing file is a new account, and one that is not an account (broken text, another
-    // shape) is set aside and a new account starts.
+    // it, and removing the temporaries an interrupted save of it left); a missing file is a new
+    // account, and one that is not an account (broken text, another shape, no regular file, above
+    // MaxFileBytes) is set aside and a new account starts.
     static std::shared_ptr<LocalHost> Create(std::filesystem::path dataFolder);
 
     void Send(int type, const std::string& eval) override;

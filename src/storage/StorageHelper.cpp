@@ -8,6 +8,7 @@
 #include "storage/StorageManager.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <deque>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct State {
     std::set<std::string> fileBacked;                  // keys whose text came unchanged from the local file
     std::optional<std::string> filledUser;             // whose local files are in the cache
     std::set<std::string> unreadable;                  // files that exist but could not be read: never written over
+    std::set<std::string> unsaved;                     // keys whose cache text did not reach the disk yet
+    bool unacknowledgedUnsaved = false;                // the list on disk is behind unacknowledged
+    std::set<SaveFailure> told;                        // causes announced since saving last worked
+    std::optional<SaveFailure> lastFailure;
     std::set<std::string> unacknowledged;              // saved here since the host acknowledged them (on disk too)
     std::set<std::string> carried;                     // beat a download: from an earlier run, or saved since one
     bool downloaded = false;                           // a cloud copy has been taken in this run
@@ -53,6 +58,16 @@ State& S() {
 }
 
 bool HasUser(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
+
+// The player hears of each cause once until saving works again; the log has every failure.
+void ReportFailure(const std::exception& error) {
+    State& s = S();
+    const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
+    const SaveFailure failure = fileError ? SaveFailureOf(fileError->code()) : SaveFailure::Other;
+    if (!s.told.insert(failure).second) return;
+    s.lastFailure = failure;
+    StorageHelper::SaveFailedEvent::NotifyEvent();
+}
 
 // Why a stored text cannot be a record at all, or nothing when it is JSON.
 std::optional<std::string> NotJson(const std::string& text) {
@@ -78,9 +93,11 @@ std::optional<std::string> ReadFileText(const std::string& userId, const std::st
     try {
         return StorageManager::LoadFromLocalFile(userId, key);
     } catch (const std::exception& error) {
-        if (S().unreadable.insert(key).second)
+        if (S().unreadable.insert(key).second) {
             ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot read the local file, it is kept as it is and not "
                                         "written in this run; " + error.what());
+            ReportFailure(error);   // its progress is not saved in this run
+        }
         return std::nullopt;
     }
 }
@@ -105,13 +122,19 @@ bool RestoreFromFile(const std::string& userId, const std::string& key) {
     return true;
 }
 
-void WriteUnacknowledged(const std::string& userId) {
-    const nlohmann::ordered_json keys(S().unacknowledged);
+bool WriteUnacknowledged(const std::string& userId) {
+    State& s = S();
+    const nlohmann::ordered_json keys(s.unacknowledged);
     try {
         StorageManager::SaveUnacknowledged(userId, keys.dump());
+        s.unacknowledgedUnsaved = false;
+        return true;
     } catch (const std::exception& error) {
         ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged was not "
-                                                "written; ") + error.what());
+                                                "written, it is written again at the next save; ") + error.what());
+        s.unacknowledgedUnsaved = true;
+        ReportFailure(error);
+        return false;
     }
 }
 
@@ -155,6 +178,49 @@ bool MarkUnacknowledged(const std::string& userId, const std::string& key) {
     return true;
 }
 
+// Writes the cache's text of key to its file; false when it did not reach the disk.
+bool WriteRecord(const std::string& userId, const std::string& key, const std::string& json) {
+    State& s = S();
+    const bool marked = MarkUnacknowledged(userId, key);
+    try {
+        StorageManager::Save(userId, key, json);
+        s.unsaved.erase(key);
+        return true;
+    } catch (const std::exception& error) {
+        // The record stays in the cache, still goes up with the cloud copy and is written again
+        // at the next save that reaches the disk.
+        ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written, the record is kept in memory; " +
+                                        error.what());
+        s.unsaved.insert(key);
+        if (marked) {   // the file is as the host last had it
+            s.unacknowledged.erase(key);
+            WriteUnacknowledged(userId);
+        }
+        ReportFailure(error);
+        return false;
+    }
+}
+
+// After a save that reached the disk: what earlier saves could not write follows it.
+void CatchUp(const std::string& userId) {
+    State& s = S();
+    if (s.unacknowledgedUnsaved && !WriteUnacknowledged(userId)) return;
+    const std::set<std::string> behind = s.unsaved;
+    for (const std::string& key : behind) {
+        const auto text = s.data.find(key);
+        if (text == s.data.end() || s.unreadable.contains(key)) {
+            s.unsaved.erase(key);
+            continue;
+        }
+        if (!WriteRecord(userId, key, text->second)) return;
+        ZLog::D(StorageHelper::TAG, "Save " + key + ": written now, after an earlier save could not be");
+    }
+    if (!s.told.empty() && s.unreadable.empty()) {
+        ZLog::D(StorageHelper::TAG, "saving works again: every record of this run is on disk");
+        s.told.clear();
+    }
+}
+
 void WriteThrough(const std::string& key, const std::string& json) {
     State& s = S();
     if (!HasUser(s.userId)) {
@@ -167,17 +233,7 @@ void WriteThrough(const std::string& key, const std::string& json) {
         MarkUnacknowledged(userId, key);
         return;
     }
-    const bool marked = MarkUnacknowledged(userId, key);
-    try {
-        StorageManager::Save(userId, key, json);
-    } catch (const std::exception& error) {
-        // The record stays in the cache and still goes up with the cloud copy.
-        ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written; " + error.what());
-        if (marked) {   // the file is as the host last had it
-            s.unacknowledged.erase(key);
-            WriteUnacknowledged(userId);
-        }
-    }
+    if (WriteRecord(userId, key, json)) CatchUp(userId);
 }
 
 void Upload(const std::string& why) {
@@ -216,6 +272,9 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
     s.fileBacked.clear();
     s.filledUser.reset();
     s.unreadable.clear();
+    s.unsaved.clear();
+    s.unacknowledgedUnsaved = false;
+    s.told.clear();
     s.unacknowledged.clear();
     s.carried.clear();
     s.cloudBehind.clear();
@@ -266,6 +325,10 @@ void StorageHelper::OnUploadAnswered(bool acknowledged) {
 }
 
 const std::set<std::string>& StorageHelper::Unacknowledged() { return S().unacknowledged; }
+
+const std::set<std::string>& StorageHelper::Unsaved() { return S().unsaved; }
+
+std::optional<SaveFailure> StorageHelper::LastSaveFailure() { return S().lastFailure; }
 
 std::string StorageHelper::Dump(const nlohmann::ordered_json& json) {
     // Bad UTF-8 in a string becomes U+FFFD rather than losing the whole record.

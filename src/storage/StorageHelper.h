@@ -1,8 +1,11 @@
 // The one store the managers use. Where a record or a cloud copy lives:
 //   cache        S().data in StorageHelper.cpp: key -> record JSON text, for the current player only.
 //   local files  <data folder>/Save/<user folder>/<key>, one record each (StorageManager), written
-//                through at every save via ".<key>.tmp" and a rename; leftover temporaries go at the
-//                next start.
+//                through at every save via a temporary ".<key>.<pid>.<random>.tmp", a rename and a
+//                flush of the folder; the next start removes the temporaries of that pattern (and
+//                the ".<key>.tmp" of earlier copies), nothing else. Save/ and the user folder must
+//                be real folders (a link there is refused); a record is read only when it is a
+//                regular file of at most 1 MiB, anything else there is set aside unread.
 //   bookkeeping  <data folder>/Save/<user folder>/.unacknowledged (StorageManager): a JSON array of
 //                the keys saved here since the host last acknowledged an upload of them.
 //   envelope     GetCacheDataJson(): {"<key>":"<record JSON text>",...}, the whole cache.
@@ -20,6 +23,9 @@
 // and DownloadStorageEvent goes out with IsPlayerChange() true. A record that cannot be read is
 // logged, its file set aside, and treated as never stored; a file that exists but cannot be read
 // at all is kept as it is: no save of that run writes over it.
+// A save that cannot reach the disk (full, read-only, no real folder) keeps the record in the
+// cache and in the upload; the key is written again after the next save that does reach it, and
+// SaveFailedEvent tells the screens once per cause until then.
 // Reading rule, the same for every record (foundation/RecordField.h): a record is taken whole or not
 // at all. One bad field (wrong type, fraction, out of range) makes the whole text unreadable: a
 // cached or cloud text then gives way to this device's file, a file is set aside and the manager
@@ -31,6 +37,7 @@
 #include "foundation/IRecordStore.h"
 #include "foundation/SharedEvent.h"
 #include "storage/CloudStorage.h"
+#include "storage/SaveFailure.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +64,9 @@ public:
     // Also published when another player's records replaced the cache: IsPlayerChange() is true
     // meanwhile, and a manager whose key the cache lacks starts from its new-player record.
     class DownloadStorageEvent final : public SharedEvent<DownloadStorageEvent> {};
+    // Published when saving fails for a cause not announced since saving last worked; the cause
+    // is LastSaveFailure(). Published inside the failing save: a handler shows its notice later.
+    class SaveFailedEvent final : public SharedEvent<SaveFailedEvent> {};
 
     // Whose records these are: the id every record and file is filed under (UserManager presents it).
     // Missing (nullopt) and empty are different: a missing id keeps records in the cache only.
@@ -81,6 +91,8 @@ public:
     // The host's answer to the oldest upload still waiting for one; acknowledged: it keeps its copy.
     static void OnUploadAnswered(bool acknowledged);
     static const std::set<std::string>& Unacknowledged();   // keys saved here and not yet acknowledged
+    static const std::set<std::string>& Unsaved();          // keys whose latest record is not on disk yet
+    static std::optional<SaveFailure> LastSaveFailure();
 
     static const std::map<std::string, std::string>& Cache();
     static void SetCloudStorage(std::shared_ptr<CloudStorage> cloud);   // null: the logging stand-in

@@ -221,7 +221,7 @@ class UnreadableFileTest : public StorageHelperCloudTest, public ::testing::With
 TEST_P(UnreadableFileTest, IsNeverWrittenOverInThatRun) {
     if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const fs::path file = RecordPath("user1", "Power");
-    fs::create_directories(file.parent_path());
+    fs::create_directories(file.parent_path().parent_path());
     GetParam().make(file);
     struct stat before {};
     ASSERT_EQ(::lstat(file.c_str(), &before), 0);
@@ -234,7 +234,7 @@ TEST_P(UnreadableFileTest, IsNeverWrittenOverInThatRun) {
     ASSERT_EQ(::lstat(file.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);   // the very same file stands
     EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(5));   // the change lives in memory
-    EXPECT_EQ(log.Count("not written in this run"), 1u) << log.Dump();
+    EXPECT_EQ(log.Count("Load Power: cannot read the local file"), 1u) << log.Dump();
     // Once it can be read again, it wins over the cloud copy that carried the in-memory changes.
     EXPECT_TRUE(StorageHelper::Unacknowledged().contains("Power"));
     StorageHelper::OnUploadAnswered(true);
@@ -243,7 +243,14 @@ TEST_P(UnreadableFileTest, IsNeverWrittenOverInThatRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileTest,
-    ::testing::Values(Unopenable{"SymlinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, false},
+    ::testing::Values(Unopenable{"PlayerFolderIsALink",
+                                 [](const fs::path& f) {
+                                     // The folder it points to is never read from nor written to.
+                                     const fs::path elsewhere = f.parent_path().parent_path().parent_path() / "elsewhere";
+                                     WriteFile(elsewhere / f.filename(), Text(Level(30)));
+                                     fs::create_directory_symlink(elsewhere, f.parent_path());
+                                 },
+                                 false},
                       Unopenable{"NoPermission",
                                  [](const fs::path& f) {
                                      WriteFile(f, Text(Level(30)));

@@ -37,7 +37,7 @@ TEST_P(StorageManagerUserIdTest, KeepsTheRecordsInOneFolderUnderSave) {
     StorageHelper::Save("Power", record);
 
     EXPECT_EQ(StorageManager::UserFolderName(c.id), c.folder);
-    EXPECT_EQ(StorageManager::UserIdFromFolderName(c.folder), c.id);
+    EXPECT_EQ(StorageManager::UserIdFromFolderName(c.folder), std::optional<std::string>(c.id));
     // The record and the list of what the host has not acknowledged yet, both in the user's folder.
     const std::set<std::string> expected = {(fs::path("data") / "Save" / c.folder / "Power").string(),
                                             (fs::path("data") / "Save" / c.folder / ".unacknowledged").string()};
@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UserIdCase{"Backslash", "..\\x", "%..%5Cx"},
                       UserIdCase{"Control", std::string("a\nb\0c", 5), "%a%0Ab%00c"},
                       UserIdCase{"LeadingPercent", "%2E", "%%252E"},
-                      UserIdCase{"InnerPercent", "a%b", "a%b"}),
+                      UserIdCase{"InnerPercent", "a%b", "a%b"},
+                      // The longest ids of the first two forms keep the names they had.
+                      UserIdCase{"LongestPlain", std::string(255, 'p'), std::string(255, 'p')},
+                      UserIdCase{"LongestEscaped", "/" + std::string(251, 'e'), "%%2F" + std::string(251, 'e')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 
@@ -73,12 +76,33 @@ TEST_F(StorageManagerTest, DistinctIdsNeverShareAFolder) {
     EXPECT_EQ(folders.size(), ids.size() - 1);   // all but the empty id
 }
 
-TEST_F(StorageManagerTest, AnIdTooLongForAFileNameKeepsItsRecordsInMemoryOnly) {
-    UserManager::SetUserID(std::string(300, 'x'));
-    StorageHelper::Save("Power", SampleStoData{});
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "user id too long")) << log.Dump();
-    EXPECT_FALSE(fs::exists(DataFolder() / "Save"));
-    EXPECT_EQ(cloud->UploadCount(), 1);
+TEST_F(StorageManagerTest, AnIdTooLongForAFileNameGetsABoundedFolderOfItsOwn) {
+    // Two ids that differ only past the prefix, one of whole Chinese characters.
+    const std::vector<std::string> ids = {std::string(300, 'x'), std::string(300, 'x') + "y", [] {
+                                              std::string id;
+                                              for (int i = 0; i < 100; ++i) id += "玩";
+                                              return id;
+                                          }()};
+    std::set<std::string> folders;
+    for (const std::string& id : ids) {
+        const std::optional<std::string> folder = StorageManager::UserFolderName(id);
+        ASSERT_TRUE(folder);
+        EXPECT_TRUE(folders.insert(*folder).second) << *folder;
+        EXPECT_LE(folder->size(), 1 + StorageManager::MaxPrefixBytes + 2 + 32);
+        EXPECT_TRUE(folder->starts_with("%" + id.substr(0, 30))) << *folder;   // readable
+        EXPECT_FALSE(StorageManager::UserIdFromFolderName(*folder));
+
+        UserManager::SetUserID(id);
+        SampleStoData record;
+        record.Name = id;
+        StorageHelper::Save("Power", record);
+        EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
+        EXPECT_TRUE(fs::is_regular_file(DataFolder() / "Save" / *folder / "Power"));
+        StorageHelper::ResetForTest();
+        EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), record);   // a later run finds it
+    }
+    // The prefix of the Chinese id ends on a whole character (3 bytes each).
+    EXPECT_EQ(StorageManager::UserFolderName(ids[2])->find("%~"), 1 + 63u);
 }
 
 TEST_F(StorageManagerTest, AKeyThatIsNoFileNameIsRefusedAtOnce) {
