@@ -1,10 +1,9 @@
 #include "engine/HttpGet.h"
 
+#include "engine/CurlLibrary.h"
 #include "engine/MainThread.h"
 #include "engine/ResetRegistry.h"
 #include "engine/WorkerThreads.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <mutex>
@@ -53,9 +52,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->abort->load() ? 1 : 0;
 }
 
-HttpResult Fetch(const std::string& url, const HttpGetOptions& options, std::shared_ptr<std::atomic<bool>> abort) {
+HttpResult Fetch(const CurlLibrary& lib, const std::string& url, const HttpGetOptions& options,
+                 std::shared_ptr<std::atomic<bool>> abort) {
     HttpResult result;
-    CURL* curl = curl_easy_init();
+    CURL* curl = lib.easy_init();
     if (!curl) {
         result.error = "cannot make a transfer";
         return result;
@@ -64,31 +64,31 @@ HttpResult Fetch(const std::string& url, const HttpGetOptions& options, std::sha
     t.maxBytes = options.maxBytes;
     t.abort = std::move(abort);
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // time-outs without signals, as threads need
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // time-outs without signals, as threads need
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    lib.easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+    lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
+    const CURLcode code = lib.easy_perform(curl);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    lib.easy_cleanup(curl);
 
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "body larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : lib.easy_strerror(code);
     } else if (result.status < 200 || result.status > 299) {
         result.error = "HTTP status " + std::to_string(result.status);
     } else {
@@ -100,31 +100,24 @@ HttpResult Fetch(const std::string& url, const HttpGetOptions& options, std::sha
 } // namespace
 
 std::shared_ptr<const HttpRequest> HttpGet::Start(std::string url, Callback onDone, HttpGetOptions options) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     auto request = std::make_shared<HttpRequest>();
     request->_url = std::move(url);
 
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (!curlReady) {
-        // Delivered like any other result, so that callers have one path.
-        const std::uint64_t generation = s.generation;
-        MainThread::Post([request, onDone = std::move(onDone), generation] {
-            if (generation != S().generation) return;
-            request->_result.error = "the HTTP library did not start";
-            request->_done = true;
-            if (onDone) onDone(*request);
-        });
-        return request;
-    }
-
     ++s.running;
     WorkerThreads::Start([request, onDone = std::move(onDone), options, abort = s.abort,
                           generation = s.generation]() mutable {
         struct CountOut {
             ~CountOut() { --S().running; }
         } countOut;   // also when the transfer throws
-        HttpResult result = Fetch(request->_url, options, abort);
+        // The library is opened here, off the frame, by the first transfer of the run.
+        std::string unavailable;
+        HttpResult result;
+        if (const CurlLibrary* curl = CurlLibrary::Shared(unavailable))
+            result = Fetch(*curl, request->_url, options, abort);
+        else
+            result.error = "the HTTP library is not available: " + unavailable;
         MainThread::Post([request, onDone = std::move(onDone), result = std::move(result), generation]() mutable {
             if (generation != S().generation) return;
             request->_result = std::move(result);

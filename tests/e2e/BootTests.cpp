@@ -193,3 +193,13 @@ TEST(Boot, AScreenshotEitherWritesTheFrameOrSaysTheBuildHasNoFrontEnd) {
         EXPECT_TRUE(Has(run.err, "script line 2: screenshot needs the window front-end")) << run.err;
     }
 }
+
+TEST(Boot, AStartThatDownloadsNothingNeverLoadsTheHttpLibrary) {
+    TempDir data;
+    // The dynamic loader names every library it opens; libcurl is opened at the first download only.
+    auto run = RunProcess("/usr/bin/env", {"LD_DEBUG=files", QUILLFEN_BINARY, "--headless", "--data-dir", data.Str(),
+                                           "--host", "local", "--frames", "600"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "file=libSDL2")) << "the loader's lines are missing";
+    EXPECT_FALSE(Has(run.err, "libcurl")) << run.err;
+}
