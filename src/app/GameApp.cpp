@@ -11,6 +11,7 @@
 #include "foundation/RecordStore.h"
 #include "host/KoSdkMgr.h"
 #include "host/LocalHost.h"
+#include "screens/SaveFailedNotice.h"
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIBackKey.h"
@@ -72,6 +73,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
     UIManager::UIRoot();
     UIBackKey::Install();
     UIKeyFocus::Install();
+    SaveFailedNotice::Install();
     if (settings.host == "local") {   // the command line reads "sim" as local
         auto host = LocalHost::Create(data);
         host->SetTipHook([](const std::string& text) { UIHelper::TipMessage(text); });

@@ -12,10 +12,13 @@
 #include "engine/TextScale.h"
 #include "screens/SettingUI.h"
 #include "screens/SimpleHelpUI.h"
+#include "screens/SaveFailedNotice.h"
 #include "screens/SimpleTipsUI.h"
+#include "storage/StorageHelper.h"
 #include "storage/SettingManager.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Quillfen::Test {
 namespace {
@@ -320,6 +323,45 @@ TEST_F(ScreensTest, TheHomeSettingsButtonOpensTheSettingsDialog) {
     EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::HomeUI));
     Frames(1);
     EXPECT_EQ(audio->PlayCount(Engine::AudioChannel::Sound, "Audios/Click"), 1u);
+}
+
+// ---- the notice that progress is not saved -----------------------------------------------------
+
+class SaveFailedNoticeTest : public SimpleTipsUITest {
+protected:
+    std::vector<std::string> TipTexts() {
+        std::vector<std::string> texts;
+        if (auto* ui = dynamic_cast<SimpleTipsUI*>(UIHelper::GetUI(UINameCode::SimpleTipsUI)))
+            for (SimpleTipsItem* item : Shown(*ui))
+                if (item->Object().ActiveSelf()) texts.push_back(item->Text());
+        return texts;
+    }
+};
+
+TEST_F(SaveFailedNoticeTest, EveryCauseHasItsOwnShortText) {
+    std::set<std::string> texts;
+    for (SaveFailure failure : {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::NotAFolder, SaveFailure::Other}) {
+        const std::optional<std::string> text = SaveFailedNotice::Text(failure);
+        ASSERT_TRUE(text) << SaveFailureName(failure);
+        EXPECT_TRUE(text->starts_with("进度暂时无法保存：")) << *text;
+        EXPECT_TRUE(texts.insert(*text).second) << *text;
+    }
+    EXPECT_EQ(SaveFailedNotice::Text(SaveFailure::DiskFull), "进度暂时无法保存：磁盘已满");
+}
+
+TEST_F(SaveFailedNoticeTest, AFailedSaveShowsItsTipOnTheNextFrameOncePerCause) {
+    SaveFailedNotice::Install();
+    RecordStore::Install(std::make_shared<StorageRecordStore>());
+    const std::filesystem::path file = overlay.Path() / "not-a-folder";
+    WriteFile(file, "x");
+    Engine::Platform::SetPersistentDataPath(file);
+
+    StorageHelper::SaveJson("Power", "{}");
+    EXPECT_TRUE(TipTexts().empty());   // never inside the save
+    StorageHelper::SaveJson("Power", "{\"Num\":1}");
+    Frames(3);
+
+    EXPECT_EQ(TipTexts(), (std::vector<std::string>{"进度暂时无法保存：存档夹有误"})) << log.Dump();
 }
 
 } // namespace
