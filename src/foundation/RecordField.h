@@ -11,11 +11,13 @@
 //       }
 //   };
 //
-// Writing puts every key, in the declared order. Reading is strict and the same for every record:
-// a missing key keeps the member's default and an unknown key is skipped, but a value of the wrong
-// JSON type (null included), a fraction or float where an integer belongs, or a number outside the
-// member's type or the field's declared range raises RecordError naming the key. Nothing is taken
-// half: the storage then treats the whole record as unreadable (see storage/StorageHelper.h).
+// Writing puts every key, in the declared order. Reading is the same for every record, field by
+// field: a missing key keeps the member's default and an unknown key is skipped; a whole number
+// outside the member's type or the field's declared range takes the member's default with a
+// warning naming the key (in a map, only that entry is left out), and the record's other fields
+// stay. A value of the wrong JSON type (null included), or a fraction or float where an integer
+// belongs, raises RecordError naming the key: such a text is no record of this kind at all, and
+// the storage treats the whole text as unreadable (see storage/StorageHelper.h).
 //
 // Member types: bool, std::int32_t, std::int64_t, std::string, and std::map<std::string, V> of those
 // (map keys are free text; a record that keys table ids writes them in decimal). An integer field's
@@ -23,18 +25,22 @@
 #pragma once
 
 #include "foundation/JsonInteger.h"
+#include "foundation/ZLog.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace Quillfen {
 
@@ -67,37 +73,72 @@ namespace RecordFieldJson {
 
 using Json = nlohmann::ordered_json;
 
-// The reason a value does not fit, or an empty text when it does (then `out` holds it).
-inline std::string Read(const Json& j, bool& out, std::int64_t, std::int64_t) {
-    if (!j.is_boolean()) return "must be true or false";
+inline constexpr std::string_view TAG = "ZZ[RecordField]";
+
+// How a value fits its member: it does (then `out` holds it), it is a number out of range (`out`
+// keeps what it had), or it is of the wrong kind.
+struct Fit {
+    enum Kind { Taken, OutOfRange, WrongType } kind = Taken;
+    std::string why;   // empty when taken
+};
+
+inline Fit Read(const Json& j, bool& out, std::int64_t, std::int64_t) {
+    if (!j.is_boolean()) return {Fit::WrongType, "must be true or false"};
     out = j.get<bool>();
     return {};
 }
-inline std::string Read(const Json& j, std::string& out, std::int64_t, std::int64_t) {
-    if (!j.is_string()) return "must be a string";
+inline Fit Read(const Json& j, std::string& out, std::int64_t, std::int64_t) {
+    if (!j.is_string()) return {Fit::WrongType, "must be a string"};
     out = j.get<std::string>();
     return {};
 }
+// A number the parser could keep only as a float because no 64-bit integer holds it is a whole
+// number out of range, not a fraction.
+inline bool BeyondEveryInteger(const Json& j) {
+    return j.is_number_float() && std::abs(j.get<double>()) >= 9223372036854775808.0;
+}
 template <class Int>
     requires(std::integral<Int> && !std::same_as<Int, bool>)
-std::string Read(const Json& j, Int& out, std::int64_t min, std::int64_t max) {
+Fit Read(const Json& j, Int& out, std::int64_t min, std::int64_t max) {
+    const std::string bits = std::to_string(sizeof(Int) * 8);
+    if (!j.is_number_integer() && !BeyondEveryInteger(j)) return {Fit::WrongType, "must be a whole number of " + bits + " bits"};
     const std::optional<Int> v = JsonInteger<Int>(j);
-    if (!v) return "must be a whole number of " + std::to_string(sizeof(Int) * 8) + " bits";
+    if (!v) return {Fit::OutOfRange, "is " + j.dump() + ", more than " + bits + " bits hold"};
     if (static_cast<std::int64_t>(*v) < min || static_cast<std::int64_t>(*v) > max)
-        return "must be from " + std::to_string(min) + " to " + std::to_string(max);
+        return {Fit::OutOfRange, "is " + j.dump() + ", not from " + std::to_string(min) + " to " + std::to_string(max)};
     out = *v;
     return {};
 }
+// An entry out of range is left out (with its reason in `dropped`); one of the wrong kind refuses
+// the whole map.
 template <class V>
-std::string Read(const Json& j, std::map<std::string, V>& out, std::int64_t min, std::int64_t max) {
-    if (!j.is_object()) return "must be an object";
+Fit Read(const Json& j, std::map<std::string, V>& out, std::int64_t min, std::int64_t max,
+         std::vector<std::string>* dropped = nullptr) {
+    if (!j.is_object()) return {Fit::WrongType, "must be an object"};
     std::map<std::string, V> read;
     for (const auto& [key, value] : j.items()) {
-        std::string why = Read(value, read[key], min, max);
-        if (!why.empty()) return "member \"" + key + "\" " + why;
+        V v{};
+        const Fit fit = Read(value, v, min, max);
+        if (fit.kind == Fit::WrongType) return {Fit::WrongType, "member \"" + key + "\" " + fit.why};
+        if (fit.kind == Fit::OutOfRange) {
+            if (dropped) dropped->push_back("member \"" + key + "\" " + fit.why);
+            continue;
+        }
+        read[key] = std::move(v);
     }
     out = std::move(read);
     return {};
+}
+
+template <class T>
+inline constexpr bool IsMap = false;
+template <class V>
+inline constexpr bool IsMap<std::map<std::string, V>> = true;
+
+template <class Member>
+std::string DefaultText(const Member& value) {
+    if constexpr (std::integral<Member>) return std::to_string(value);
+    else return "empty";
 }
 
 } // namespace RecordFieldJson
@@ -113,14 +154,27 @@ template <StoredRecord T>
 void from_json(const nlohmann::ordered_json& j, T& record) {
     if (!j.is_object()) throw RecordError(std::string(T::FullName) + " is not a JSON object");
     T read{};
+    std::vector<std::string> warnings;
     auto one = [&](const auto& field) {
         const auto it = j.find(std::string(field.name));
         if (it == j.end()) return;
-        const std::string why = RecordFieldJson::Read(*it, read.*field.member, field.min, field.max);
-        if (!why.empty())
-            throw RecordError(std::string(T::FullName) + " key \"" + std::string(field.name) + "\" " + why);
+        const std::string where = std::string(T::FullName) + " key \"" + std::string(field.name) + "\" ";
+        auto& member = read.*field.member;
+        RecordFieldJson::Fit fit;
+        if constexpr (RecordFieldJson::IsMap<std::decay_t<decltype(member)>>) {
+            std::vector<std::string> dropped;
+            fit = RecordFieldJson::Read(*it, member, field.min, field.max, &dropped);
+            for (const std::string& why : dropped) warnings.push_back(where + why + ": the entry is left out");
+        } else {
+            fit = RecordFieldJson::Read(*it, member, field.min, field.max);
+        }
+        if (fit.kind == RecordFieldJson::Fit::WrongType) throw RecordError(where + fit.why);
+        if (fit.kind == RecordFieldJson::Fit::OutOfRange)
+            warnings.push_back(where + fit.why + ": it takes its default " + RecordFieldJson::DefaultText(member));
     };
     std::apply([&](const auto&... field) { (one(field), ...); }, T::Fields());
+    // Told only once the whole text is known to be a record of this kind.
+    for (const std::string& warning : warnings) ZLog::W(RecordFieldJson::TAG, warning);
     record = std::move(read);
 }
 

@@ -26,10 +26,12 @@
 // A save that cannot reach the disk (full, read-only, no real folder) keeps the record in the
 // cache and in the upload; the key is written again after the next save that does reach it, and
 // SaveFailedEvent tells the screens once per cause until then.
-// Reading rule, the same for every record (foundation/RecordField.h): a record is taken whole or not
-// at all. One bad field (wrong type, fraction, out of range) makes the whole text unreadable: a
-// cached or cloud text then gives way to this device's file, a file is set aside and the manager
-// starts from its default. No field is ever silently replaced by its default.
+// Reading rule, the same for every record (foundation/RecordField.h), field by field: a whole
+// number outside its field's range (or its type's) takes that field's default with a warning
+// naming the key, a map entry out of range is left out, and the record's other fields stay, so
+// one bad count never costs the others. A value of the wrong type (text, true or null for a
+// number, a fraction) means the text is not a record of its kind: a cached or cloud text then
+// gives way to this device's file, a file is set aside and the manager starts from its default.
 // Main thread only.
 #pragma once
 

@@ -1,3 +1,4 @@
+#include "engine/WallClock.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,28 @@ TEST(DamagedRecords, ADataFolderThatCannotBeWrittenStillPlays) {
     EXPECT_NE(run.out.find("screen HomeUI 10 open"), std::string::npos) << run.out << run.err;
     EXPECT_NE(run.err.find("E [ZZ]"), std::string::npos);
     EXPECT_EQ(ReadFile(data.Path() / "Save"), "a file where the folder should be");
+}
+
+TEST(DamagedRecords, ACountOutOfItsRangeTakesItsDefaultAndTheRecordsOtherCountsStand) {
+    TempDir data;
+    const Quillfen::Engine::Ticks morning = Quillfen::Engine::TicksFromDateTime({2026, 12, 23, 9, 0, 0});
+    const std::string stored = R"({"MissionRpNum":150,"ReceiveRpNum":4,"SkyRpNum":7,"LastUpdateTicks":)" +
+                               std::to_string(morning) + "}";
+    WriteFile(UserDir(data) / "RedSto", stored);
+
+    // A sky red packet claimed saves the counters as the game holds them.
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", "local", "--now", "2026-12-23T10:00:00",
+                            "--script", "-"},
+                           "frames 600\ntap UI Canvas/Layer1/HomeUI/RedSkyRPRegion/_flyingGo\nwait 1.7\ndump store\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("W [ZZ]ZZ[RecordField]: Quillfen.RedStoData key \"MissionRpNum\" is 150"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("does not fit its record"), std::string::npos) << run.err;
+    const auto envelope = nlohmann::json::parse(run.out.substr(run.out.find('{')));
+    const auto red = nlohmann::json::parse(envelope.at("RedSto").get<std::string>());
+    EXPECT_EQ(red["MissionRpNum"], 0);
+    EXPECT_EQ(red["ReceiveRpNum"], 4);
+    EXPECT_EQ(red["SkyRpNum"], 8);
+    for (const auto& entry : fs::directory_iterator(UserDir(data)))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("RedSto.unreadable")) << entry.path();
 }

@@ -135,7 +135,7 @@ TEST_P(RewardButtonsE2E, ASkyRedPacketOfASpentDayIsHiddenFromTheStart) {
     EXPECT_TRUE(Has(run.err, "is not active")) << run.err;
 }
 
-// A record naming a negative count is no record of counters: it is set aside and nothing is offered.
+// A negative count on disk reads as none, with a warning naming the record: nothing is offered.
 TEST_P(RewardButtonsE2E, ANegativeLevelPassCountOnDiskOffersNoRedPacket) {
     TempDir data;
     WriteFile(data.Path() / "Save" / "user1" / "RedSto",

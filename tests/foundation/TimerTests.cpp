@@ -304,14 +304,19 @@ TEST_F(Timers, TheExecuterSurvivesSceneLoadsAndUnsubscribesWhenDestroyed) {
     EXPECT_EQ(store->Listeners(), 0u);
 }
 
-TEST(TimerStorageDataJson, WritesEveryKeyInOrderAndRefusesAStrangeValueWhole) {
+TEST(TimerStorageDataJson, WritesEveryKeyInOrderRefusesAWrongTypeWholeAndDefaultsANumberOutOfRange) {
     TimerStorageData d{1, 2, 3, 4, 5, 6, 7};
     EXPECT_EQ(nlohmann::ordered_json(d).dump(),
               R"({"TotalTicks":1,"LastTicks":2,"TodayTotalTicks":3,"OfflineTicks":4,"TotalDays":5,"LastDay":6,"LoginCount":7})");
     EXPECT_EQ(nlohmann::ordered_json::parse(R"({"LoginCount":3,"Extra":true})").get<TimerStorageData>().LoginCount, 3);
-    for (const char* bad : {R"({"LoginCount":3,"TotalDays":"many"})", R"({"LastDay":99999999999})",
-                            R"({"LastTicks":-5})", R"({"LastDay":367})"})
-        EXPECT_THROW(nlohmann::ordered_json::parse(bad).get<TimerStorageData>(), RecordError) << bad;
+    EXPECT_THROW(nlohmann::ordered_json::parse(R"({"LoginCount":3,"TotalDays":"many"})").get<TimerStorageData>(), RecordError);
+    for (const char* bad : {R"({"LoginCount":3,"LastDay":99999999999})", R"({"LoginCount":3,"LastTicks":-5})",
+                            R"({"LoginCount":3,"LastDay":367})"}) {
+        const TimerStorageData read = nlohmann::ordered_json::parse(bad).get<TimerStorageData>();
+        EXPECT_EQ(read.LoginCount, 3) << bad;
+        EXPECT_EQ(read.LastDay, 0) << bad;
+        EXPECT_EQ(read.LastTicks, 0) << bad;
+    }
 }
 
 TEST(TimerManagerWiring, UseBeforeInitOrWithoutAStoreIsRefusedNamingTheFix) {

@@ -138,10 +138,17 @@ TEST_F(PowerTest, ARecordInTheFutureStillShowsACountdownWithinRange) {
 }
 
 TEST_F(PowerTest, AnUnreadableRecordGivesANewPlayerWithoutACrash) {
-    auto& m = Make({.defaultNum = 4, .limit = 5}, std::string("{\"Num\":-3,\"LastRecoveryTicks\":0}"));
+    auto& m = Make({.defaultNum = 4, .limit = 5}, std::string("{\"Num\":\"three\",\"LastRecoveryTicks\":0}"));
     EXPECT_EQ(m.Data().Num, 4);
     EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
     EXPECT_TRUE(m.IsRecovering());
+}
+
+TEST_F(PowerTest, ANegativeCountReadsAsNoneRatherThanAsANewPlayersPower) {
+    auto& m = Make({.defaultNum = 4, .limit = 5}, Record(-3, Now()));
+    EXPECT_EQ(m.Data().Num, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "key \"Num\"")) << log.Dump();
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "does not fit")) << log.Dump();
 }
 
 namespace {

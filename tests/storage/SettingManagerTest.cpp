@@ -162,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Engine::TextSize::Normal, false},
         TextSizeCase{"Large", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})", 1,
                      Engine::TextSize::Large, false},
-        // A size this version does not know, or not a size at all: the record is refused whole, as
-        // any record breaking its declaration is (kept aside), and the start is a first start's.
+        // A size this version does not know reads as normal text, and the switches stand.
         TextSizeCase{"UnknownSize", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":2})", 0,
-                     Engine::TextSize::Normal, true},
+                     Engine::TextSize::Normal, false},
+        // Not a size at all: the record is refused whole, as any text that is no record of its
+        // kind is (kept aside), and the start is a first start's.
         TextSizeCase{"SizeByName", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":"large"})", 0,
                      Engine::TextSize::Normal, true},
         TextSizeCase{"Null", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":null})", 0,

@@ -1,6 +1,10 @@
 // Every stored record kind under the one reading rule: written whole in its declared order, read
-// back field by field, and refused whole (set aside, never half-taken) when one value breaks it.
+// back field by field; a number out of its range takes that field's default and the others stay,
+// a value of the wrong type refuses the whole text (set aside, never half-taken).
 #include "foundation/TimerStorageData.h"
+#include "game/MissionStoData.h"
+#include "game/PowerStoData.h"
+#include "game/UpgradeStoData.h"
 #include "host/RedStoData.h"
 #include "storage/SettingStoData.h"
 #include "storage/StorageTestSupport.h"
@@ -33,7 +37,10 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"Timer", Kind("TimerStorageData", TimerStorageData{10, 20, 30, 40, 5, 357, 7})},
         {"Setting", Kind("Setting", SettingStoData{true, false, true, 1})},
         {"RedSto", Kind("RedSto", RedStoData{3, 4, 5, 638'000'000'000'000'000})},
-        {"Sample", Kind("Question", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
+        {"Sample", Kind("Task", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
+        {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}})},
+        {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},
+        {"Upgrade", Kind("Upgrade", UpgradeStoData{{{"3", 1}, {"4", 1}}, {{"9", 1}}, {{"2", 1}, {"5", 2}}, 5})},
     };
     return kinds;
 }
@@ -59,7 +66,7 @@ struct BadField {
 
 class StoredRecordBadFieldTest : public StoredRecordsTest, public ::testing::WithParamInterface<BadField> {};
 
-TEST_P(StoredRecordBadFieldTest, SetsTheWholeRecordAsideNamingTheKey) {
+TEST_P(StoredRecordBadFieldTest, AValueOfTheWrongTypeSetsTheWholeRecordAsideNamingTheKey) {
     const BadField& bad = GetParam();
     const RecordKind& kind = Kinds().at(bad.kind);
     Json stored = kind.good;
@@ -77,23 +84,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"TimerStringForTicks", "Timer", "TotalTicks", R"("12")"},
         BadField{"TimerFractionForCount", "Timer", "LoginCount", "2.9"},
         BadField{"TimerFloatThatLooksWhole", "Timer", "LoginCount", "2.0"},
-        BadField{"TimerNegativeTime", "Timer", "LastTicks", "-1"},
-        BadField{"TimerDayPastTheYear", "Timer", "LastDay", "367"},
-        BadField{"TimerCountPast32Bits", "Timer", "LoginCount", "4294967296"},
-        BadField{"TimerTicksPast64Bits", "Timer", "OfflineTicks", "18446744073709551616"},
         BadField{"TimerNull", "Timer", "TotalDays", "null"},
         BadField{"SettingNumberForSwitch", "Setting", "IsMusicOn", "1"},
         BadField{"SettingStringForSwitch", "Setting", "IsSoundOn", R"("true")"},
         BadField{"SettingNull", "Setting", "IsVibrateOn", "null"},
         BadField{"RedStoBooleanForCount", "RedSto", "SkyRpNum", "true"},
         BadField{"RedStoFraction", "RedSto", "ReceiveRpNum", "2.9"},
-        BadField{"RedStoWrapsTo20", "RedSto", "SkyRpNum", "-4294967276"},
-        BadField{"RedStoNegativeClaims", "RedSto", "ReceiveRpNum", "-3"},
-        BadField{"RedStoBankPastItsLimit", "RedSto", "MissionRpNum", "150"},
         BadField{"RedStoArrayForTicks", "RedSto", "LastUpdateTicks", "[1]"},
+        BadField{"PowerTextForCount", "Power", "Num", R"("5")"},
+        BadField{"MissionFractionInAMap", "Mission", "AnswerStateDict", R"({"4":4.5})"},
+        BadField{"UpgradeMapAsNumber", "Upgrade", "UnlockDict", "1"},
         BadField{"MapOfStrings", "Sample", "AnswerStateDict", R"({"3":"4"})"},
         BadField{"MapAsArray", "Sample", "AlterStateDict", "[1]"},
         BadField{"IntegerForText", "Sample", "Name", "5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OutOfRange {
+    const char* name;
+    const char* kind;
+    const char* key;
+    const char* value;   // JSON text put in place of the good value
+    const char* read;    // what the field reads as: its default, or the map without the bad entry
+    friend void PrintTo(const OutOfRange& b, std::ostream* os) { *os << b.name; }
+};
+
+class StoredRecordOutOfRangeTest : public StoredRecordsTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+TEST_P(StoredRecordOutOfRangeTest, TakesTheFieldsDefaultWithAWarningAndKeepsEveryOtherField) {
+    const OutOfRange& bad = GetParam();
+    const RecordKind& kind = Kinds().at(bad.kind);
+    Json stored = kind.good;
+    stored[bad.key] = Json::parse(bad.value);
+    WriteFile(RecordPath("user1", kind.key), stored.dump());
+
+    Json expected = kind.good;
+    expected[bad.key] = Json::parse(bad.read);
+    const std::optional<Json> read = kind.load();
+    ASSERT_TRUE(read) << log.Dump();
+    EXPECT_EQ(read->dump(), expected.dump());
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "key \"" + std::string(bad.key) + "\"")) << log.Dump();
+    EXPECT_FALSE(log.Contains(LogSeverity::Error, "")) << log.Dump();
+    // Nothing is set aside: the file stays as it was until the record's next save.
+    EXPECT_FALSE(fs::exists(RecordPath("user1", kind.key + ".unreadable-1")));
+    EXPECT_EQ(ReadFile(RecordPath("user1", kind.key)), stored.dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredRecordOutOfRangeTest,
+    ::testing::Values(
+        OutOfRange{"TimerNegativeTime", "Timer", "LastTicks", "-1", "0"},
+        OutOfRange{"TimerDayPastTheYear", "Timer", "LastDay", "367", "0"},
+        OutOfRange{"TimerCountPast32Bits", "Timer", "LoginCount", "4294967296", "0"},
+        OutOfRange{"TimerTicksPast64Bits", "Timer", "OfflineTicks", "18446744073709551616", "0"},
+        OutOfRange{"SettingTextSizeUnknown", "Setting", "TextSize", "2", "0"},
+        OutOfRange{"RedStoWrapsTo20", "RedSto", "SkyRpNum", "-4294967276", "0"},
+        OutOfRange{"RedStoNegativeClaims", "RedSto", "ReceiveRpNum", "-3", "0"},
+        OutOfRange{"RedStoBankPastItsLimit", "RedSto", "MissionRpNum", "150", "0"},
+        OutOfRange{"PowerNegative", "Power", "Num", "-1", "0"},
+        OutOfRange{"PowerTicksBeforeYearOne", "Power", "LastRecoveryTicks", "-10", "0"},
+        OutOfRange{"MissionLevelZeroIsLevelOne", "Mission", "CurrentLevel", "0", "1"},
+        OutOfRange{"MissionNegativeAlternative", "Mission", "AlterId", "-7", "0"},
+        OutOfRange{"MissionAnswerPast32Bits", "Mission", "AnswerStateDict", R"({"4":4,"5":4294967296})", R"({"4":4})"},
+        OutOfRange{"UpgradeUnlockOtherThanOne", "Upgrade", "UnlockDict", R"({"3":1,"4":7})", R"({"3":1})"},
+        OutOfRange{"UpgradeBeautyStateUnknown", "Upgrade", "BeautyUnlockDict", R"({"2":3,"5":2})", R"({"5":2})"},
+        OutOfRange{"UpgradeNegativeBeauty", "Upgrade", "CurrentBeautyId", "-5", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredRecordsTest, MissingAndUnknownKeysReadAsTheDefaultWithoutComplaint) {
@@ -104,11 +158,22 @@ TEST_F(StoredRecordsTest, MissingAndUnknownKeysReadAsTheDefaultWithoutComplaint)
 
 TEST_F(StoredRecordsTest, ACloudRecordThatBreaksItsDeclarationGivesWayToThisDevicesFile) {
     StorageHelper::Save("RedSto", RedStoData{2, 1, 1, 638'000'000'000'000'000});
-    StorageHelper::UpdateServerStorageData(R"({"RedSto":"{\"SkyRpNum\":-4294967276}"})");
+    StorageHelper::UpdateServerStorageData(R"({"RedSto":"{\"SkyRpNum\":\"many\"}"})");
     const std::optional<RedStoData> read = StorageHelper::GetCacheData<RedStoData>("RedSto");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->SkyRpNum, 1);
     EXPECT_EQ(read->MissionRpNum, 2);
+}
+
+TEST_F(StoredRecordsTest, ACloudRecordWithOneCountOutOfRangeKeepsItsOtherCounts) {
+    StorageHelper::Save("RedSto", RedStoData{2, 1, 1, 638'000'000'000'000'000});
+    StorageHelper::UpdateServerStorageData(
+        R"({"RedSto":"{\"MissionRpNum\":150,\"ReceiveRpNum\":4,\"SkyRpNum\":7,\"LastUpdateTicks\":638000000000000000}"})");
+    const std::optional<RedStoData> read = StorageHelper::GetCacheData<RedStoData>("RedSto");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->MissionRpNum, 0);
+    EXPECT_EQ(read->ReceiveRpNum, 4);
+    EXPECT_EQ(read->SkyRpNum, 7);
 }
 
 } // namespace
