@@ -77,13 +77,16 @@ Ticks SystemClock::NowTicks() const {
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
-    localtime_r(&t, &local);
+    // A system clock beyond the years a tm holds reads as the nearest end of the calendar.
+    if (!localtime_r(&t, &local)) return t < 0 ? 0 : MaxTicks;
     LocalDateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
     const auto sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
-    return TicksFromDateTime(dt) + (sub < 0 ? sub + 1'000'000'000 : sub) / 100;
+    if (dt.year < 1) return 0;
+    if (dt.year > 9999) return MaxTicks;
+    return ClampTicks(TicksFromDateTime(dt) + (sub < 0 ? sub + 1'000'000'000 : sub) / 100);
 }
 
-Ticks Clock::Now() { return Installed()->NowTicks(); }
+Ticks Clock::Now() { return ClampTicks(Installed()->NowTicks()); }
 
 WallClock& Clock::Current() { return *Installed(); }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace Quillfen {
 
@@ -97,37 +98,58 @@ void PowerManager::DecreaseNum(int val) {
 void PowerManager::CheckAndStartRecoveryCooldown() {
     if (!RecoveryConfigured()) return;
     const Engine::Ticks period = std::int64_t{_recoveryTime} * Engine::TicksPerSecond;
-    const Engine::Ticks elapsed = Engine::Clock::Now() - _data.LastRecoveryTicks;
-    // Whole periods, toward zero: negative when the clock went back (or the record lies ahead).
-    const std::int64_t n = elapsed / _recoveryTime / Engine::TicksPerSecond;
-    if (n == 0) {
-        TryStartRecoveryCooldown();
-        return;
+    const Engine::Ticks now = Engine::Clock::Now();
+    // A start past the last date (written before clocks stopped there) reads as that date.
+    _data.LastRecoveryTicks = Engine::ClampTicks(_data.LastRecoveryTicks);
+    // Whole periods since the period began. A clock earlier than that start (set back) credits
+    // nothing and leaves the start where it is: moved back, it would pay the same time again once
+    // the clock is right.
+    const std::int64_t n = now > _data.LastRecoveryTicks ? (now - _data.LastRecoveryTicks) / period : 0;
+    std::int64_t added = 0;
+    if (n > 0) {
+        _data.LastRecoveryTicks += n * period;   // n × period ≤ now − start: stays at or before now
+        added = CreditPeriods(n, false);
+        _data.Num = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{_data.Num} + added, std::numeric_limits<std::int32_t>::max()));
     }
-    _data.LastRecoveryTicks += n * period;   // |n × period| ≤ |elapsed|: stays between the record and now
-    if (n >= 1 && _data.Num < _recoveryLimit) {
-        // One step per period while below the limit, counted at once: a record from long ago
-        // may be billions of periods old.
-        const std::int64_t missing = std::int64_t{_recoveryLimit} - _data.Num;
-        const std::int64_t steps = std::min<std::int64_t>(n, (missing + _recoveryNum - 1) / _recoveryNum);
-        _data.Num = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{_data.Num} + steps * _recoveryNum,
-                                                                     std::numeric_limits<std::int32_t>::max()));
-    }
-    TryStartRecoveryCooldown();
-    SaveData();
+    // The countdown under way when the record was saved keeps its due time; with the clock set
+    // back it runs a full period from now.
+    if (_data.Num < _recoveryLimit && _recoveryTimerId == 0) StartCountdownFrom(std::min(now, _data.LastRecoveryTicks));
+    ZLog::D(TAG, "CheckAndStartRecoveryCooldown periods=" + std::to_string(n) + " +" + std::to_string(added) +
+                     (IsRecovering() ? ", " + LeftCooldownTimeText() : ", no countdown"));
+    if (n > 0) SaveData();
+}
+
+// Steps of _recoveryNum for that many periods while the count is below the limit, counted at once
+// (a record from long ago may be billions of periods old). A countdown that expires with the count
+// at the limit (a video raised it meanwhile) still adds its step.
+std::int64_t PowerManager::CreditPeriods(std::int64_t periods, bool expired) {
+    if (periods <= 0) return 0;
+    const std::int64_t missing = std::int64_t{_recoveryLimit} - _data.Num;
+    if (missing <= 0) return expired && missing == 0 ? _recoveryNum : 0;
+    return std::min<std::int64_t>(periods, (missing + _recoveryNum - 1) / _recoveryNum) * _recoveryNum;
 }
 
 void PowerManager::TryStartRecoveryCooldown() {
     if (!RecoveryConfigured() || _data.Num >= _recoveryLimit || _recoveryTimerId != 0) return;
+    const Engine::Ticks now = Engine::Clock::Now();
+    // A fresh period begins now; a stored start the clock has not reached (set back) stays.
+    _data.LastRecoveryTicks = std::max(_data.LastRecoveryTicks, now);
+    StartCountdownFrom(now);
+}
+
+void PowerManager::StartCountdownFrom(Engine::Ticks start) {
+    const Engine::Ticks period = std::int64_t{_recoveryTime} * Engine::TicksPerSecond;
+    const Engine::Ticks left = std::max<Engine::Ticks>(start + period - Engine::Clock::Now(), 0);
     auto token = std::make_shared<const int>(0);
     std::weak_ptr<const int> held = token;
     _recoveryTimerId = TimerManager::AddTimeout(
         [this, held] {
             if (const auto live = held.lock(); live && live == _recoveryToken) RecoverAutomatically();
         },
-        static_cast<float>(_recoveryTime), TimerTickType::RealTime);
+        static_cast<float>(Engine::TicksToSeconds(left)), TimerTickType::RealTime);
     _recoveryToken = std::move(token);
-    _data.LastRecoveryTicks = Engine::Clock::Now();
+    _countdownStart = start;
     ZLog::D(TAG, "TryStartRecoveryCooldown 开始倒计时, id=" + std::to_string(_recoveryTimerId));
 }
 
@@ -141,20 +163,36 @@ void PowerManager::RecoverAutomatically() {
     ZLog::D(TAG, "自动回复");
     _recoveryTimerId = 0;
     _recoveryToken.reset();
-    _data.LastRecoveryTicks = Engine::Clock::Now();
-    if (_data.Num <= _recoveryLimit) IncreaseNum(_recoveryNum);
+    const Engine::Ticks period = std::int64_t{_recoveryTime} * Engine::TicksPerSecond;
+    const Engine::Ticks now = Engine::Clock::Now();
+    // Periods count from the stored start once the clock has reached it, before that (set back)
+    // from the countdown's own start; every whole one is credited, as at a start after a sleep.
+    const Engine::Ticks base = now >= _data.LastRecoveryTicks ? _data.LastRecoveryTicks : _countdownStart;
+    const std::int64_t n = now > base ? (now - base) / period : 0;
+    if (n == 0) {   // woken before its period is over (a rounded timeout): the rest runs on
+        StartCountdownFrom(base);
+        return;
+    }
+    _data.LastRecoveryTicks = Engine::AddTicksClamped(_data.LastRecoveryTicks, n * period);
+    const std::int64_t added = CreditPeriods(n, true);
+    // The next countdown goes on from the last whole period, before the count changes so that
+    // the increase finds it running.
+    if (std::int64_t{_data.Num} + added < _recoveryLimit) StartCountdownFrom(base + n * period);
+    if (added > 0) IncreaseNum(static_cast<int>(added));
     SaveData();
 }
 
 std::int64_t PowerManager::LeftCooldownSec() const {
-    return _recoveryTime - (Engine::Clock::Now() - _data.LastRecoveryTicks) / Engine::TicksPerSecond;
+    const Engine::Ticks now = Engine::Clock::Now();
+    const Engine::Ticks start = IsRecovering() ? _countdownStart : std::min(now, _data.LastRecoveryTicks);
+    return _recoveryTime - (now - start) / Engine::TicksPerSecond;
 }
 
 std::string PowerManager::LeftCooldownTimeText() const {
     const std::int64_t s = std::max<std::int64_t>(LeftCooldownSec(), 0);
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
-    return std::string(text) + "后<#c0401A>+1</color>";
+    return std::string(text) + "后<#c0401A>+" + std::to_string(_recoveryNum) + "</color>";
 }
 
 // A cloud record is taken over like one loaded at start: its offline credit and countdown are

@@ -1,7 +1,8 @@
 // The player's power: charged when a level is won, granted by videos, recovered over real time up
-// to a limit (a real-clock timeout while running, whole periods credited for the time the game was
-// closed). Every change is saved under "Power" and announced with PowerEvent. Made on first use,
-// after the tables have loaded and TimerManager::Init has run. Main thread only.
+// to a limit. A countdown keeps its due time across restarts: whole periods since LastRecoveryTicks
+// are credited and the rest of the period runs on; that start only ever moves forward, so a clock
+// set back never earns time twice. Every change is saved under "Power" and announced with
+// PowerEvent. Made on first use, after the tables and TimerManager::Init. Main thread only.
 #pragma once
 
 #include "foundation/EventBase.h"
@@ -35,14 +36,14 @@ public:
     bool IsRecovering() const { return _recoveryTimerId > 0; }
     std::int32_t RecoveryTimerId() const { return _recoveryTimerId; }
     std::int64_t LeftCooldownSec() const;         // may be negative once the period is over
-    std::string LeftCooldownTimeText() const;     // "mm:ss后<#c0401A>+1</color>", never below 00:00
+    std::string LeftCooldownTimeText() const;     // "mm:ss后<#c0401A>+N</color>", N a period's amount, never below 00:00
 
     void LoadData();
     void SaveData();
     void NotifyEvent();
-    void CheckAndStartRecoveryCooldown();   // whole periods since LastRecoveryTicks, then TryStart…
-    void TryStartRecoveryCooldown();        // a countdown only below the limit and when none runs
-    void RecoverAutomatically();            // the countdown expired
+    void CheckAndStartRecoveryCooldown();   // whole periods since LastRecoveryTicks, then the rest runs on
+    void TryStartRecoveryCooldown();        // a fresh countdown only below the limit and when none runs
+    void RecoverAutomatically();            // the countdown expired: every whole period since its start
 
     ~PowerManager();
     PowerManager(const PowerManager&) = delete;
@@ -55,6 +56,8 @@ private:
     void OnDownloadStorageEvent(const EventBase& e);
     void SetNum(std::int64_t num);
     void StopRecoveryCooldown();
+    void StartCountdownFrom(std::int64_t start);   // due one period after start, on the wall clock
+    std::int64_t CreditPeriods(std::int64_t periods, bool expired);   // the amount added
     bool RecoveryConfigured() const { return _recoveryTime >= 1 && _recoveryNum >= 1; }
 
     std::string _stoKey;
@@ -62,6 +65,9 @@ private:
     const std::int32_t _recoveryTime;   // seconds
     const std::int32_t _recoveryLimit;
     std::int32_t _recoveryTimerId = 0;
+    // Start of the running countdown: LastRecoveryTicks, or the moment it began while the clock
+    // read earlier than that (set back), since that start is never moved back.
+    std::int64_t _countdownStart = 0;
     // Held while a countdown runs; its timeout fires only while this very token is held, so a
     // countdown replaced or outlived by its manager does nothing.
     std::shared_ptr<const int> _recoveryToken;

@@ -110,22 +110,32 @@ TEST_P(OfflineCreditTest, CreditsWholePeriodsSinceTheLastRecoveryAtLoad) {
     else
         EXPECT_EQ(LocalFile(), Record(c.num, last));
     EXPECT_GE(m.LeftCooldownSec(), 0);   // never a countdown below zero, whatever the record said
+    if (c.wantRecovering) {
+        // What is left of the period under way runs on; a clock behind the start runs a full one.
+        const double left = c.wantLastPeriodsAgo > 0 ? 1 - c.wantLastPeriodsAgo : 1;
+        EXPECT_EQ(m.LeftCooldownSec(), static_cast<std::int64_t>(left * c.params.recoveryTime));
+    }
     EXPECT_EQ(events.count, 0);          // the load announces nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, OfflineCreditTest,
     ::testing::Values(
-        // limit 5, count 1, +1 a period, closed 3.5 periods: 4, and a fresh full countdown from now
-        OfflineCase{"ThreeAndAHalfPeriods", {.limit = 5}, 1, 3.5, 4, true, 0, true},
+        // limit 5, count 1, +1 a period, closed 3.5 periods: 4, and the half period left runs on
+        OfflineCase{"ThreeAndAHalfPeriods", {.limit = 5}, 1, 3.5, 4, true, 0.5, true},
         // limit 5, count 4, +2, closed 10 periods: one step to 6, no countdown, period start kept
         OfflineCase{"OneStepPastTheLimit", {.recoveryNum = 2, .limit = 5}, 4, 10, 6, false, 0, true},
-        OfflineCase{"LessThanAPeriodKeepsNothing", {.limit = 5}, 2, 0.5, 2, true, 0, false},
+        OfflineCase{"LessThanAPeriodCreditsNothingAndTheRestRunsOn", {.limit = 5}, 2, 0.5, 2, true, 0.5, false},
+        OfflineCase{"ExactlyOnABoundaryAFullPeriodRunsFromNow", {.limit = 5}, 1, 2, 3, true, 0, true},
+        OfflineCase{"TheLimitReachedWithinThePeriodsEndsTheCountdown", {.limit = 5}, 1, 10.5, 5, false, 0.5, true},
+        // 3 a period from 9 up to 30: seven steps of a thousand periods, whatever their number
+        OfflineCase{"ManyPeriodsStopAtTheLimit", {.recoveryNum = 3, .limit = 30}, 9, 1000.25, 30, false, 0.25, true},
         OfflineCase{"AtTheLimitNothingIsAdded", {.limit = 5}, 5, 2.25, 5, false, 0.25, true},
         OfflineCase{"ACountAboveTheLimitIsTakenAsItIs", {.limit = 5}, 50, 3.5, 50, false, 0.5, true},
-        // the clock went back (or the record lies ahead) by 2.5 periods
-        OfflineCase{"FutureTimeAtTheLimitMovesBackByWholePeriods", {.limit = 5}, 5, -2.5, 5, false, -0.5, true},
-        OfflineCase{"FutureTimeBelowTheLimitRestartsFromNow", {.limit = 5}, 1, -2.5, 1, true, 0, true},
+        // the clock went back (or the record lies ahead): nothing credited, the start stays
+        OfflineCase{"AClockBehindTheStartAtTheLimitKeepsTheStart", {.limit = 5}, 5, -2.5, 5, false, -2.5, false},
+        OfflineCase{"AClockBehindTheStartBelowTheLimitKeepsTheStart", {.limit = 5}, 1, -2.5, 1, true, -2.5, false},
+        OfflineCase{"AClockAYearBehindTheStartKeepsTheStart", {.limit = 5}, 1, -525600, 1, true, -525600, false},
         OfflineCase{"FutureTimeWithinAPeriodAtTheLimit", {.limit = 5}, 5, -0.5, 5, false, -0.5, false}),
     [](const auto& info) { return info.param.name; });
 
@@ -206,7 +216,8 @@ TEST_F(PowerTest, ThePaidLevelStartsTheCountdownWhenTheCountFallsBelowTheLimit) 
 }
 
 TEST_F(PowerTest, TheRealClockCountdownAddsOnePeriodShowsATipAndRunsAgain) {
-    auto& m = Make({.recoveryNum = 1, .limit = 5}, Record(3, Now()));
+    const Ticks start = Now();
+    auto& m = Make({.recoveryNum = 1, .limit = 5}, Record(3, start));
     Frames(1);
     clock->AdvanceSeconds(59);
     Frames(1, 0);
@@ -217,17 +228,73 @@ TEST_F(PowerTest, TheRealClockCountdownAddsOnePeriodShowsATipAndRunsAgain) {
     EXPECT_EQ(events.count, 1);
     EXPECT_TRUE(log.Contains("自动回复"));
     EXPECT_TRUE(m.IsRecovering());
-    EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
-    EXPECT_EQ(LocalFile(), Record(4, Now()));
+    // The next period begins where this one ended, not a frame later at the expiry.
+    EXPECT_EQ(m.Data().LastRecoveryTicks, start + Sec(60));
+    EXPECT_EQ(LocalFile(), Record(4, start + Sec(60)));
 }
 
-TEST_F(PowerTest, FivePeriodsInTheBackgroundCreditOneAndStartAFullCountdown) {
-    auto& m = Make({.limit = 10}, Record(1, Now()));
+TEST_F(PowerTest, FivePeriodsInTheBackgroundAreAllCreditedAndTheRestRunsOn) {
+    const Ticks start = Now();
+    auto& m = Make({.limit = 10}, Record(1, start));
     Frames(1, 0);
     clock->AdvanceSeconds(5 * 60 + 20);
     Frames(3, 0);
-    EXPECT_EQ(m.Data().Num, 2);
+    EXPECT_EQ(m.Data().Num, 6);
+    EXPECT_EQ(events.count, 1);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, start + Sec(300));
+    EXPECT_EQ(m.LeftCooldownSec(), 40);
+}
+
+TEST_F(PowerTest, ARestartInsideACountdownKeepsItsDueTime) {
+    const Ticks start = Now() - Sec(50);   // quit 50 s into a 60 s period
+    auto& m = Make({.recoveryNum = 3, .limit = 30}, Record(9, start));
+    EXPECT_EQ(m.LeftCooldownSec(), 10);
+    EXPECT_EQ(m.LeftCooldownTimeText(), "00:10后<#c0401A>+3</color>");
+    EXPECT_TRUE(log.Contains("CheckAndStartRecoveryCooldown periods=0 +0, 00:10后<#c0401A>+3</color>"));
+    clock->AdvanceSeconds(9.9);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 9);
+    clock->AdvanceSeconds(0.1);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 12);
+    EXPECT_EQ(LocalFile(), Record(12, start + Sec(60)));
     EXPECT_EQ(m.LeftCooldownSec(), 60);
+}
+
+TEST_F(PowerTest, AClockSetBackNeverPaysTheSameTimeTwice) {
+    // Saved at the right time, then started with the clock a year back.
+    const Ticks saved = Now() + Sec(365.0 * 86400);
+    auto& m = Make({.recoveryNum = 3, .limit = 30}, Record(9, saved));
+    EXPECT_EQ(m.Data().Num, 9);
+    EXPECT_EQ(m.LeftCooldownSec(), 60);   // recovery goes on meanwhile, a period from now
+    // A period played on that clock is paid once: the stored start moves on by it, never back.
+    clock->AdvanceSeconds(60);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 12);
+    EXPECT_EQ(LocalFile(), Record(12, saved + Sec(60)));
+    // Spending at the limit there starts a countdown from now and still keeps the start.
+    m.IncreaseNum(18);
+    m.DecreaseNum(3);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, saved + Sec(60));
+    EXPECT_EQ(m.LeftCooldownSec(), 60);
+
+    // The clock put right during the run: periods count from the stored start, not a year back.
+    clock->SetTicks(saved + Sec(90));
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 27);
+    EXPECT_EQ(m.LeftCooldownSec(), 30);
+    clock->AdvanceSeconds(30);
+    Frames(1, 0);
+    EXPECT_EQ(m.Data().Num, 30);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, saved + Sec(120));
+
+    // The next start on the right time credits only the periods since then.
+    m.DecreaseNum(9);
+    EXPECT_EQ(m.Data().LastRecoveryTicks, Now());
+    const Ticks spent = Now();
+    PowerManager::ResetForTest();
+    clock->SetTicks(spent + Sec(150));
+    EXPECT_EQ(PowerManager::Instance().Data().Num, 27);
 }
 
 TEST_F(PowerTest, ACountdownExpiringAtTheLimitStillAddsAndEndsAboveIt) {
@@ -246,6 +313,7 @@ struct TextCase {
     std::string name;
     double secondsSinceStart;
     int recoveryTime;
+    int recoveryNum;
     std::string want;
 };
 class CountdownTextTest : public PowerTest, public ::testing::WithParamInterface<TextCase> {};
@@ -253,16 +321,17 @@ class CountdownTextTest : public PowerTest, public ::testing::WithParamInterface
 
 TEST_P(CountdownTextTest, ShowsMinutesAndSecondsLeftNeverBelowZero) {
     const TextCase& c = GetParam();
-    auto& m = Make({.recoveryTime = c.recoveryTime, .limit = 5}, Record(1, Now()));
+    auto& m = Make({.recoveryTime = c.recoveryTime, .recoveryNum = c.recoveryNum, .limit = 5}, Record(1, Now()));
     clock->AdvanceSeconds(c.secondsSinceStart);
     EXPECT_EQ(m.LeftCooldownTimeText(), c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CountdownTextTest,
-                         ::testing::Values(TextCase{"TwoMinutesFive", 175, 300, "02:05后<#c0401A>+1</color>"},
-                                           TextCase{"Full", 0, 60, "01:00后<#c0401A>+1</color>"},
-                                           TextCase{"Over", 90, 60, "00:00后<#c0401A>+1</color>"},
-                                           TextCase{"LongMinutes", 0, 7200, "120:00后<#c0401A>+1</color>"}),
+                         ::testing::Values(TextCase{"TwoMinutesFive", 175, 300, 1, "02:05后<#c0401A>+1</color>"},
+                                           TextCase{"Full", 0, 60, 1, "01:00后<#c0401A>+1</color>"},
+                                           TextCase{"Over", 90, 60, 1, "00:00后<#c0401A>+1</color>"},
+                                           TextCase{"LongMinutes", 0, 7200, 1, "120:00后<#c0401A>+1</color>"},
+                                           TextCase{"WhatAPeriodGives", 10, 180, 3, "02:50后<#c0401A>+3</color>"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(PowerTest, ACloudRecordBelowTheLimitTakenOverAtTheLimitGetsItsCreditAndCountdown) {
@@ -272,9 +341,9 @@ TEST_F(PowerTest, ACloudRecordBelowTheLimitTakenOverAtTheLimitGetsItsCreditAndCo
     StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Power", cloudRecord}}.dump());
     EXPECT_EQ(m.Data().Num, 3);   // one whole period since the cloud's period began
     EXPECT_TRUE(m.IsRecovering());
-    EXPECT_EQ(m.LeftCooldownSec(), 60);
+    EXPECT_EQ(m.LeftCooldownSec(), 30);   // and the rest of the second one runs on
     EXPECT_EQ(events.count, 1);
-    EXPECT_EQ(LocalFile(), Record(3, Now()));
+    EXPECT_EQ(LocalFile(), Record(3, Now() - Sec(30)));
 }
 
 TEST_F(PowerTest, ACloudRecordReplacesARunningCountdownWhichThenNeverFires) {

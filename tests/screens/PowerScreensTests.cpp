@@ -63,7 +63,7 @@ TEST_F(PowerScreensTest, TheCountdownTicksOnceASecondAndHidesWhenRecoveryStops) 
     EXPECT_EQ(BarLabel("_numTMP")->Text(), "12");
     const std::string first = BarLabel("_cooldownTMP")->Text();
     EXPECT_EQ(first.substr(0, 5), "03:00");
-    EXPECT_NE(first.find("后<#c0401A>+1</color>"), std::string::npos) << first;
+    EXPECT_NE(first.find("后<#c0401A>+5</color>"), std::string::npos) << first;   // what a period gives
     AdvanceSeconds(2.1);
     EXPECT_EQ(BarLabel("_cooldownTMP")->Text().substr(0, 5), "02:58") << "refreshed within a second";
 
