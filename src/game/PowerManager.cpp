@@ -178,7 +178,7 @@ void PowerManager::RecoverAutomatically() {
     // The next countdown goes on from the last whole period, before the count changes so that
     // the increase finds it running.
     if (std::int64_t{_data.Num} + added < _recoveryLimit) StartCountdownFrom(base + n * period);
-    if (added > 0) IncreaseNum(static_cast<int>(added));
+    if (added > 0) IncreaseNum(static_cast<int>(std::min<std::int64_t>(added, std::numeric_limits<int>::max())));
     SaveData();
 }
 
