@@ -281,6 +281,46 @@ TEST(Board, ACandidateTakenBackAndPutIntoAnotherCellIsNotShownAgainWhenTheFirstC
     EXPECT_EQ(Record(data, "Question")["AnswerStateDict"][std::to_string(c)], b);
 }
 
+TEST(Board, EveryBlankFilledWithTwoCharactersSwappedIsNotWonUntilTheyAreSetRight) {
+    TempDir data;
+    StoreMission(data, 40);   // four blanks in the shipped tables
+    const Board fresh = ParseLastBoard(Play(data, kToBoard + "dump board\n").out);
+    std::vector<int> blanks;
+    for (std::size_t i = 0; i < fresh.cells.size(); ++i)
+        if (fresh.cells[i].state == "blank") blanks.push_back(static_cast<int>(i));
+    ASSERT_EQ(blanks.size(), fresh.tray.size()) << fresh.States();
+    ASSERT_GE(blanks.size(), 3u) << fresh.States();
+    // Cells a and b get each other's characters, then every other blank its own, the last of them
+    // filling the board's last blank.
+    const int a = blanks[0];
+    int b = -1;
+    for (int cell : blanks)
+        if (b < 0 && fresh.cells.at(cell).word != fresh.cells.at(a).word) b = cell;
+    ASSERT_GE(b, 0) << fresh.States();
+    const auto tap = [](const char* what, int i) { return std::string(what) + " " + std::to_string(i) + "\n"; };
+    std::string script = kToBoard + tap("tap-cell", a) + tap("tap-candidate", b) + tap("tap-cell", b) + tap("tap-candidate", a);
+    for (int cell : blanks)
+        if (cell != a && cell != b) script += tap("tap-cell", cell) + tap("tap-candidate", cell);
+    script += "frames 10\ndump board\ndump screens\ndump store\n";
+    // Each taken back and set right: the last right placement now wins.
+    script += tap("tap-cell", a) + tap("tap-cell", b) + tap("tap-candidate", b) + tap("tap-cell", a) +
+              tap("tap-candidate", a) + "frames 10\ndump screens\n";
+    auto run = Play(data, script);
+
+    const std::string filled = run.out.substr(0, run.out.find("\n{"));
+    const Board full = ParseLastBoard(filled);
+    for (int cell : blanks) EXPECT_EQ(full.cells.at(cell).state, cell == a || cell == b ? "wrong" : "right") << full.States();
+    EXPECT_EQ(full.Cursor(), std::to_string(std::min(a, b)));
+    EXPECT_TRUE(Has(filled, "screen GameUI 11 open")) << filled;
+    EXPECT_FALSE(Has(filled, "ResultUI")) << filled;
+    const std::string store = run.out.substr(filled.size() + 1, run.out.find('\n', filled.size() + 1) - filled.size() - 1);
+    EXPECT_EQ(nlohmann::json::parse(nlohmann::json::parse(store)["Question"].get<std::string>())["CurrentLevel"], 40);
+
+    const std::string fixed = run.out.substr(filled.size());
+    EXPECT_TRUE(Has(fixed, "screen ResultUI 16 open")) << fixed;
+    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], 41);
+}
+
 TEST(Board, ASavedStateNamingCellsOrCandidatesTheQuestionLacksIsLeftOutAndTheBoardOpens) {
     TempDir data;
     StoreMission(data, 2, 0, R"({"99":0,"x":1,"0":77})");

@@ -218,6 +218,21 @@ TEST_F(UiTest, TweensReachTheirTargetAndAKilledOneNeverCompletes) {
     EXPECT_FALSE(h.IsActive());
 }
 
+TEST_F(UiTest, ATweenMadeInAnotherTweensCompletionFirstMovesInTheNextFrameByOneFrameOfTime) {
+    int frame = 0, completedIn = 0;
+    std::vector<std::pair<int, float>> moves;   // frame, value of the tween made on completion
+    Tween::To([](float) {}, 0, 1, 0.05f).OnComplete([&] {
+        completedIn = frame;
+        Tween::To([&](float v) { moves.emplace_back(frame, v); }, 0, 1, 1).SetEase(Ease::Linear);
+    });
+    for (frame = 1; frame <= 8; ++frame) Frames(1, 0.02f);
+    ASSERT_EQ(completedIn, 3);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front().first, completedIn + 1);
+    EXPECT_NEAR(moves.front().second, 0.02f, 1e-5f);
+    EXPECT_EQ(moves.size(), 5u);   // one move a frame from then on
+}
+
 TEST_F(UiTest, ALinkedTweenEndsQuietlyWithItsObject) {
     SceneObject* coin = SceneObject::Create("coin", canvas);
     int completions = 0;

@@ -111,6 +111,42 @@ TEST_F(GameBoardTest, TheLastRightCharacterWinsAndAWonBoardTakesNoMoreCandidates
     EXPECT_EQ(board.TapCandidate(0).kind, TapKind::Nothing);
 }
 
+namespace {
+// Blanks 0 to 3: the wrong placements first (candidate into cell), then the right ones; the last
+// right placement fills the last blank while the wrong cells still stand.
+struct FilledWithWrongCase {
+    const char* name;
+    std::vector<std::pair<int, int>> wrong, right;
+    int firstWrong;
+    std::string states;
+    friend void PrintTo(const FilledWithWrongCase& c, std::ostream* os) { *os << c.name; }
+};
+class FilledWithWrongTest : public GameBoardTest, public ::testing::WithParamInterface<FilledWithWrongCase> {};
+} // namespace
+
+TEST_P(FilledWithWrongTest, ABoardWithEveryBlankFilledButAWrongCharacterIsNotWonAndTheCursorGoesToTheWrongCell) {
+    const FilledWithWrongCase& c = GetParam();
+    Build({"一", "二", "三", "四", "五"}, {0, 1, 2, 3});
+    for (const auto& [candidate, cell] : c.wrong) ASSERT_EQ(Put(candidate, cell).kind, TapKind::Wrong);
+    GameBoard::TapResult last;
+    for (const auto& [candidate, cell] : c.right) ASSERT_EQ((last = Put(candidate, cell)).kind, TapKind::Right);
+    EXPECT_EQ(States(), c.states);
+    EXPECT_FALSE(last.won);
+    EXPECT_FALSE(board.IsWon());
+    EXPECT_EQ(board.Cursor(), c.firstWrong);
+
+    // Each wrong character taken back and the right one put in: now the board is won.
+    for (const auto& [candidate, cell] : c.wrong) board.TapCell(cell);
+    for (const auto& [candidate, cell] : c.wrong) last = Put(cell, cell);
+    EXPECT_TRUE(last.won);
+    EXPECT_TRUE(board.IsWon());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilledWithWrongTest, ::testing::Values(
+    FilledWithWrongCase{"TwoSwapped", {{1, 2}, {2, 1}}, {{0, 0}, {3, 3}}, 1, "RWWRF"},
+    FilledWithWrongCase{"ThreeInACircle", {{1, 0}, {2, 1}, {0, 2}}, {{3, 3}}, 0, "WWWRF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameBoardTest, EitherOfTwoCandidatesWithTheSameCharacterIsRightInEitherBlank) {
     Build({"水", "一", "水"}, {0, 2});
     EXPECT_EQ(Put(2, 0).kind, TapKind::Right);

@@ -79,3 +79,25 @@ TEST(BoardRules, AReadingClashIsAllowedWhereThePlaceAllowsIt) {
     ASSERT_EQ(rules.Check(cells, words, blanks, LevelBands::ForLevel(60)).size(), 1u);
     EXPECT_TRUE(rules.Check(cells, words, blanks, LevelBands::ForLevel(61)).empty());
 }
+
+// Neither idiom's characters stand in code-point order, so the rule must order both to see it.
+TEST(BoardRules, NamesTheSameCharactersReorderedAsTwinsInEitherOrderOnTheBoard) {
+    std::vector<IdiomListProblem> listProblems;
+    const IdiomList idioms = IdiomList::Parse("天长地久 common : 像天和地那样长久\n地久天长 common : 和天地一样长久\n", listProblems);
+    ASSERT_TRUE(listProblems.empty());
+    ASSERT_EQ(idioms.Size(), 2u);
+    const BoardRules rules(idioms);
+    for (const auto& [across, down] : {std::pair{"天长地久", "地久天长"}, std::pair{"地久天长", "天长地久"}}) {
+        // Across from (0, 5), down from its third character, which begins the other.
+        const auto cells = Cells({{across, true, 0, 5}, {down, false, 2, 5}});
+        auto words = BoardWords::Find(cells);
+        ASSERT_EQ(words.size(), 2u);
+        for (int turn = 0; turn < 2; ++turn) {
+            int twins = 0;
+            for (const BoardProblem& p : rules.Check(cells, words, {0}, LevelBands::ForLevel(300)))
+                twins += p.rule == BoardRule::Twins && p.reason.find("the same characters reordered") != std::string::npos;
+            EXPECT_EQ(twins, 1) << across << " across, " << down << " down, " << words[0].text << " first";
+            std::swap(words[0], words[1]);
+        }
+    }
+}
