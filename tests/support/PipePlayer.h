@@ -24,6 +24,10 @@ public:
     // Fills every blank with its right candidate, as the cursor asks for them; the taps it made.
     int PlayToTheEnd();
     ProcessResult Finish();
+    void Kill(int signal) const { _game.Kill(signal); }
+    int Pid() const { return _game.Pid(); }
+    // The end of a run told to end otherwise (a signal): its input stays open until it ended.
+    ProcessResult AwaitExit() { return _game.AwaitExit(); }
 
 private:
     PipedProcess _game;

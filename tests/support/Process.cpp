@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -141,13 +142,15 @@ void PipedProcess::Pump(int timeoutMs) {
 }
 
 std::optional<std::string> PipedProcess::ReadLine(int timeoutMs) {
-    for (int waited = 0;; waited += 50) {
+    // Measured on the clock: a program busy logging wakes the poll long before each 50 ms are up.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
         if (const std::size_t end = _outBuffer.find('\n'); end != std::string::npos) {
             std::string line = _outBuffer.substr(0, end);
             _outBuffer.erase(0, end + 1);
             return line;
         }
-        if (_out < 0 || waited >= timeoutMs) return std::nullopt;
+        if (_out < 0 || std::chrono::steady_clock::now() >= until) return std::nullopt;
         Pump(50);
     }
 }
@@ -155,7 +158,13 @@ std::optional<std::string> PipedProcess::ReadLine(int timeoutMs) {
 ProcessResult PipedProcess::Finish() {
     if (_in >= 0) close(_in);
     _in = -1;
+    return AwaitExit();
+}
+
+ProcessResult PipedProcess::AwaitExit() {
     while (_out >= 0 || _err >= 0) Pump(-1);
+    if (_in >= 0) close(_in);
+    _in = -1;
     ProcessResult result;
     int status = 0;
     if (_pid >= 0) waitpid(_pid, &status, 0);

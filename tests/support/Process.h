@@ -34,8 +34,10 @@ public:
     // no line came within timeoutMs.
     std::optional<std::string> ReadLine(int timeoutMs = 30000);
     ProcessResult Finish();               // closes its input, waits for the end; out holds what was not read
+    ProcessResult AwaitExit();            // the same with its input left open until it ended by itself
     // Sends signal to the program; safe from another thread until Finish() has begun.
     void Kill(int signal) const;
+    int Pid() const { return _pid; }   // -1 once Finish() has waited for it
 
 private:
     void Pump(int timeoutMs);   // reads what is there of both outputs
