@@ -2,7 +2,9 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/FrontEnd.h"
+#include "engine/StopSignals.h"
 #include "runner/CommandLine.h"
+#include "runner/DataFolderInUse.h"
 #include "runner/GameStart.h"
 #include "runner/HeadlessRunner.h"
 #ifdef QUILLFEN_HAS_FRONTEND
@@ -16,6 +18,8 @@
 
 int main(int argc, char** argv) {
     using namespace Quillfen;
+    // First of all: from here on SIGTERM, SIGINT and SIGHUP end the run as quit does.
+    Engine::StopSignals::Install();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const Runner::ParseResult parsed = Runner::CommandLine::Parse(args);
     if (!parsed.options) {
@@ -32,23 +36,31 @@ int main(int argc, char** argv) {
         return 0;
     }
     int status = 1;
+    Engine::FrontEnd frontEnd;
     try {
-        Engine::FrontEnd frontEnd;
 #ifdef QUILLFEN_HAS_FRONTEND
         frontEnd = Frontend::MakeFrontEnd();
 #endif
         if (!options.headless && !frontEnd.runWindow) Engine::EngineLog::Warning("this build has no window; running headless");
         if (!options.headless && frontEnd.runWindow && !options.script) {
             Runner::GameStart::Prepare(options);
-            status = frontEnd.runWindow(options.frames);
+            // A stop signal during the boot: no window opens, the run ends here.
+            status = Engine::Engine::Instance().QuitRequested() ? 0 : frontEnd.runWindow(options.frames);
         } else {
-            status = Runner::HeadlessRunner(options, std::move(frontEnd)).Run();
+            status = Runner::HeadlessRunner(options, frontEnd).Run();
         }
+    } catch (const Runner::DataFolderInUse& inUse) {
+        // Nothing of the folder was read or written, so nothing is saved: a signal may end the box.
+        std::fprintf(stderr, "quillfen: %s\n", inUse.what());
+        Engine::StopSignals::Uninstall();
+        if (!options.headless && frontEnd.showNotice) frontEnd.showNotice(Runner::DataFolderInUse::Title, inUse.Notice());
+        return Runner::DataFolderInUse::ExitStatus;
     } catch (const std::exception& e) {
         Engine::EngineLog::Error(std::string("quillfen stopped: ") + e.what());
         status = 1;
     }
-    // Every way out comes here: the records are saved and no worker outlives main.
+    // Every way out comes here: the records are saved, no worker outlives main, then the data
+    // folder's lock goes.
     Engine::Engine::Instance().Shutdown();
     return status;
 }

@@ -3,9 +3,11 @@
 #include "engine/AnimationPlayer.h"
 #include "engine/Component.h"
 #include "engine/EngineLog.h"
+#include "engine/FolderLock.h"
 #include "engine/HttpGet.h"
 #include "engine/MainThread.h"
 #include "engine/SceneObject.h"
+#include "engine/StopSignals.h"
 #include "engine/Tween.h"
 #include "engine/WorkerThreads.h"
 
@@ -76,10 +78,14 @@ void CollectLive(const SceneObject& object, std::vector<Ref<Component>>& out) {
 
 } // namespace
 
+bool Engine::QuitRequested() const { return _quitRequested || StopSignals::Raised(); }
+
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
     _quitRequested = true;
+    if (StopSignals::Raised())
+        EngineLog::Info(std::string(StopSignals::Name(StopSignals::Number())) + ": the records are saved and the run ends");
     // The list first: a hook that adds or destroys objects changes nothing of who is called.
     std::vector<Ref<Component>> live;
     for (const auto& root : _roots) CollectLive(*root, live);
@@ -87,6 +93,7 @@ void Engine::Shutdown() {
         if (Component* c = ref.Get(); c && c->_live) CallHook(c, "OnApplicationQuit", &Component::OnApplicationQuit);
     HttpGet::AbortAll();
     WorkerThreads::JoinAll();
+    FolderLock::Release();
 }
 
 void Engine::Step(float dt) {

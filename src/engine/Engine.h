@@ -18,8 +18,10 @@
 //  11. scene load       a LoadScene asked for during the frame
 //  12. draw phase       the front-end's draw callback
 // Game time advances by dt * time scale at the start of the frame; real time by dt.
-// Every way out of a run (quit, window closed, end of the frames or the script, a bad script line)
-// ends in Shutdown between frames: the components save, then the worker threads are waited for.
+// Every way out of a run (quit, window closed, a stop signal, end of the frames or the script, a bad
+// script line) ends in Shutdown between frames: the components save, the worker threads are waited
+// for, and only then the data folder's lock goes (FolderLock), so that no other run reads the
+// folder before the last save of this one is on disk.
 #pragma once
 
 #include "engine/FakeClock.h"
@@ -75,10 +77,14 @@ public:
     void SendMessage(std::string objectName, std::string handler, std::string text);
 
     void RequestQuit() { _quitRequested = true; }
-    bool QuitRequested() const { return _quitRequested; }
+    // Asked by the game or the window, or a stop signal came (StopSignals): the loop ends after
+    // the frame in hand.
+    bool QuitRequested() const;
     // The run is over: OnApplicationQuit of every live component (in hierarchy order), then the
     // HTTP transfers are aborted and every worker thread is waited for, so that nothing still
-    // running meets the statics the exit destroys. Between frames; a second call does nothing.
+    // running meets the statics the exit destroys; last the data folder's lock is released. Between
+    // frames; a second call does nothing. Whatever must be on disk before another run may start
+    // (a writer thread's last save) is finished before the lock goes, here.
     void Shutdown();
 
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }

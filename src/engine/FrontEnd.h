@@ -18,6 +18,9 @@ struct FrontEnd {
     // frame at the window's pace (its input first, then the engine's step, then the drawing);
     // false once the window was closed. The window closes when the last copy of it goes.
     std::function<std::function<bool()>()> openWindow;
+    // Shows a short message box before any window of the game is open; returns once the player
+    // closed it, or at once where no display can show it (the reason is logged).
+    std::function<void(const std::string& title, const std::string& text)> showNotice;
 };
 
 } // namespace Quillfen::Engine

@@ -1,6 +1,6 @@
 // What the game asks of the machine it runs on: for now the persistent data folder.
 // main.cpp sets the folder once at start-up; tests get a fresh empty one at every reset.
-// It never creates the folder: the storage does that on its first save.
+// It never creates the folder: the run's lock on it (FolderLock) or the storage's first save does.
 #pragma once
 
 #include <filesystem>

@@ -1,9 +1,12 @@
 #include "frontend/FrontEndHooks.h"
 
 #include "engine/Audio.h"
+#include "engine/EngineLog.h"
 #include "frontend/GameWindow.h"
 #include "frontend/MixerAudio.h"
 #include "frontend/OffscreenFrame.h"
+
+#include <SDL.h>
 
 namespace Quillfen::Frontend {
 
@@ -42,6 +45,10 @@ Engine::FrontEnd MakeFrontEnd() {
     hooks.openWindow = [] {
         auto open = std::make_shared<WindowWithSound>(WindowSettings{});
         return std::function<bool()>([open] { return open->window.Frame(); });
+    };
+    hooks.showNotice = [](const std::string& title, const std::string& text) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0)
+            Engine::EngineLog::Warning(std::string("the message box cannot be shown: ") + SDL_GetError());
     };
     return hooks;
 }

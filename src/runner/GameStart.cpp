@@ -2,11 +2,35 @@
 
 #include "app/GameApp.h"
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
+#include "engine/FolderLock.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
+#include "runner/DataFolderInUse.h"
 
 namespace Quillfen::Runner {
 
+void GameStart::LockDataFolder(const std::filesystem::path& dataFolder) {
+    const Engine::FolderLock::Attempt attempt = Engine::FolderLock::Acquire(dataFolder, LockFileName);
+    switch (attempt.outcome) {
+    case Engine::FolderLock::Outcome::Locked:
+        return;
+    case Engine::FolderLock::Outcome::HeldElsewhere:
+        throw DataFolderInUse(dataFolder, attempt.holder);
+    case Engine::FolderLock::Outcome::Unavailable:
+        Engine::EngineLog::Warning("the data folder " + dataFolder.string() + " cannot be locked (" + attempt.file.string() +
+                                   ": " + attempt.reason + "); the game goes on without the lock");
+        return;
+    }
+}
+
 std::shared_ptr<Engine::FakeClock> GameStart::Prepare(const Options& options) {
+    GameAppSettings settings;
+    if (!options.dataDir.empty()) settings.dataDir = options.dataDir;
+    settings.resourcesDir = options.resourcesDir;
+    settings.host = options.host;
+    LockDataFolder(Engine::Platform::ResolvePersistentDataPath(settings.dataDir));
+
     std::shared_ptr<Engine::FakeClock> fakeClock;
     if (options.now) {
         Engine::LocalDateTime start;
@@ -17,10 +41,6 @@ std::shared_ptr<Engine::FakeClock> GameStart::Prepare(const Options& options) {
     }
     if (options.seed) Engine::Random::Seed(*options.seed);
 
-    GameAppSettings settings;
-    if (!options.dataDir.empty()) settings.dataDir = options.dataDir;
-    settings.resourcesDir = options.resourcesDir;
-    settings.host = options.host;
     GameApp::Wire(settings);
     GameApp::Start();
     return fakeClock;

@@ -2,7 +2,8 @@
 // as they go (--frames N), or an automation script drives it (--script). Without --headless a
 // script plays in a window instead, frame by frame at normal speed (a demo). The wall clock is the
 // system's or, with --now, a fake one that moves only with frames and `clock`.
-// The engine log goes to stderr, dump answers to stdout.
+// The engine log goes to stderr, dump answers to stdout. A stop signal ends the frames and the
+// script after the frame in hand, as `quit` does, also while the script waits for its next line.
 #pragma once
 
 #include "engine/FrontEnd.h"

@@ -142,7 +142,8 @@ ScriptResult ScriptDriver::Run(std::istream& in, std::ostream& out) {
     _quit = false;
     std::string text;
     int number = 0;
-    while (!_quit && std::getline(in, text)) {
+    // A game that quit (or a stop signal during the boot) runs no further line.
+    while (!_quit && !_target.QuitRequested() && std::getline(in, text)) {
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
         ScriptLine line;

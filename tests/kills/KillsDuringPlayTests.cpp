@@ -11,6 +11,7 @@
 #include "game/UpgradeStoData.h"
 #include "host/LocalHost.h"
 #include "host/RedStoData.h"
+#include "runner/GameStart.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/SettingStoData.h"
 #include "support/BoardDump.h"
@@ -101,6 +102,12 @@ Disk LookAtDisk(const fs::path& data, const std::string& user) {
             continue;
         }
         const std::string text = ReadFile(path);
+        if (path.parent_path() == data && name == Runner::GameStart::LockFileName) {
+            // The folder's lock: a killed run leaves its pid in it, which the next start writes over.
+            if (!text.empty() && text.find_first_not_of("0123456789") != text.size() - 1)
+                disk.problems.push_back(where + ": holds " + text + ", not a pid");
+            continue;
+        }
         if (path.parent_path() == data && name == LocalHost::FileName) {
             // The local host's account: its cloud copy holds record texts as well.
             try {

@@ -161,6 +161,19 @@ TEST(ScriptDriver, QuitEndsTheRunWithZeroAndReadsNoFurther) {
     EXPECT_EQ(run.calls, std::vector<std::string>{"StepFrames 1"});
 }
 
+TEST(ScriptDriver, AGameThatQuitBeforeTheScriptRunsNoLine) {
+    // A stop signal during the boot, for example: the run ends before the first line.
+    class QuitTarget : public FakeTarget {
+    public:
+        bool QuitRequested() const override { return true; }
+    } target;
+    ScriptDriver driver(target);
+    std::istringstream in("frames 1\nbogus\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.Run(in, out).exitCode, 0);
+    EXPECT_TRUE(target.calls.empty());
+}
+
 TEST(ScriptDriver, DumpsAnswerOnTheOutputInScriptOrder) {
     ScriptRun run = RunScript("dump screens\r\ndump store\ndump   screens\n");
     EXPECT_EQ(run.result.exitCode, 0) << run.result.error;
