@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
+#include "engine/Layout.h"
 #include "engine/SceneObject.h"
 #include "runner/RunBounds.h"
 #include "runner/ScriptError.h"
@@ -11,6 +12,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace Quillfen::Runner {
@@ -168,6 +170,16 @@ void GameScriptTarget::DumpScreens(std::ostream& out) {
 }
 
 void GameScriptTarget::DumpStore(std::ostream& out) { out << StorageHelper::GetCacheDataJson() << '\n'; }
+
+void GameScriptTarget::DumpNode(const std::string& path, std::ostream& out) {
+    Engine::SceneObject* root = UIManager::UIRoot();
+    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    if (!node) throw ScriptError("no object " + path + " under the UI root");
+    const Engine::Rect r = Engine::Layout::CanvasRect(*node);
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, "%.1f %.1f %.1f %.1f", r.x, r.y, r.w, r.h);
+    out << "node " << path << (node->ActiveInHierarchy() ? " active " : " inactive ") << numbers << '\n';
+}
 
 void GameScriptTarget::Screenshot(const std::string& path) {
     if (!_frontEnd.screenshot)

@@ -35,6 +35,9 @@ public:
     void Reply(const std::string& handler, const std::string& json) override;
     void DumpScreens(std::ostream& out) override;
     void DumpStore(std::ostream& out) override;
+    // "node <path> <active|inactive> <x> <y> <w> <h>": its rectangle on the canvas, (x, y) the
+    // bottom-left corner, in canvas units with one decimal.
+    void DumpNode(const std::string& path, std::ostream& out) override;
     void Screenshot(const std::string& path) override;
     bool QuitRequested() const override;
     double FrameSeconds() const override { return _dt; }

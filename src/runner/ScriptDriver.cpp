@@ -29,6 +29,13 @@ std::string AfterFirstWord(const std::string& rest) {
     return rest.substr(i);
 }
 
+// Node names may hold spaces ("UI Canvas"), so an object path is every word after the command.
+std::string JoinedPath(const ScriptLine& line) {
+    std::string path = line.args[0];
+    for (std::size_t i = 1; i < line.args.size(); ++i) path += " " + line.args[i];
+    return path;
+}
+
 } // namespace
 
 ScriptDriver::ScriptDriver(ScriptTarget& target) : _target(target) { AddBuiltIns(); }
@@ -81,10 +88,7 @@ void ScriptDriver::AddBuiltIns() {
     });
     AddCommand("tap", [this](const ScriptLine& line, std::ostream&) {
         if (line.args.empty()) throw ScriptError("tap needs an object path under the UI root: tap PATH");
-        // Node names may hold spaces ("UI Canvas"), so the path is every word after the command.
-        std::string path = line.args[0];
-        for (std::size_t i = 1; i < line.args.size(); ++i) path += " " + line.args[i];
-        _target.Tap(path);
+        _target.Tap(JoinedPath(line));
     });
     AddCommand("key", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 1, "a key name: key NAME");
@@ -104,6 +108,10 @@ void ScriptDriver::AddBuiltIns() {
     AddCommand("dump store", [this](const ScriptLine& line, std::ostream& out) {
         ExpectArgs(line, 0, "nothing after it");
         _target.DumpStore(out);
+    });
+    AddCommand("dump node", [this](const ScriptLine& line, std::ostream& out) {
+        if (line.args.empty()) throw ScriptError("dump node needs an object path under the UI root: dump node PATH");
+        _target.DumpNode(JoinedPath(line), out);
     });
     AddCommand("screenshot", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 1, "a file name: screenshot FILE");

@@ -26,6 +26,10 @@ public:
     virtual void Reply(const std::string& handler, const std::string& json) = 0;
     virtual void DumpScreens(std::ostream& out) = 0;
     virtual void DumpStore(std::ostream& out) = 0;
+    // One line for the object at path under the UI root; a target without a scene refuses the line.
+    virtual void DumpNode(const std::string& path, std::ostream& /*out*/) {
+        throw ScriptError("this target has no scene (dump node " + path + ")");
+    }
     virtual void Screenshot(const std::string& path) = 0;
     virtual bool QuitRequested() const { return false; }   // the game asked to end: the script stops
     virtual double FrameSeconds() const { return 1.0 / 60; }   // how long one stepped frame lasts

@@ -52,11 +52,20 @@ bool RedSkyRPRegion::IsReachTargetPosition() const {
     return dx * dx + dy * dy < ReachDistanceSquared;
 }
 
+// A long frame's step may be longer than the way left: the packet then stops on the target and
+// turns to the next one, instead of passing it and drifting off for good.
 void RedSkyRPRegion::LateUpdate(float dt) {
     if (!_flyingGo) return;
     if (IsReachTargetPosition()) ResetTargetAnchorPosition();
     Engine::Vec2& at = _flyingGo->Rect().anchoredPosition;
-    at = {at.x + _moveVelocity.x * dt, at.y + _moveVelocity.y * dt};
+    const Engine::Vec2 step{_moveVelocity.x * dt, _moveVelocity.y * dt};
+    const Engine::Vec2 left{_targetAnchorPosition.x - at.x, _targetAnchorPosition.y - at.y};
+    if (step.x * step.x + step.y * step.y >= left.x * left.x + left.y * left.y) {
+        at = _targetAnchorPosition;
+        ResetTargetAnchorPosition();
+        return;
+    }
+    at = {at.x + step.x, at.y + step.y};
 }
 
 void RedSkyRPRegion::OnClick() {

@@ -22,7 +22,8 @@ public:
     void ReadSettings(const nlohmann::json& settings) override;   // "_speed", units a second
     void Awake() override;                  // binds _flyingGo
     void Start() override;                  // a first target; the packet shown while some are left today
-    void LateUpdate(float dt) override;     // after the frame's updates: a new target when reached, then the step
+    void LateUpdate(float dt) override;     // after the frame's updates: a new target when reached, then the step,
+                                            // which stops on the target when it would pass it
 
     void ResetTargetAnchorPosition();
     bool IsReachTargetPosition() const;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,58 @@ TEST_P(RewardButtonsE2E, ANegativeLevelPassCountOnDiskOffersNoRedPacket) {
     EXPECT_TRUE(Has(run.out, "screen SimpleTipsUI 5 open")) << "the tip that none waits";
     EXPECT_TRUE(Has(run.err, "RedSto")) << "the bad record is named in the log";
 }
+
+// The rectangle of a `dump node` line: its last four words.
+struct NodeRect {
+    bool active = false;
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+std::vector<NodeRect> NodeRects(const std::string& out, const std::string& path) {
+    std::vector<NodeRect> rects;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("node " + path + " ")) continue;
+        std::istringstream words(line.substr(5 + path.size()));
+        std::string state;
+        NodeRect r;
+        words >> state >> r.x >> r.y >> r.w >> r.h;
+        r.active = state == "active";
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+class SkyFrames : public ::testing::TestWithParam<const char*> {};
+
+// A slow machine or a hitch: at long frames the drifting packet still goes from point to point
+// inside its region, where a player can tap it, for minutes on end.
+TEST_P(SkyFrames, TheSkyRedPacketStaysInsideItsRegionAtLongFrames) {
+    TempDir data;
+    const std::string region = kHome + "RedSkyRPRegion", packet = region + "/_flyingGo";
+    std::string script = "frames 60\ndump node " + region + "\n";
+    for (int i = 0; i < 30; ++i) script += "wait 7\ndump node " + packet + "\n";
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--now", kNow, "--dt", GetParam(), "--script", "-"},
+                           script + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<NodeRect> area = NodeRects(run.out, region), at = NodeRects(run.out, packet);
+    ASSERT_EQ(area.size(), 1u) << run.out;
+    ASSERT_EQ(at.size(), 30u) << run.out;
+    std::set<std::pair<double, double>> places;
+    for (const NodeRect& p : at) {
+        const double cx = p.x + p.w / 2, cy = p.y + p.h / 2;
+        EXPECT_TRUE(p.active);
+        EXPECT_GE(cx, area[0].x - 1) << cx;
+        EXPECT_LE(cx, area[0].x + area[0].w + 1) << cx;
+        EXPECT_GE(cy, area[0].y - 1) << cy;
+        EXPECT_LE(cy, area[0].y + area[0].h + 1) << cy;
+        places.insert({p.x, p.y});
+    }
+    EXPECT_GT(places.size(), 20u) << "it keeps drifting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SkyFrames, ::testing::Values("0.05", "0.1", "1"),
+                         [](const auto& info) { return "Dt" + std::to_string(static_cast<int>(std::stod(info.param) * 100)); });
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RewardButtonsE2E, ::testing::Values("local", "none"));
 

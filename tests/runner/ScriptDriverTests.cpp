@@ -31,6 +31,7 @@ public:
     }
     void DumpScreens(std::ostream& out) override { out << "screen HomeUI 10 open\n"; }
     void DumpStore(std::ostream& out) override { out << "{}\n"; }
+    void DumpNode(const std::string& path, std::ostream&) override { calls.push_back("DumpNode " + path); }
     void Screenshot(const std::string& path) override { calls.push_back("Screenshot " + path); }
 
 private:
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"PressNegativeArg", "press HomeUI -1", "Press HomeUI -1"},
                       CommandCase{"Tap", "  tap Canvas/HomeUI/Start  # the start button", "Tap Canvas/HomeUI/Start"},
                       CommandCase{"TapWithSpaces", "tap UI Canvas/Layer1/HomeUI # spaces in names", "Tap UI Canvas/Layer1/HomeUI"},
+                      CommandCase{"DumpNodeWithSpaces", "dump node UI Canvas/Layer1/HomeUI # a node", "DumpNode UI Canvas/Layer1/HomeUI"},
                       CommandCase{"ReplyKeepsSpacesAndHashes", "reply OnUserInfo {\"name\": \"a #1\"}",
                                   "Reply OnUserInfo [{\"name\": \"a #1\"}]"},
                       CommandCase{"Screenshot", "screenshot /tmp/a.png", "Screenshot /tmp/a.png"},
@@ -137,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ClockHuge", "clock +1e308\n", "clock needs seconds from 0 to"},
                       BadCase{"ClockWithoutPlus", "clock 5\n", "script line 1: clock only moves forward"},
                       BadCase{"PressArgNotANumber", "press HomeUI start\n", "script line 1: press needs a whole number"},
+                      BadCase{"DumpNodeWithoutPath", "dump node\n", "script line 1: dump node needs an object path"},
                       BadCase{"PressWithoutArg", "press HomeUI\n", "script line 1: press needs a screen class"},
                       BadCase{"ReplyWithoutJson", "reply OnUserInfo\n", "script line 1: reply needs a handler"},
                       BadCase{"DumpOfNothing", "dump\n", "script line 1: dump needs screens or store"},

@@ -256,6 +256,27 @@ TEST_F(RewardButtonsTest, TheSkyRedPacketDriftsAtItsSpeedInsideItsRegion) {
     }
 }
 
+// A slow machine or a hitch (the window allows frames up to 0.1 s): a step longer than the way
+// left stops on the target, so the packet never passes it and drifts off.
+TEST_F(RewardButtonsTest, AtLongFramesTheSkyRedPacketStopsOnEachTargetAndStaysInItsRegion) {
+    OpenHome();
+    auto* region = Node("RedSkyRPRegion")->GetComponent<RedSkyRPRegion>();
+    Engine::SceneObject* flying = region->FlyingGo();
+    for (const float dt : {0.05f, 0.1f, 0.5f, 1.0f, 4.0f}) {
+        int targets = 0;
+        for (int i = 0; i < 200; ++i) {
+            const Engine::Vec2 before = flying->Rect().anchoredPosition, target = region->TargetAnchorPosition();
+            Frames(1, dt);
+            const Engine::Vec2 after = flying->Rect().anchoredPosition;
+            EXPECT_LE(std::hypot(after.x - before.x, after.y - before.y), 100 * dt + 0.01f) << dt << " " << i;
+            ASSERT_LE(std::abs(after.x), 240 + 2) << dt << " " << i;
+            ASSERT_LE(std::abs(after.y), 80 + 2) << dt << " " << i;
+            targets += region->TargetAnchorPosition().x != target.x || region->TargetAnchorPosition().y != target.y;
+        }
+        EXPECT_GE(targets, 5) << "frames of " << dt << " s still go from target to target";
+    }
+}
+
 TEST_F(RewardButtonsTest, AReachedTargetIsReplacedInTheSameFrameBeforeTheStep) {
     OpenHome();
     auto* region = Node("RedSkyRPRegion")->GetComponent<RedSkyRPRegion>();
