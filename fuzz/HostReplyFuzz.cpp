@@ -7,15 +7,31 @@
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr std::array<const char*, 11> handlers{
-        "OnOpenMissionRp", "OnOpenLevelupRp", "OnOpenEraseRp", "OnOpenFloatBox", "OnOpenVideoAd", "OnOpenBubbleRp",
-        "OnOpenSetting", "OnOpenRank", "OnRequestUserInfo", "OnLoadUserData", "OnSaveUserData"};
     using namespace Quillfen;
+    // Each handler with the request it answers, so that the reply is read, not set aside as unasked.
+    struct Handler {
+        const char* name;
+        void (*ask)();
+    };
+    static constexpr std::array<Handler, 11> handlers{{
+        {"OnOpenMissionRp", [] { KoSdkMgr::OpenMissionRp([] {}); }},
+        {"OnOpenLevelupRp", [] { KoSdkMgr::OpenLevelupRp([] {}); }},
+        {"OnOpenEraseRp", [] { KoSdkMgr::OpenEraseRp([] {}); }},
+        {"OnOpenFloatBox", [] { KoSdkMgr::OpenFloatBox([] {}); }},
+        {"OnOpenVideoAd", [] { KoSdkMgr::OpenVideoAd([] {}); }},
+        {"OnOpenBubbleRp", [] { KoSdkMgr::OpenBubbleRp(); }},
+        {"OnOpenSetting", [] { KoSdkMgr::OpenSetting(true, true); }},
+        {"OnOpenRank", [] { KoSdkMgr::OpenRank(1); }},
+        {"OnRequestUserInfo", [] { KoSdkMgr::RequestUserInfo(); }},
+        {"OnLoadUserData", [] { KoSdkMgr::LoadUserData(); }},
+        {"OnSaveUserData", [] {}},
+    }};
     Fuzz::FreshRun();
-    const char* handler = handlers[Fuzz::Pick(data, size, handlers.size())];
+    const Handler& handler = handlers[Fuzz::Pick(data, size, handlers.size())];
     KoSdkMgr::Install();
     SettingManager::Init();
-    Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, std::string(reinterpret_cast<const char*>(data), size));
+    handler.ask();
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", handler.name, std::string(reinterpret_cast<const char*>(data), size));
     Fuzz::StepFrames(2);
     return 0;
 }

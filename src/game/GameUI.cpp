@@ -23,6 +23,7 @@ void GameUI::ReadSettings(const nlohmann::json& settings) {
         _wrongCountFormat = it->get<std::string>();
     if (auto it = settings.find("hintCostFormat"); it != settings.end() && it->is_string())
         _hintCostFormat = it->get<std::string>();
+    ReadText(settings, "_hintFailTip", _hintFailTip);
 }
 
 void GameUI::OnUIAwake() {
@@ -34,6 +35,7 @@ void GameUI::OnUIAwake() {
     _wrongCountTMP = FindNodeComponent<Engine::Label>("_wrongCountTMP");
     _boardErrorGO = FindNode("_boardErrorGO");
     _hintCostTMP = FindNodeComponent<Engine::Label>("_hintCostTMP");
+    _hintButton = FindNode("HintButton");
     if (_chessPieceContainer)
         for (std::size_t i = 0; i < _chessPieceContainer->ChildCount(); ++i)
             if (auto* piece = _chessPieceContainer->Child(i)->GetComponent<PieceItem>()) _pieceItemList.push_back(piece);
@@ -238,7 +240,14 @@ GameUI::HintPayment GameUI::HintPaymentFor(bool canReveal, std::int32_t power, s
     return std::int64_t{power} >= std::int64_t{cost} + std::max(0, levelCost) ? HintPayment::Power : HintPayment::Video;
 }
 
+void GameUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_hintButton, KoSdkMgr::IsWaiting(HintReward)); }
+
 void GameUI::TakeHint() {
+    // One video, one hint: a press while it plays would ask the host for a second.
+    if (KoSdkMgr::IsWaiting(HintReward)) {
+        ZLog::D(TAG, "hint: its video waits for the host's answer, ignored");
+        return;
+    }
     const std::int32_t cost = HintCost();
     PowerManager& power = PowerManager::Instance();
     const std::int32_t levelCost = GlobalParamManager::Instance().PowerConsumeNumStage();
@@ -251,9 +260,11 @@ void GameUI::TakeHint() {
     case HintPayment::Video: {
         // The reveal waits for the video's success; a board closed meanwhile has nothing to reveal.
         Engine::Ref<GameUI> self(this);
-        KoSdkMgr::OpenVideoAd([self] {
-            if (self) self->RevealHint();
-        });
+        KoSdkMgr::OpenVideoAd(
+            [self] {
+                if (self) self->RevealHint();
+            },
+            {std::string(HintReward), UIHelper::FailTip(_hintFailTip)});
         return;
     }
     }

@@ -3,6 +3,7 @@
 // the replacement offer at the wrong limit). A question it cannot build shows the template's
 // notice instead of a board; the home button always leads home. The hint button (3) reveals the
 // cursor cell's character for power, or for a rewarded video when power is short; never for money.
+// While its video waits for the host the hint button shows the wait and takes no press.
 #pragma once
 
 #include "engine/Label.h"
@@ -23,9 +24,11 @@ class GameUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[GameUI]";
     static constexpr std::string_view TitleFormat = "第{0}关";
+    static constexpr std::string_view HintReward = "HintVideo";   // the name its video waits under
 
-    void ReadSettings(const nlohmann::json& settings) override;
+    void ReadSettings(const nlohmann::json& settings) override;   // formats, "_hintFailTip"
     void OnUIAwake() override;
+    void Update(float dt) override;   // the hint button shows whether its video waits
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
     // The board's keys: the tray keys pick a candidate and BackSpace takes a wrong character back;
@@ -77,6 +80,8 @@ private:
     std::string _wrongCountFormat = "{0}/{1}";
     Engine::Label* _hintCostTMP = nullptr;
     std::string _hintCostFormat = "{0}";
+    Engine::SceneObject* _hintButton = nullptr;
+    std::string _hintFailTip;
 
     GameBoard _board;
     std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)

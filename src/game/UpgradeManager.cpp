@@ -334,7 +334,7 @@ void UpgradeManager::EquipBeauty(std::int32_t beautyId) {
     SaveData();
 }
 
-void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callback) {
+void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callback, KoSdkMgr::RewardWait wait) {
     if (!GetBeautyTableDataItem(beautyId)) {
         ZLog::E(TAG, "RequesetBeautyBoxAward; 空表; beautyId=" + std::to_string(beautyId));
         return;
@@ -350,9 +350,11 @@ void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callba
         return;
     }
     // The manager lives for the whole run, but the host may answer after a test reset: look it up then.
-    KoSdkMgr::OpenLevelupRp([beautyId, callback = std::move(callback)] {
-        if (s_instance) s_instance->CompleteBeautyBoxAward(beautyId, callback);
-    });
+    KoSdkMgr::OpenLevelupRp(
+        [beautyId, callback = std::move(callback)] {
+            if (s_instance) s_instance->CompleteBeautyBoxAward(beautyId, callback);
+        },
+        std::move(wait));
 }
 
 void UpgradeManager::CompleteBeautyBoxAward(std::int32_t beautyId, const Action& callback) {

@@ -9,6 +9,7 @@
 #include "foundation/EventBase.h"
 #include "game/UpgradeEvent.h"
 #include "game/UpgradeStoData.h"
+#include "host/KoSdkMgr.h"
 
 #include <array>
 #include <cstdint>
@@ -81,8 +82,9 @@ public:
     void UnlockBeauty(std::int32_t beautyId);
     void EquipBeauty(std::int32_t beautyId);
     // Only for an unlocked beauty whose award is not received yet (else logged, nothing asked);
-    // callback once the host completes.
-    void RequesetBeautyBoxAward(std::int32_t beautyId, Action callback);
+    // callback once the host completes; wait names the reward the request waits under and what
+    // follows when it ends without paying.
+    void RequesetBeautyBoxAward(std::int32_t beautyId, Action callback, KoSdkMgr::RewardWait wait = {});
     void UpdateDisplayBeautyList();
 
     void LoadData();

@@ -1,21 +1,26 @@
 // The only road between the game and the host application: static requests sent as (type code,
 // eval text) through one send operation, and reply handlers on the scene object "KoSdkMgr" that the
 // host reaches with Engine::SendMessage. With no host attached every request is only logged.
-// Main thread only. Bad replies are logged under TAG and stop their handler; the game goes on.
+// A request that expects an answer waits for it, each with its own callbacks; a reply is taken
+// only by the oldest request waiting on its handler, and one nobody waits for is logged and
+// ignored. A reply that does not parse or has the wrong shape, or none within AnswerWaitSeconds of
+// game time, ends its request as a failure. Main thread only.
 #pragma once
 
 #include "engine/Component.h"
 #include "foundation/SharedEvent.h"
+#include "host/HostRequestType.h"
 #include "host/IHostTransport.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quillfen {
 
@@ -34,6 +39,23 @@ public:
     static constexpr std::string_view KoSdkMethodName = "invoke";
     static constexpr std::string_view KoListenerName = "KoSdkMgr";
     static constexpr double HostAnswerTimeoutSeconds = 5;   // real seconds the boot waits for a host
+    static constexpr double AnswerWaitSeconds = 30;         // game seconds a request waits for its answer
+
+    // Why a waiting request ended without its reward.
+    enum class Failure {
+        Closed,       // the host's page was closed without paying (a red packet's "msg" 2)
+        Refused,      // the host reported a failure, or an outcome that pays nothing
+        Unreadable,   // the answer did not parse or had the wrong shape
+        NoAnswer,     // nothing came within AnswerWaitSeconds of game time
+    };
+    using FailAction = std::function<void(Failure why)>;
+
+    // What a reward request carries beside its reward: the name of the reward, which its button
+    // asks IsWaiting about, and what to do if it ends without it. Each callback runs at most once.
+    struct RewardWait {
+        std::string reward;
+        FailAction onFail;
+    };
 
     // Published when the host has reported user information; receivers read RpNum and the user id.
     class DataChangeEvent final : public SharedEvent<DataChangeEvent> {};
@@ -52,22 +74,22 @@ public:
     static bool IsUserInfoRequestComplete() { return s_isUserInfoRequestComplete; }
     static bool IsLoadUserDataComplete() { return s_isLoadUserDataComplete; }
     static int RpNum() { return s_rpNum; }
-    static const std::map<int, Action>& CallbackDict() { return s_callbackDict; }
-    // Whether a request of this type code waits for its host's answer with an action recorded.
-    static bool HasPendingCallback(int type);
+    static bool IsWaiting(HostRequestType type);        // a request of this kind waits for its answer
+    static bool IsWaiting(std::string_view reward);     // a request for this reward waits
+    static std::size_t WaitingCount(HostRequestType type);
 
     // --- requests ---
     static void CallJavaStaticMethod(int type, const std::string& eval);
     static void OpenWithdraw();
-    static void OpenMissionRp(Action onComplete);
-    static void OpenLevelupRp(Action onComplete);
-    static void OpenEraseRp(Action onComplete);
+    static void OpenMissionRp(Action onComplete, RewardWait wait = {});
+    static void OpenLevelupRp(Action onComplete, RewardWait wait = {});
+    static void OpenEraseRp(Action onComplete, RewardWait wait = {});
     static void OpenTask();
     static void OpenWheel();
     static void OpenSign();
     static void OpenFreeRp();
     static void OpenTLB();
-    static void OpenFloatBox(Action onComplete);
+    static void OpenFloatBox(Action onComplete, RewardWait wait = {});
     static void OpenEgg();
     static void OpenCashTask();
     static void OpenDeposit();
@@ -75,7 +97,7 @@ public:
     static void OpenDp();
     static void OpenBubbleRp();
     static void OpenRank(int rankType);
-    static void OpenVideoAd(Action onComplete);
+    static void OpenVideoAd(Action onComplete, RewardWait wait = {});
     static void RequestUserInfo();
     static void OpenNewbeeDp();
     static bool SaveUserData(const std::string& json);   // true when a host took the request
@@ -97,7 +119,9 @@ public:
     void OnSaveUserData(const std::string& json);
 
     void Awake() override;              // registers the handlers on its object
-    void Update(float dt) override;     // ends the boot's wait when a host stays silent
+    void Update(float dt) override;     // ends the boot's wait when a host stays silent, and overdue requests
+
+    static const char* FailureName(Failure why);
 
     static void ResetForTest();
 
@@ -107,25 +131,41 @@ private:
     struct RewardTexts {
         std::string_view handler;
         int failure;
+        Failure failureKind;
         std::string_view failureText;
         std::string_view successText;
     };
 
+    // A request waiting for its answer.
+    struct Pending {
+        HostRequestType type;
+        std::string_view handler;          // the reply handler that answers it
+        std::string reward;
+        Action onComplete;
+        FailAction onFail;
+        std::optional<double> deadline;    // game time; none for a page that answers until it closes
+    };
+
     static std::string Write(const Json& eval);
     static std::string EvalTarget(std::string_view handler);
-    static void SendEval(int type, std::string_view handler);
-    static void RecordCallback(int type, Action onComplete);
+    static void SendEval(std::string_view handler);   // {"eval": target}, with the type code its answer table gives
+    // Records a request that waits for its answer at handler, before or after its send.
+    static void Await(std::string_view handler, Action onComplete = nullptr, RewardWait wait = {});
+    // Logs a reply and hands back the request it answers, or nothing (logged) when none waits.
+    static std::optional<Pending> Answering(std::string_view handler, const std::string& text);
+    static void Fail(Pending& request, Failure why);
+    static void EndOverdueRequests(double now);
     // The boot's wait for an answer: it starts with a host attached and is over at once without one;
     // once its deadline has passed it ends with the warning line.
     static void StartWait(bool& complete, std::optional<double>& deadline);
     static void EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view line);
     static void RegisterReset();
 
-    static std::optional<Json> Parse(std::string_view handler, const std::string& text);
+    static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
     static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
     static void OnRewardReply(const RewardTexts& texts, const std::string& json, bool msgFirst);
 
-    static std::map<int, Action> s_callbackDict;
+    static std::vector<Pending> s_pending;   // oldest first
     static std::shared_ptr<IHostTransport> s_javaObject;
     static VideoAdHook s_videoAdHook;
     static bool s_isUserInfoRequestComplete;

@@ -164,13 +164,6 @@ std::string LocalHost::UserInfoText(int type) const {
     return Dump(reply);
 }
 
-// A page whose coins the game learns of by no reply of its own: the new balance follows as user info.
-void LocalHost::PushUserInfo(double delay) {
-    Reply r{RealNow() + delay, std::string(KoSdkMgr::KoListenerName), "OnRequestUserInfo", {}, 0, true};
-    _pending.push_back(std::move(r));
-    EnsurePump();
-}
-
 std::optional<std::string> LocalHost::PageTip(int type) {
     if (!_pageTips) {
         _pageTips = Json::object();
@@ -216,7 +209,6 @@ void LocalHost::Pump() {
             Credit(r.coins);
             credited = true;
         }
-        if (r.userInfo) r.text = UserInfoText(Code(HostRequestType::UserInfo));
         Engine::Engine::Instance().SendMessage(std::move(r.object), std::move(r.handler), std::move(r.text));
     }
     if (credited) WriteFile();
@@ -306,11 +298,10 @@ void LocalHost::Send(int type, const std::string& eval) {
         return;
     }
     case HostRequestType::FreeRp:
-        // Paid and on disk at once, as the game counts the claim when it asks; the new balance
-        // reaches the game as user info after the packet's short show.
+        // Paid and on disk at once, as the game counts the claim when it asks; the game learns of
+        // the new balance by the user info it asks for next.
         Credit(RedPacketCoins);
         WriteFile();
-        PushUserInfo(RewardDelaySeconds);
         return;
     default:
         if (auto tip = PageTip(type)) {

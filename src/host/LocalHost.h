@@ -66,7 +66,6 @@ private:
         double due;
         std::string object, handler, text;
         int coins;              // credited when the reply goes out
-        bool userInfo = false;  // the text is the user info as it stands when the reply goes out
     };
 
     explicit LocalHost(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -75,7 +74,6 @@ private:
     bool WriteFile() const;
     void Answer(std::string_view target, nlohmann::ordered_json reply, double delay = 0, int coins = 0);
     void EnsurePump();
-    void PushUserInfo(double delay);
     void Credit(int coins);
     std::string UserInfoText(int type) const;
 

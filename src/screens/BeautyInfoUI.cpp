@@ -14,7 +14,12 @@ void BeautyInfoUI::Open(std::int32_t beautyId) {
     UIHelper::OpenUI(UINameCode::BeautyInfoUI, bag);
 }
 
-void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) { ReadText(settings, "_receivedTip", _receivedTip); }
+void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) {
+    ReadText(settings, "_receivedTip", _receivedTip);
+    ReadText(settings, "_failTip", _failTip);
+}
+
+void BeautyInfoUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_boxGO, KoSdkMgr::IsWaiting(BoxReward)); }
 
 void BeautyInfoUI::OnUIAwake() {
     _nameTMP = FindNodeComponent<Engine::Label>("_nameTMP");
@@ -57,14 +62,24 @@ void BeautyInfoUI::ClaimBoxAward() {
         ZLog::E(TAG, "ClaimBoxAward; locked; beautyId=" + std::to_string(_beautyId));
         return;
     }
+    // One box, one video: a press while the video or the box's red packet waits asks nothing.
+    if (KoSdkMgr::IsWaiting(BoxReward)) {
+        ZLog::D(TAG, "ClaimBoxAward; the box waits for the host's answer, ignored");
+        return;
+    }
     // The host answers later: the screen may be gone by then, the award is still paid.
     const std::int32_t beautyId = _beautyId;
     Engine::Ref<BeautyInfoUI> self(this);
-    KoSdkMgr::OpenVideoAd([beautyId, self] {
-        UpgradeManager::Instance().RequesetBeautyBoxAward(beautyId, [self] {
-            if (self) self->UpdateBoxState();
-        });
-    });
+    KoSdkMgr::OpenVideoAd(
+        [beautyId, self, failTip = _failTip] {
+            UpgradeManager::Instance().RequesetBeautyBoxAward(
+                beautyId,
+                [self] {
+                    if (self) self->UpdateBoxState();
+                },
+                {std::string(BoxReward), UIHelper::FailTip(failTip)});
+        },
+        {std::string(BoxReward), UIHelper::FailTip(_failTip)});
 }
 
 void BeautyInfoUI::OnButtonClickEvent(int arg) {

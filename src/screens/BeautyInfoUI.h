@@ -1,6 +1,7 @@
 // One unlocked beauty: her picture, name and description, her one-time box award and the equip
 // button. Parameter "beautyId". Buttons: 0 closes, 1 equips her and closes, 2 claims the box award
-// after a rewarded video (only while it is not received; the box then shows open).
+// after a rewarded video (only while it is not received; the box then shows open). While the
+// video or the box's red packet waits for the host, the box shows the wait and asks nothing.
 #pragma once
 
 #include "engine/Image.h"
@@ -9,19 +10,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Quillfen {
 
 class BeautyInfoUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[BeautyInfoUI]";
+    static constexpr std::string_view BoxReward = "BeautyBox";   // the name its requests wait under
 
     static void Open(std::int32_t beautyId);   // opens screen 26 with "beautyId"
 
-    void ReadSettings(const nlohmann::json& settings) override;   // "_receivedTip"
+    void ReadSettings(const nlohmann::json& settings) override;   // "_receivedTip", "_failTip"
     void OnUIAwake() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
+    void Update(float dt) override;   // the box shows whether its award waits for the host
     bool OnBackKey() override;
 
     void UpdateBoxState();   // child 0 of the box (closed) until the award is received, child 1 after
@@ -36,6 +40,7 @@ private:
     Engine::SceneObject* _boxGO = nullptr;
     std::int32_t _beautyId = 0;
     std::string _receivedTip;
+    std::string _failTip;
 };
 
 } // namespace Quillfen

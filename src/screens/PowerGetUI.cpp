@@ -12,24 +12,35 @@
 
 namespace Quillfen {
 
+void PowerGetUI::ReadSettings(const nlohmann::json& settings) { ReadText(settings, "_failTip", _failTip); }
+
 void PowerGetUI::OnUIAwake() {
     _numTMP = FindNodeComponent<Engine::Label>("_numTMP");
     _buttonReceiveRT = FindNode("_buttonReceiveRT");
     if (_numTMP) _numTMP->SetText(std::to_string(GlobalParamManager::Instance().PowerVideoNum()));
 }
 
+void PowerGetUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_buttonReceiveRT, KoSdkMgr::IsWaiting(VideoReward)); }
+
 void PowerGetUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
     case 1: {
+        // A press while the video plays would ask for a second one, and the host would pay for both.
+        if (KoSdkMgr::IsWaiting(VideoReward)) {
+            ZLog::D(TAG, "the video is still playing; the press asks nothing");
+            break;
+        }
         // The host may answer after the dialog has gone; the reward then still comes.
         Engine::Ref<PowerGetUI> self(this);
-        KoSdkMgr::OpenVideoAd([self] {
-            if (self)
-                self->OnVideoFinish();
-            else
-                GrantVideoPower(nullptr);
-        });
+        KoSdkMgr::OpenVideoAd(
+            [self] {
+                if (self)
+                    self->OnVideoFinish();
+                else
+                    GrantVideoPower(nullptr);
+            },
+            {std::string(VideoReward), UIHelper::FailTip(_failTip)});
         break;
     }
     case 0:

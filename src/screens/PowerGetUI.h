@@ -1,11 +1,15 @@
 // The dialog that tops power up: it offers PowerVideoNum for a rewarded video (button 1); 0 and 2
 // close it. A watched video flies 15 power icons from the receive button to the power bar and
-// adds the power when they land, or adds it at once when no bar is on screen.
+// adds the power when they land, or adds it at once when no bar is on screen. While the video
+// waits for the host the button shows the wait and takes no press: one video, one request.
 #pragma once
 
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "ui/UIBase.h"
+
+#include <string>
+#include <string_view>
 
 namespace Quillfen {
 
@@ -13,12 +17,15 @@ class PowerGetUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[PowerGetUI]";
     static constexpr int RainCoinNum = 15;
+    static constexpr std::string_view VideoReward = "PowerVideo";   // the name its request waits under
 
     // The reward of a watched video. from is where the icons start; null (the dialog is gone)
     // adds the power at once, as without a bar.
     static void GrantVideoPower(const Engine::SceneObject* from);
 
+    void ReadSettings(const nlohmann::json& settings) override;   // "_failTip": the video did not pay
     void OnUIAwake() override;
+    void Update(float dt) override;   // the receive button shows whether the video waits
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
     void OnVideoFinish();
@@ -26,6 +33,7 @@ public:
 private:
     Engine::Label* _numTMP = nullptr;
     Engine::SceneObject* _buttonReceiveRT = nullptr;
+    std::string _failTip;
 };
 
 } // namespace Quillfen

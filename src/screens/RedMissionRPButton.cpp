@@ -5,7 +5,6 @@
 #include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
 #include "host/ClientDataManager.h"
-#include "host/HostRequestType.h"
 #include "host/KoSdkMgr.h"
 #include "ui/UIHelper.h"
 
@@ -15,6 +14,7 @@ namespace Quillfen {
 
 void RedMissionRPButton::ReadSettings(const nlohmann::json& settings) {
     ReadTip(settings, "_emptyTip", _emptyTip, TAG);
+    ReadTip(settings, "_failTip", _failTip, TAG);
     auto it = settings.find("_location");
     if (it != settings.end() && it->is_number_integer()) _location = it->get<int>();
 }
@@ -35,6 +35,8 @@ void RedMissionRPButton::OnDestroy() {
     _subscribed = false;
 }
 
+void RedMissionRPButton::Update(float /*dt*/) { UIHelper::ShowWaiting(&Object(), KoSdkMgr::IsWaiting(Reward)); }
+
 void RedMissionRPButton::OnRedDataChangeEvent(const EventBase& /*e*/) { ShowNum(); }
 
 void RedMissionRPButton::ShowNum() {
@@ -47,11 +49,12 @@ void RedMissionRPButton::OnClick() {
         return;
     }
     // A second click before the host's answer would have it pay twice for one packet counted.
-    if (KoSdkMgr::HasPendingCallback(Code(HostRequestType::MissionRp))) {
-        ZLog::W(TAG, "OnClick; a level-pass red packet is already open at the host, ignored");
+    if (KoSdkMgr::IsWaiting(Reward)) {
+        ZLog::D(TAG, "OnClick; a level-pass red packet waits for the host's answer, ignored");
         return;
     }
-    KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); });
+    KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); },
+                            {std::string(Reward), UIHelper::FailTip(_failTip)});
 }
 
 } // namespace Quillfen

@@ -38,8 +38,12 @@ void RedReceiveRPButton::OnClick() {
     UpdateProgress();
     KoSdkMgr::OpenFreeRp();
     // The host pays this packet without a reply, so the claim counts when a host takes the
-    // request; that is what makes the daily limit hold.
-    if (KoSdkMgr::HostAttached()) ClientDataManager::Instance().IncReceiveRpNum();
+    // request; that is what makes the daily limit hold. Nor does it say when it has paid: the
+    // balance is asked for at once, and a host that pays later shows it at the next refresh.
+    if (KoSdkMgr::HostAttached()) {
+        ClientDataManager::Instance().IncReceiveRpNum();
+        KoSdkMgr::RequestUserInfo();
+    }
     CheckRedPoint();
 }
 

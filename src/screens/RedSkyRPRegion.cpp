@@ -5,8 +5,8 @@
 #include "engine/SceneObject.h"
 #include "foundation/ZLog.h"
 #include "host/ClientDataManager.h"
-#include "host/HostRequestType.h"
 #include "host/KoSdkMgr.h"
+#include "ui/UIHelper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +15,7 @@
 namespace Quillfen {
 
 void RedSkyRPRegion::ReadSettings(const nlohmann::json& settings) {
+    ReadTip(settings, "_failTip", _failTip, TAG);
     auto it = settings.find("_speed");
     if (it == settings.end()) return;
     if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0)
@@ -33,6 +34,8 @@ void RedSkyRPRegion::Start() {
     ResetTargetAnchorPosition();
     _flyingGo->SetActive(ClientDataManager::Instance().LeftSkyRpNum() > 0);
 }
+
+void RedSkyRPRegion::Update(float /*dt*/) { UIHelper::ShowWaiting(_flyingGo, KoSdkMgr::IsWaiting(Reward)); }
 
 void RedSkyRPRegion::ResetTargetAnchorPosition() {
     if (!_flyingGo) return;
@@ -74,15 +77,17 @@ void RedSkyRPRegion::OnClick() {
         return;
     }
     // One packet at a time: a second click before the host's answer would be paid twice.
-    if (KoSdkMgr::HasPendingCallback(Code(HostRequestType::FloatBox))) {
-        ZLog::W(TAG, "OnClick; a sky red packet is already open at the host, ignored");
+    if (KoSdkMgr::IsWaiting(Reward)) {
+        ZLog::D(TAG, "OnClick; a sky red packet waits for the host's answer, ignored");
         return;
     }
     Engine::Ref<RedSkyRPRegion> self(this);
-    KoSdkMgr::OpenFloatBox([self] {
-        ClientDataManager::Instance().IncSkyRpNum();
-        if (self) self->StartRoutine(self->WaitForNextSkyRP());
-    });
+    KoSdkMgr::OpenFloatBox(
+        [self] {
+            ClientDataManager::Instance().IncSkyRpNum();
+            if (self) self->StartRoutine(self->WaitForNextSkyRP());
+        },
+        {std::string(Reward), UIHelper::FailTip(_failTip)});
 }
 
 Engine::Routine RedSkyRPRegion::WaitForNextSkyRP() {

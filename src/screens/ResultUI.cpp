@@ -9,6 +9,7 @@
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
 #include "screens/IdiomMeaningUI.h"
+#include "screens/RedMissionRPButton.h"
 #include "ui/UIHelper.h"
 
 #include <algorithm>
@@ -109,8 +110,10 @@ void ResultUI::CheckMissionRP() {
     ClientDataManager& counters = ClientDataManager::Instance();
     if (counters.MissionRpNum() > MaxMissionRpNumToBank) return;
     counters.IncMissionRpNum();
-    // Only a completed red packet is taken off the bank; a closed one waits on the home screen.
-    KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); });
+    // Only a completed red packet is taken off the bank; a closed one waits on the home screen, and
+    // so does one the host never answered. The player asked for none: no tip when it fails.
+    KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); },
+                            {std::string(RedMissionRPButton::Reward), nullptr});
 }
 
 void ResultUI::TryOpenUpgradeUI() {

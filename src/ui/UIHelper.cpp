@@ -1,5 +1,6 @@
 #include "ui/UIHelper.h"
 
+#include "engine/Button.h"
 #include "engine/Layout.h"
 #include "ui/UIManager.h"
 
@@ -107,6 +108,18 @@ void UIHelper::TipMessage(const std::string& text) {
     UIExtraParam* bag = UIExtraParam::GetInstance();
     bag->PutExtra("text", text);
     OpenUI(UINameCode::SimpleTipsUI, bag);
+}
+
+void UIHelper::ShowWaiting(Engine::SceneObject* button, bool waiting) {
+    if (!button) return;
+    if (auto* press = button->GetComponent<Engine::Button>()) press->interactable = !waiting;
+    if (Engine::SceneObject* mark = button->Find("Waiting"); mark && mark->ActiveSelf() != waiting) mark->SetActive(waiting);
+}
+
+KoSdkMgr::FailAction UIHelper::FailTip(std::string text) {
+    return [text = std::move(text)](KoSdkMgr::Failure why) {
+        if (why != KoSdkMgr::Failure::Closed && !text.empty()) TipMessage(text);
+    };
 }
 
 void UIHelper::ShowLoadingMask() { OpenUI(UINameCode::LoadingMaskUI); }

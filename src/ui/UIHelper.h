@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "host/KoSdkMgr.h"
 #include "ui/AgreementTextType.h"
 #include "ui/CoinType.h"
 #include "ui/UIBase.h"
@@ -47,6 +48,12 @@ public:
     static void OpenBezierRain(int coinType, int coinNum, float fromAnchorX, float fromAnchorY, float toAnchorX,
                                float toAnchorY, Action onComplete);
     static void TipMessage(const std::string& text);
+    // A reward button while its request waits for the host: it takes no press, and its child
+    // "Waiting" (the template's mark of the wait), where it has one, shows. Null does nothing.
+    static void ShowWaiting(Engine::SceneObject* button, bool waiting);
+    // What a reward button does when its request ends without the reward: the tip, unless the
+    // player closed the host's page himself. An empty text shows nothing.
+    static KoSdkMgr::FailAction FailTip(std::string text);
     static void ShowLoadingMask();
     static void HideLoadingMask();
     static void OpenLoginUI();

@@ -89,6 +89,7 @@ TEST_P(BeautyTrack, WinPickTakeAndTheBoxAwardClaimedOnce) {
     EXPECT_TRUE(Has(claimed, "screen BeautyInfoUI 26 open")) << claimed;
     EXPECT_EQ(Upgrade()["BeautyUnlockDict"][beauty], c.awardAfterClaim) << Upgrade();
     player.Send("press BeautyInfoUI 2\nwait 4\n");
+    player.Send("wait 27\npress BeautyInfoUI 2\nframes 5\n");   // past the first request's wait
     const ProcessResult run = player.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Upgrade()["BeautyUnlockDict"][beauty], c.awardAfterClaim);
@@ -100,8 +101,11 @@ TEST_P(BeautyTrack, WinPickTakeAndTheBoxAwardClaimedOnce) {
         EXPECT_EQ(Count(run.err, "OnOpenLevelupRp; 播放完成"), 1);
     } else {
         // No host: the video grants at once, the red packet is only logged and never completes.
-        EXPECT_EQ(packets, 2) << "the award still waits, so the box asks again";
-        EXPECT_EQ(Count(run.err, "OnOpenLevelupRp; "), 0) << "no reply ever comes";
+        // While it waits the box asks nothing more; once its wait is over the box asks again.
+        EXPECT_EQ(packets, 2) << "one while the first waited, one after it ended";
+        EXPECT_EQ(Count(run.err, "press BeautyInfoUI 2: the button did not take it"), 1) << "the box shows its wait";
+        EXPECT_EQ(Count(run.err, "OnOpenLevelupRp; no answer in 30 s of game time, given up"), 1) << run.err;
+        EXPECT_EQ(Count(run.err, "OnOpenLevelupRp; {"), 0) << "no reply ever comes";
     }
 }
 

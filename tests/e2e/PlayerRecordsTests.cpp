@@ -34,7 +34,7 @@ std::string LastLine(const std::string& text) {
 
 struct IdChange {
     const char* name;
-    const char* host;        // "none": the id arrives late; "local": a second reply brings another id
+    const char* host;        // "none": the id arrives late, while the boot's question still waits
     const char* firstUser;   // whose records the boot took
     friend void PrintTo(const IdChange& c, std::ostream* os) { *os << c.name; }
 };
@@ -78,18 +78,38 @@ TEST_P(PlayerRecords, AnotherIdFromTheHostNeverMixesTwoPlayersRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerRecords,
-                         ::testing::Values(IdChange{"LateReplyWithoutAHost", "none", "user1"},
-                                           IdChange{"SecondReplyWithAnotherId", "local", "user1"}),
+                         ::testing::Values(IdChange{"LateReplyWithoutAHost", "none", "user1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The local host answered the boot's question: a second answer with another id, asked by nobody,
+// neither switches the player nor touches either player's records.
+TEST(PlayerRecordsUnasked, AUserInfoNobodyAskedForNeverSwitchesThePlayer) {
+    TempDir data;
+    const fs::path first = data.Path() / "Save" / "user1";
+    const fs::path other = data.Path() / "Save" / "other";
+    WriteFile(first / "Setting", kFirstSetting);
+    WriteFile(other / "Setting", kOtherSetting);
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", "local", "--now", "2026-12-23T10:00:00",
+                            "--script", "-"},
+                           "frames 600\nreply OnRequestUserInfo {\"msg\":{\"coin\":3,\"user_id\":\"other\"}}\n"
+                           "frames 400\ndump store\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("W [ZZ]KoSdkMgr: OnRequestUserInfo; no request waits for this answer, ignored"), std::string::npos)
+        << run.err;
+    const Json store = Json::parse(LastLine(run.out));
+    EXPECT_EQ(Json::parse(store.at("Setting").get<std::string>()), Json::parse(kFirstSetting)) << run.out;
+    EXPECT_EQ(ReadJson(other / "Setting"), Json::parse(kOtherSetting));
+    EXPECT_FALSE(fs::exists(other / "TimerStorageData")) << "nothing of the run went to the other player";
+    EXPECT_EQ(Json::parse(ReadFile(data.Path() / "host-local.json"))["user_id"], "user1");
+}
 
 // The settings keep changing while the run is killed at moments spread over the changes, so
 // some kills land between a record's save and the development host's copy of it. The next start
 // must find every record as the killed run left it on this device, never an older cloud copy.
 TEST(CloudCopyBehindTheDevice, AKillBetweenASaveAndItsUploadNeverPutsARecordBack) {
-    std::string toggles = "frames 120\n";
-    for (int i = 0; i < 400; ++i)
-        toggles += "reply OnOpenSetting {\"msg\":-1}\nframes 1\nreply OnOpenSetting {\"msg\":2}\nframes 1\n"
-                   "reply OnOpenSetting {\"msg\":1}\nframes 1\nreply OnOpenSetting {\"msg\":-2}\nframes 1\n";
+    // The switches of the settings dialog, flipped frame after frame: every flip is a save.
+    std::string toggles = "frames 60\npress HomeUI 1\nframes 2\n";
+    for (int i = 0; i < 800; ++i) toggles += "press SettingUI 1\nframes 1\npress SettingUI 2\nframes 1\n";
     toggles += "quit\n";
 
     TempDir data;

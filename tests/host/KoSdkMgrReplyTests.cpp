@@ -1,4 +1,5 @@
 #include "host/KoSdkMgr.h"
+#include "host/HostRequestType.h"
 #include "engine/Engine.h"
 #include "foundation/EventManager.h"
 #include "host/RecordingHost.h"
@@ -42,8 +43,9 @@ protected:
 struct RewardCase {
     std::string handler;
     int type;
-    std::function<void(KoSdkMgr::Action)> request;
+    std::function<void(KoSdkMgr::Action, KoSdkMgr::RewardWait)> request;
     int failure;
+    KoSdkMgr::Failure failureKind;   // how its failure value ends the request
     std::string failureText, successText;
     bool msgFirst;   // the video handler reads "msg" before "type"
 };
@@ -54,79 +56,105 @@ std::string RewardReply(const RewardCase& c, int type, int msg) {
 }
 
 const RewardCase kRewards[] = {
-    {"OnOpenMissionRp", 10004, [](KoSdkMgr::Action a) { KoSdkMgr::OpenMissionRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
-    {"OnOpenLevelupRp", 10005, [](KoSdkMgr::Action a) { KoSdkMgr::OpenLevelupRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
-    {"OnOpenEraseRp", 10006, [](KoSdkMgr::Action a) { KoSdkMgr::OpenEraseRp(std::move(a)); }, 2, "红包关闭", "播放完成", false},
-    {"OnOpenFloatBox", 10013, [](KoSdkMgr::Action a) { KoSdkMgr::OpenFloatBox(std::move(a)); }, 2, "获取广告失败", "播放完成", false},
-    {"OnOpenVideoAd", 20001, [](KoSdkMgr::Action a) { KoSdkMgr::OpenVideoAd(std::move(a)); }, -1, "广告获取失败", "广告关闭", true},
+    {"OnOpenMissionRp", 10004, [](KoSdkMgr::Action a, KoSdkMgr::RewardWait w) { KoSdkMgr::OpenMissionRp(std::move(a), std::move(w)); },
+     2, KoSdkMgr::Failure::Closed, "红包关闭", "播放完成", false},
+    {"OnOpenLevelupRp", 10005, [](KoSdkMgr::Action a, KoSdkMgr::RewardWait w) { KoSdkMgr::OpenLevelupRp(std::move(a), std::move(w)); },
+     2, KoSdkMgr::Failure::Closed, "红包关闭", "播放完成", false},
+    {"OnOpenEraseRp", 10006, [](KoSdkMgr::Action a, KoSdkMgr::RewardWait w) { KoSdkMgr::OpenEraseRp(std::move(a), std::move(w)); },
+     2, KoSdkMgr::Failure::Closed, "红包关闭", "播放完成", false},
+    {"OnOpenFloatBox", 10013, [](KoSdkMgr::Action a, KoSdkMgr::RewardWait w) { KoSdkMgr::OpenFloatBox(std::move(a), std::move(w)); },
+     2, KoSdkMgr::Failure::Refused, "获取广告失败", "播放完成", false},
+    {"OnOpenVideoAd", 20001, [](KoSdkMgr::Action a, KoSdkMgr::RewardWait w) { KoSdkMgr::OpenVideoAd(std::move(a), std::move(w)); },
+     -1, KoSdkMgr::Failure::Refused, "广告获取失败", "广告关闭", true},
 };
 
 class RewardReplyTest : public ReplyTest, public ::testing::WithParamInterface<RewardCase> {};
 
 } // namespace
 
-TEST_P(RewardReplyTest, SuccessRunsTheRecordedActionOnceRefreshesTheAccountAndEmptiesTheEntry) {
+TEST_P(RewardReplyTest, TwoRequestsWaitEachWithItsOwnCallbackAndEachSuccessPaysItsOwn) {
     const RewardCase& c = GetParam();
     int first = 0, second = 0;
-    c.request([&] { ++first; });
-    c.request([&] { ++second; });   // overwrites the first
+    c.request([&] { ++first; }, {});
+    c.request([&] { ++second; }, {});
+    EXPECT_EQ(KoSdkMgr::WaitingCount(static_cast<HostRequestType>(c.type)), 2u);
     Reply(c.handler, RewardReply(c, c.type, 1));
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1) << "the oldest request takes the first answer";
+    EXPECT_EQ(second, 0);
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + RewardReply(c, c.type, 1)));
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + c.successText));
     EXPECT_EQ(UserInfoRequests(), 1);
-    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
-    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
-
-    Reply(c.handler, RewardReply(c, c.type, 1));   // a second success: nothing to run, refreshed again
+    Reply(c.handler, RewardReply(c, c.type, 1));
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(UserInfoRequests(), 2);
+    EXPECT_FALSE(KoSdkMgr::IsWaiting(static_cast<HostRequestType>(c.type)));
+
+    log.Clear();
+    Reply(c.handler, RewardReply(c, c.type, 1));   // a third answer: nobody asked for it
+    EXPECT_EQ(first + second, 2);
+    EXPECT_EQ(UserInfoRequests(), 2);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "[ZZ]KoSdkMgr: " + c.handler + "; no request waits for this answer, ignored"));
 }
 
-TEST_P(RewardReplyTest, FailureLogsEmptiesTheEntryAndNeitherRewardsNorRefreshes) {
+TEST_P(RewardReplyTest, FailureEndsTheRequestWithoutRewardOrRefresh) {
     const RewardCase& c = GetParam();
     int granted = 0;
-    c.request([&] { ++granted; });
+    std::vector<KoSdkMgr::Failure> failures;
+    c.request([&] { ++granted; }, {"Reward", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
+    EXPECT_TRUE(KoSdkMgr::IsWaiting("Reward"));
     Reply(c.handler, RewardReply(c, c.type, c.failure));
     EXPECT_EQ(granted, 0);
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: " + c.handler + "; " + c.failureText));
     EXPECT_EQ(UserInfoRequests(), 0);
-    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
-    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
-    Reply(c.handler, RewardReply(c, c.type, 1));
+    EXPECT_EQ(failures, std::vector<KoSdkMgr::Failure>{c.failureKind});
+    EXPECT_FALSE(KoSdkMgr::IsWaiting("Reward"));
+    Reply(c.handler, RewardReply(c, c.type, 1));   // too late: that request has ended
     EXPECT_EQ(granted, 0);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
-TEST_P(RewardReplyTest, AnotherOutcomeOnlyEmptiesTheEntry) {
+TEST_P(RewardReplyTest, AnotherOutcomeEndsTheRequestAsRefused) {
     const RewardCase& c = GetParam();
     int granted = 0;
-    c.request([&] { ++granted; });
+    std::vector<KoSdkMgr::Failure> failures;
+    c.request([&] { ++granted; }, {"Reward", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
     log.Clear();
     Reply(c.handler, RewardReply(c, c.type, 7));
     EXPECT_EQ(granted, 0);
     EXPECT_EQ(UserInfoRequests(), 0);
-    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(c.type));
+    EXPECT_EQ(failures, std::vector<KoSdkMgr::Failure>{KoSdkMgr::Failure::Refused});
     EXPECT_FALSE(log.Contains(c.failureText));
     EXPECT_FALSE(log.Contains(c.successText));
 }
 
-TEST_P(RewardReplyTest, SuccessForATypeNeverRequestedStopsBeforeTheRefreshWithAnError) {
+TEST_P(RewardReplyTest, AnAnswerNobodyWaitsForIsLoggedAndIgnored) {
     const RewardCase& c = GetParam();
-    Reply(c.handler, RewardReply(c, 424242, 1));
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, c.handler + "; no request of type 424242"));
+    for (const int outcome : {1, c.failure, 424242}) {
+        log.Clear();
+        Reply(c.handler, RewardReply(c, c.type, outcome));
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.handler + "; no request waits for this answer, ignored"));
+        EXPECT_FALSE(log.Contains(c.successText));
+    }
+    Reply(c.handler, "not json");
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "not JSON")) << "unasked, it is not even read";
     EXPECT_EQ(UserInfoRequests(), 0);
-    EXPECT_FALSE(KoSdkMgr::CallbackDict().contains(424242));
 }
 
-TEST_P(RewardReplyTest, AClosedReplyForAnUnrequestedTypeLeavesAnEmptyEntry) {
+// An answer naming another request's type, sent to this handler, answers nothing it asked.
+TEST_P(RewardReplyTest, AnAnswerNamingAnotherTypeEndsTheWaitingRequestUnpaid) {
     const RewardCase& c = GetParam();
-    Reply(c.handler, RewardReply(c, 555, c.failure));
-    ASSERT_TRUE(KoSdkMgr::CallbackDict().contains(555));
-    EXPECT_FALSE(KoSdkMgr::CallbackDict().at(555));
+    int granted = 0;
+    std::vector<KoSdkMgr::Failure> failures;
+    c.request([&] { ++granted; }, {"Reward", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
+    Reply(c.handler, RewardReply(c, c.type == 10013 ? 10004 : 10013, 1));
+    EXPECT_EQ(granted, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "is not the waiting request's " + std::to_string(c.type)));
+    EXPECT_EQ(failures, std::vector<KoSdkMgr::Failure>{KoSdkMgr::Failure::Unreadable});
+    EXPECT_EQ(UserInfoRequests(), 0);
 }
 
-TEST_P(RewardReplyTest, MalformedRepliesStopTheHandlerWithAnErrorAndKeepTheEntry) {
+TEST_P(RewardReplyTest, MalformedRepliesEndTheirRequestAsAFailureAndTheNextRequestWorks) {
     const RewardCase& c = GetParam();
     const std::string t = std::to_string(c.type);
     const std::vector<std::string> malformed = {
@@ -144,17 +172,37 @@ TEST_P(RewardReplyTest, MalformedRepliesStopTheHandlerWithAnErrorAndKeepTheEntry
         "{\"type\":" + t + ",\"msg\":4294967297}",
     };
     int granted = 0;
-    c.request([&] { ++granted; });
     for (const std::string& text : malformed) {
+        std::vector<KoSdkMgr::Failure> failures;
+        c.request([&] { ++granted; }, {"Reward", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
         log.Clear();
         Reply(c.handler, text);
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: " + c.handler + "; ")) << text << "\n" << log.Dump();
         EXPECT_EQ(granted, 0) << text;
-        EXPECT_TRUE(KoSdkMgr::CallbackDict().at(c.type)) << text;
+        EXPECT_EQ(failures, std::vector<KoSdkMgr::Failure>{KoSdkMgr::Failure::Unreadable}) << text;
+        EXPECT_FALSE(KoSdkMgr::IsWaiting("Reward")) << text;
     }
     EXPECT_EQ(UserInfoRequests(), 0);
-    Reply(c.handler, RewardReply(c, c.type, 1));   // the game went on: the right reply still works
+    c.request([&] { ++granted; }, {});
+    Reply(c.handler, RewardReply(c, c.type, 1));   // the game went on: the next request is paid
     EXPECT_EQ(granted, 1);
+}
+
+TEST_P(RewardReplyTest, ARequestNobodyAnswersEndsAfterItsWaitOfGameTime) {
+    const RewardCase& c = GetParam();
+    int granted = 0;
+    std::vector<KoSdkMgr::Failure> failures;
+    c.request([&] { ++granted; }, {"Reward", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
+    AdvanceSeconds(KoSdkMgr::AnswerWaitSeconds - 0.5);
+    EXPECT_TRUE(KoSdkMgr::IsWaiting("Reward"));
+    EXPECT_TRUE(failures.empty());
+    AdvanceSeconds(1);
+    EXPECT_FALSE(KoSdkMgr::IsWaiting("Reward"));
+    EXPECT_EQ(failures, std::vector<KoSdkMgr::Failure>{KoSdkMgr::Failure::NoAnswer});
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.handler + "; no answer in 30 s of game time, given up"));
+    Reply(c.handler, RewardReply(c, c.type, 1));   // a late answer pays nothing
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardReplyTest, ::testing::ValuesIn(kRewards),
@@ -173,20 +221,29 @@ TEST_F(ReplyTest, ARewardActionThatFailsIsNotGrantedAgainByALaterReply) {
 }
 
 TEST_F(ReplyTest, BubbleSuccessRefreshesTheAccountAndClosedOnlyLogs) {
+    KoSdkMgr::OpenBubbleRp();
     Reply("OnOpenBubbleRp", R"({"msg":2})");
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenBubbleRp; 红包关闭"));
     EXPECT_EQ(UserInfoRequests(), 0);
+    KoSdkMgr::OpenBubbleRp();
     Reply("OnOpenBubbleRp", R"({"msg":1})");
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenBubbleRp; 播放完成"));
     EXPECT_EQ(UserInfoRequests(), 1);
+    KoSdkMgr::OpenBubbleRp();
     Reply("OnOpenBubbleRp", R"({"msg":9})");
     EXPECT_EQ(UserInfoRequests(), 1);
-    EXPECT_TRUE(KoSdkMgr::CallbackDict().empty());
+    Reply("OnOpenBubbleRp", R"({"msg":1})");   // unasked
+    EXPECT_EQ(UserInfoRequests(), 1);
+    EXPECT_FALSE(KoSdkMgr::IsWaiting(HostRequestType::BubbleRp));
 }
 
-TEST_F(ReplyTest, RankLogsSuccessOnlyForState200) {
+TEST_F(ReplyTest, RankLogsSuccessOnlyForState200AndOnlyWhenAsked) {
+    Reply("OnOpenRank", R"({"state":200})");
+    EXPECT_FALSE(log.Contains("OnOpenRank; 成功"));
+    KoSdkMgr::OpenRank(1);
     Reply("OnOpenRank", R"({"state":404})");
     EXPECT_FALSE(log.Contains("OnOpenRank; 成功"));
+    KoSdkMgr::OpenRank(1);
     Reply("OnOpenRank", R"({"state":200})");
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: OnOpenRank; 成功"));
 }
@@ -206,6 +263,7 @@ TEST_P(SettingReplyTest, TurnsOneSwitchOrQuits) {
     SettingManager::SetIsSoundOn(true);
     if (c.name == "SoundOn") SettingManager::SetIsSoundOn(false);
     if (c.name == "MusicOn") SettingManager::SetIsMusicOn(false);
+    KoSdkMgr::OpenSetting(SettingManager::IsMusicOn(), SettingManager::IsSoundOn());
     Reply("OnOpenSetting", "{\"msg\":" + std::to_string(c.msg) + "}");
     EXPECT_EQ(SettingManager::IsMusicOn(), c.music);
     EXPECT_EQ(SettingManager::IsSoundOn(), c.sound);
@@ -220,6 +278,26 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingReplyTest,
                                            SettingCase{"SoundOff", -2, true, false, false},
                                            SettingCase{"Other", 3, true, true, false}),
                          [](const auto& info) { return info.param.name; });
+
+// The setting page reports each switch while it is open, and never says it closed.
+TEST_F(ReplyTest, TheSettingPageAnswersOnlyOnceOpenedAndThenForEverySwitch) {
+    SettingManager::SetIsMusicOn(true);
+    SettingManager::SetIsSoundOn(true);
+    Reply("OnOpenSetting", R"({"msg":0})");
+    Reply("OnOpenSetting", R"({"msg":-1})");
+    EXPECT_FALSE(Engine::Engine::Instance().QuitRequested()) << "no page was opened: nothing quits the game";
+    EXPECT_TRUE(SettingManager::IsMusicOn());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "OnOpenSetting; no request waits for this answer, ignored"));
+
+    KoSdkMgr::OpenSetting(true, true);
+    Reply("OnOpenSetting", R"({"msg":-1})");
+    Reply("OnOpenSetting", R"({"msg":-2})");
+    AdvanceSeconds(KoSdkMgr::AnswerWaitSeconds + 1);
+    Reply("OnOpenSetting", R"({"msg":1})");
+    EXPECT_TRUE(SettingManager::IsMusicOn());
+    EXPECT_FALSE(SettingManager::IsSoundOn());
+    EXPECT_EQ(KoSdkMgr::WaitingCount(HostRequestType::Setting), 1u);
+}
 
 namespace {
 struct ChangeCounter {
@@ -237,6 +315,7 @@ TEST_F(ReplyTest, UserInfoSetsTheBalanceAndTheUserIdThenAnnouncesIt) {
     EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&counter, &ChangeCounter::OnChange));
     EXPECT_EQ(KoSdkMgr::RpNum(), 0);
     EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
+    KoSdkMgr::RequestUserInfo();
     Reply("OnRequestUserInfo", R"({"msg":{"coin":1234,"user_id":"u-42"},"extra":[1]})");
     EXPECT_EQ(KoSdkMgr::RpNum(), 1234);
     EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("u-42"));
@@ -246,10 +325,20 @@ TEST_F(ReplyTest, UserInfoSetsTheBalanceAndTheUserIdThenAnnouncesIt) {
     EventManager::UnSubscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&counter, &ChangeCounter::OnChange));
 }
 
+// A stray user-info answer would switch the player and his records.
+TEST_F(ReplyTest, AUserInfoAnswerNobodyAskedForChangesNeitherTheBalanceNorThePlayer) {
+    KoSdkMgr::RequestUserInfo();
+    Reply("OnRequestUserInfo", R"({"msg":{"coin":5,"user_id":"user1"}})");
+    Reply("OnRequestUserInfo", R"({"msg":{"coin":99,"user_id":"someone-else"}})");
+    EXPECT_EQ(KoSdkMgr::RpNum(), 5);
+    EXPECT_EQ(UserManager::UserID(), std::optional<std::string>("user1"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "OnRequestUserInfo; no request waits for this answer, ignored"));
+}
+
 namespace {
 struct UserInfoMalformed {
     std::string name, text;
-    bool flagSet;      // the text parsed, so the boot may go on
+    bool flagSet;      // the request has ended, so the boot goes on
     int rpNum;         // what stood before the handler stopped
 };
 class UserInfoMalformedTest : public ReplyTest, public ::testing::WithParamInterface<UserInfoMalformed> {};
@@ -267,7 +356,7 @@ TEST_P(UserInfoMalformedTest, StopsWithAnErrorKeepingWhatWasDoneBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     UserInfo, UserInfoMalformedTest,
-    ::testing::Values(UserInfoMalformed{"NotJson", "{msg:", false, 0},
+    ::testing::Values(UserInfoMalformed{"NotJson", "{msg:", true, 0},
                       UserInfoMalformed{"NoMsg", R"({"coin":1})", true, 0},
                       UserInfoMalformed{"MsgNotObject", R"({"msg":"{\"coin\":1}"})", true, 0},
                       UserInfoMalformed{"NoCoin", R"({"msg":{"user_id":"u"}})", true, 0},
@@ -299,17 +388,32 @@ TEST_F(ReplyTest, LoadUserDataWithNullChangesNothingButEndsTheWait) {
     EXPECT_TRUE(StorageHelper::Cache().contains("Setting"));
 }
 
-TEST_F(ReplyTest, MalformedLoadRepliesLeaveTheCacheAndTheFlag) {
+TEST_F(ReplyTest, AMalformedLoadReplyLeavesTheCacheAndEndsTheLoad) {
     StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
     const auto before = StorageHelper::Cache();
-    KoSdkMgr::LoadUserData();
     for (const std::string text : {"]", "{}", R"({"type":"20005","msg":{}})", R"({"type":20005})", R"({"msg":{"Power":"{}"}})"}) {
+        KoSdkMgr::LoadUserData();
         log.Clear();
         Reply("OnLoadUserData", text);
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: OnLoadUserData; ")) << text;
-        EXPECT_FALSE(KoSdkMgr::IsLoadUserDataComplete()) << text;
+        EXPECT_TRUE(KoSdkMgr::IsLoadUserDataComplete()) << text << ": the boot waits for an ended load no longer";
+        EXPECT_FALSE(KoSdkMgr::IsWaiting(HostRequestType::UserData)) << text;
         EXPECT_EQ(StorageHelper::Cache(), before) << text;
     }
+}
+
+// An older cloud copy arriving unasked would put older records over the ones played since.
+TEST_F(ReplyTest, ACloudCopyIsTakenOnlyWhileALoadWaitsAndOnlyOnce) {
+    StorageHelper::SaveJson("Power", R"({"n":9})");
+    Reply("OnLoadUserData", R"({"type":20005,"msg":{"Power":"{\"n\":4}"}})");
+    EXPECT_EQ(StorageHelper::Cache().at("Power"), R"({"n":9})");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "OnLoadUserData; no request waits for this answer, ignored"));
+
+    KoSdkMgr::LoadUserData();
+    Reply("OnLoadUserData", R"({"type":20005,"msg":{"Power":"{\"n\":5}"}})");
+    EXPECT_EQ(StorageHelper::Cache().at("Power"), R"({"n":5})");
+    Reply("OnLoadUserData", R"({"type":20005,"msg":{"Power":"{\"n\":4}"}})");   // the same load answered twice
+    EXPECT_EQ(StorageHelper::Cache().at("Power"), R"({"n":5})");
 }
 
 // Only "msg" 1 acknowledges the oldest upload; any other answer leaves its records unacknowledged.
@@ -336,6 +440,9 @@ class SimpleMalformedTest : public ReplyTest, public ::testing::WithParamInterfa
 
 TEST_P(SimpleMalformedTest, StopsWithAnErrorAndChangesNothing) {
     const SimpleMalformed& c = GetParam();
+    if (c.handler == "OnOpenBubbleRp") KoSdkMgr::OpenBubbleRp();
+    if (c.handler == "OnOpenSetting") KoSdkMgr::OpenSetting(true, true);
+    if (c.handler == "OnOpenRank") KoSdkMgr::OpenRank(1);
     Reply(c.handler, c.text);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "[ZZ]KoSdkMgr: " + c.handler + "; ")) << log.Dump();
     EXPECT_EQ(UserInfoRequests(), 0);
@@ -358,6 +465,7 @@ INSTANTIATE_TEST_SUITE_P(Others, SimpleMalformedTest,
 TEST_F(ReplyTest, AReplyForAnUnknownHandlerIsLoggedAndDropped) {
     Reply("OnOpenSomethingElse", R"({"msg":1})");
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "has no handler OnOpenSomethingElse"));
+    KoSdkMgr::OpenRank(1);
     Reply("OnOpenRank", R"({"state":200})");
     EXPECT_TRUE(log.Contains("OnOpenRank; 成功"));
 }

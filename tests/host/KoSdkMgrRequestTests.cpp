@@ -14,14 +14,15 @@ using Quillfen::Test::RecordingHost;
 
 namespace {
 
-enum class Callback { None, BeforeSending, AfterSending };
+// Whether the request waits for an answer, and from when: recorded before or after its send.
+enum class Waits { No, BeforeSending, AfterSending };
 
 struct RequestCase {
     std::string name;
     std::function<void()> call;
     int type;
     std::string eval;
-    Callback callback;
+    Waits waits;
 };
 
 void Noop() {}
@@ -32,36 +33,36 @@ protected:
 };
 
 const RequestCase kRequests[] = {
-    {"OpenWithdraw", [] { KoSdkMgr::OpenWithdraw(); }, 10003, "", Callback::None},
-    {"OpenMissionRp", [] { KoSdkMgr::OpenMissionRp(Noop); }, 10004, R"({"eval":"KoSdkMgr.OnOpenMissionRp"})", Callback::BeforeSending},
-    {"OpenLevelupRp", [] { KoSdkMgr::OpenLevelupRp(Noop); }, 10005, R"({"eval":"KoSdkMgr.OnOpenLevelupRp"})", Callback::BeforeSending},
-    {"OpenEraseRp", [] { KoSdkMgr::OpenEraseRp(Noop); }, 10006, R"({"eval":"KoSdkMgr.OnOpenEraseRp"})", Callback::BeforeSending},
-    {"OpenTask", [] { KoSdkMgr::OpenTask(); }, 10007, R"({"type":"1"})", Callback::None},
-    {"OpenWheel", [] { KoSdkMgr::OpenWheel(); }, 10008, "", Callback::None},
-    {"OpenSign", [] { KoSdkMgr::OpenSign(); }, 10009, "", Callback::None},
-    {"OpenFreeRp", [] { KoSdkMgr::OpenFreeRp(); }, 10011, "", Callback::None},
-    {"OpenTLB", [] { KoSdkMgr::OpenTLB(); }, 10012, "", Callback::None},
-    {"OpenFloatBox", [] { KoSdkMgr::OpenFloatBox(Noop); }, 10013, R"({"eval":"KoSdkMgr.OnOpenFloatBox"})", Callback::AfterSending},
-    {"OpenEgg", [] { KoSdkMgr::OpenEgg(); }, 10014, "", Callback::None},
-    {"OpenCashTask", [] { KoSdkMgr::OpenCashTask(); }, 10015, "", Callback::None},
-    {"OpenDeposit", [] { KoSdkMgr::OpenDeposit(); }, 10016, "", Callback::None},
+    {"OpenWithdraw", [] { KoSdkMgr::OpenWithdraw(); }, 10003, "", Waits::No},
+    {"OpenMissionRp", [] { KoSdkMgr::OpenMissionRp(Noop); }, 10004, R"({"eval":"KoSdkMgr.OnOpenMissionRp"})", Waits::BeforeSending},
+    {"OpenLevelupRp", [] { KoSdkMgr::OpenLevelupRp(Noop); }, 10005, R"({"eval":"KoSdkMgr.OnOpenLevelupRp"})", Waits::BeforeSending},
+    {"OpenEraseRp", [] { KoSdkMgr::OpenEraseRp(Noop); }, 10006, R"({"eval":"KoSdkMgr.OnOpenEraseRp"})", Waits::BeforeSending},
+    {"OpenTask", [] { KoSdkMgr::OpenTask(); }, 10007, R"({"type":"1"})", Waits::No},
+    {"OpenWheel", [] { KoSdkMgr::OpenWheel(); }, 10008, "", Waits::No},
+    {"OpenSign", [] { KoSdkMgr::OpenSign(); }, 10009, "", Waits::No},
+    {"OpenFreeRp", [] { KoSdkMgr::OpenFreeRp(); }, 10011, "", Waits::No},
+    {"OpenTLB", [] { KoSdkMgr::OpenTLB(); }, 10012, "", Waits::No},
+    {"OpenFloatBox", [] { KoSdkMgr::OpenFloatBox(Noop); }, 10013, R"({"eval":"KoSdkMgr.OnOpenFloatBox"})", Waits::AfterSending},
+    {"OpenEgg", [] { KoSdkMgr::OpenEgg(); }, 10014, "", Waits::No},
+    {"OpenCashTask", [] { KoSdkMgr::OpenCashTask(); }, 10015, "", Waits::No},
+    {"OpenDeposit", [] { KoSdkMgr::OpenDeposit(); }, 10016, "", Waits::No},
     {"OpenSettingMusicOnSoundOff", [] { KoSdkMgr::OpenSetting(true, false); }, 10017,
-     R"({"eval":"KoSdkMgr.OnOpenSetting","music":1,"voice":0})", Callback::None},
+     R"({"eval":"KoSdkMgr.OnOpenSetting","music":1,"voice":0})", Waits::BeforeSending},
     {"OpenSettingMusicOffSoundOn", [] { KoSdkMgr::OpenSetting(false, true); }, 10017,
-     R"({"eval":"KoSdkMgr.OnOpenSetting","music":0,"voice":1})", Callback::None},
-    {"OpenDp", [] { KoSdkMgr::OpenDp(); }, 10018, "", Callback::None},
-    {"OpenBubbleRp", [] { KoSdkMgr::OpenBubbleRp(); }, 10019, R"({"eval":"KoSdkMgr.OnOpenBubbleRp"})", Callback::None},
-    {"OpenRank", [] { KoSdkMgr::OpenRank(3); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"3"})", Callback::None},
-    {"OpenRankNegative", [] { KoSdkMgr::OpenRank(-12); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"-12"})", Callback::None},
-    {"OpenVideoAd", [] { KoSdkMgr::OpenVideoAd(Noop); }, 20001, R"({"eval":"KoSdkMgr.OnOpenVideoAd"})", Callback::BeforeSending},
-    {"RequestUserInfo", [] { KoSdkMgr::RequestUserInfo(); }, 20002, R"({"eval":"KoSdkMgr.OnRequestUserInfo"})", Callback::None},
-    {"OpenNewbeeDp", [] { KoSdkMgr::OpenNewbeeDp(); }, 20003, "", Callback::None},
-    {"LoadUserData", [] { KoSdkMgr::LoadUserData(); }, 20005, R"({"eval":"KoSdkMgr.OnLoadUserData","data":""})", Callback::None},
+     R"({"eval":"KoSdkMgr.OnOpenSetting","music":0,"voice":1})", Waits::BeforeSending},
+    {"OpenDp", [] { KoSdkMgr::OpenDp(); }, 10018, "", Waits::No},
+    {"OpenBubbleRp", [] { KoSdkMgr::OpenBubbleRp(); }, 10019, R"({"eval":"KoSdkMgr.OnOpenBubbleRp"})", Waits::BeforeSending},
+    {"OpenRank", [] { KoSdkMgr::OpenRank(3); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"3"})", Waits::BeforeSending},
+    {"OpenRankNegative", [] { KoSdkMgr::OpenRank(-12); }, 10023, R"({"eval":"KoSdkMgr.OnOpenRank","type":"-12"})", Waits::BeforeSending},
+    {"OpenVideoAd", [] { KoSdkMgr::OpenVideoAd(Noop); }, 20001, R"({"eval":"KoSdkMgr.OnOpenVideoAd"})", Waits::BeforeSending},
+    {"RequestUserInfo", [] { KoSdkMgr::RequestUserInfo(); }, 20002, R"({"eval":"KoSdkMgr.OnRequestUserInfo"})", Waits::BeforeSending},
+    {"OpenNewbeeDp", [] { KoSdkMgr::OpenNewbeeDp(); }, 20003, "", Waits::No},
+    {"LoadUserData", [] { KoSdkMgr::LoadUserData(); }, 20005, R"({"eval":"KoSdkMgr.OnLoadUserData","data":""})", Waits::BeforeSending},
     {"SaveUserData", [] { KoSdkMgr::SaveUserData(R"({"Power":"{\"n\":1}"})"); }, 20005,
-     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"{\"Power\":\"{\\\"n\\\":1}\"}"})", Callback::None},
+     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"{\"Power\":\"{\\\"n\\\":1}\"}"})", Waits::No},
     {"SaveUserDataEscapesNonAscii", [] { KoSdkMgr::SaveUserData("用户\t/\x7f😀"); }, 20005,
-     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"\u7528\u6237\t/\u007f\ud83d\ude00"})", Callback::None},
-    {"ReportTaskAward", [] { KoSdkMgr::ReportTaskAward(2003); }, 30001, R"({"type":"2003"})", Callback::None},
+     R"({"eval":"KoSdkMgr.OnSaveUserData","data":"\u7528\u6237\t/\u007f\ud83d\ude00"})", Waits::No},
+    {"ReportTaskAward", [] { KoSdkMgr::ReportTaskAward(2003); }, 30001, R"({"type":"2003"})", Waits::No},
 };
 
 } // namespace
@@ -74,14 +75,13 @@ TEST_P(KoSdkMgrRequestTest, SendsItsTypeCodeAndExactEvalText) {
     EXPECT_EQ(host->sent[0].type, c.type);
     EXPECT_EQ(host->sent[0].eval, c.eval);
     EXPECT_TRUE(log.Contains("[ZZ]KoSdkMgr: CallJavaStaticMethod; type=" + std::to_string(c.type) + "; eval=" + c.eval));
-    switch (c.callback) {
-    case Callback::None: EXPECT_FALSE(KoSdkMgr::CallbackDict().contains(c.type)); break;
-    case Callback::BeforeSending: EXPECT_TRUE(host->sent[0].callbackRecorded); break;
-    case Callback::AfterSending: EXPECT_FALSE(host->sent[0].callbackRecorded); break;
+    const auto type = static_cast<HostRequestType>(c.type);
+    switch (c.waits) {
+    case Waits::No: EXPECT_FALSE(KoSdkMgr::IsWaiting(type)); break;
+    case Waits::BeforeSending: EXPECT_TRUE(host->sent[0].waiting); break;
+    case Waits::AfterSending: EXPECT_FALSE(host->sent[0].waiting); break;
     }
-    if (c.callback != Callback::None) {
-        EXPECT_TRUE(KoSdkMgr::CallbackDict().contains(c.type));
-    }
+    if (c.waits != Waits::No) EXPECT_EQ(KoSdkMgr::WaitingCount(type), 1u);
 }
 
 TEST_P(KoSdkMgrRequestTest, WithoutAHostIsOnlyLogged) {
@@ -164,14 +164,15 @@ TEST_F(KoSdkMgrFlowTest, TheTimeOutCountsRealTimeNotGameTime) {
     EXPECT_TRUE(KoSdkMgr::IsUserInfoRequestComplete());
 }
 
-TEST_F(KoSdkMgrFlowTest, WithoutAHostAVideoGrantsAtOnceAndAgainOnALateSuccessReply) {
+// One video, one reward: the video granted at once waits for nothing, so a late reply pays no second time.
+TEST_F(KoSdkMgrFlowTest, WithoutAHostAVideoGrantsAtOnceAndALateSuccessReplyPaysNothingMore) {
     int granted = 0;
     KoSdkMgr::OpenVideoAd([&] { ++granted; });
     EXPECT_EQ(granted, 1);
+    EXPECT_FALSE(KoSdkMgr::IsWaiting(HostRequestType::VideoAd));
     Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
-    EXPECT_EQ(granted, 2);
-    Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
-    EXPECT_EQ(granted, 2);
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "OnOpenVideoAd; no request waits for this answer, ignored"));
 }
 
 TEST_F(KoSdkMgrFlowTest, WithoutAHostTheScreensHookShowsTheAdvertBeforeTheReward) {

@@ -225,18 +225,19 @@ TEST_F(LocalHostTest, WithoutItsTipTextsAHostOnlyPageIsLoggedAndNothingElse) {
 int s_balanceChanges = 0;
 void CountBalanceChange(const EventBase&) { ++s_balanceChanges; }
 
-TEST_F(LocalHostTest, TheFreeRedPacketPaysItsCoinsAndTellsTheGameTheNewBalance) {
+// The page has no reply of its own: the game learns of the coins by the user info it asks for next.
+TEST_F(LocalHostTest, TheFreeRedPacketPaysItsCoinsAtOnceAndTheNextUserInfoCarriesThem) {
     Boot();
     s_balanceChanges = 0;
     EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&CountBalanceChange));
     const int& changes = s_balanceChanges;
     KoSdkMgr::OpenFreeRp();
     EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins) << "paid at once";
-    Frames(2);
-    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "the game hears of it after the packet's show";
     AdvanceSeconds(LocalHost::RewardDelaySeconds + 0.2);
-    Frames(1);
-    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins);
+    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "nothing comes unasked";
+    EXPECT_EQ(changes, 0);
+    KoSdkMgr::RequestUserInfo();
+    Frames(2);
     EXPECT_EQ(KoSdkMgr::RpNum(), LocalHost::RedPacketCoins);
     EXPECT_EQ(changes, 1);
     NewRun();

@@ -1,7 +1,8 @@
-// A host that only records what the bridge sent, and whether a callback was already recorded
-// under the request's type code at the moment of sending.
+// A host that only records what the bridge sent, and whether a request of its kind already
+// waited for an answer at the moment of sending.
 #pragma once
 
+#include "host/HostRequestType.h"
 #include "host/IHostTransport.h"
 #include "host/KoSdkMgr.h"
 
@@ -13,13 +14,13 @@ namespace Quillfen::Test {
 struct SentRequest {
     int type;
     std::string eval;
-    bool callbackRecorded;
+    bool waiting;
 };
 
 class RecordingHost final : public IHostTransport {
 public:
     void Send(int type, const std::string& eval) override {
-        sent.push_back({type, eval, KoSdkMgr::CallbackDict().contains(type)});
+        sent.push_back({type, eval, KoSdkMgr::IsWaiting(static_cast<HostRequestType>(type))});
     }
     std::vector<SentRequest> sent;
 };

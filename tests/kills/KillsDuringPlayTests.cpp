@@ -334,9 +334,8 @@ private:
             return "press " + screen + " " + std::to_string(arg) + "\nframes 3\n";
         };
         if (Chance(3)) {
+            // Answers of a setting page the game never opened: they must change no switch.
             static const int switches[] = {1, -1, 2, -2};
-            ++_figures.switches;
-            _saved.settingSent = true;
             return "reply OnOpenSetting {\"msg\":" + std::to_string(switches[Pick(4)]) + "}\n";
         }
         if (a.Has("QuestionReplaceUI")) {

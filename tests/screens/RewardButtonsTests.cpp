@@ -165,7 +165,7 @@ TEST_F(RewardButtonsTest, TheLevelPassCountFallsOnlyWhenTheHostReportsThePacketF
     Press("RedMissionRPButton");
     Press("RedMissionRPButton");   // before the host answered: one packet is open already
     EXPECT_EQ(SentTypes(), std::vector<int>{10004});
-    EXPECT_TRUE(log.Contains("already open at the host"));
+    EXPECT_TRUE(log.Contains("waits for the host's answer, ignored"));
     Reply("OnOpenMissionRp", R"({"type":10004,"msg":2})");
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 2) << "closed: nothing claimed";
     Press("RedMissionRPButton");
@@ -194,7 +194,7 @@ TEST_F(RewardButtonsTest, TenClicksFillTheReceiveBarAndTheEleventhOpensTheFreeRe
     }
     EXPECT_TRUE(SentTypes().empty());
     Press("RedReceiveRPButton");
-    EXPECT_EQ(SentTypes(), std::vector<int>{10011});
+    EXPECT_EQ(SentTypes(), (std::vector<int>{10011, 20002})) << "the page, then the balance it paid into";
     EXPECT_EQ(button->CurrentNum(), 0);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0);
     EXPECT_FALSE(full->ActiveSelf());
@@ -206,7 +206,7 @@ TEST_F(RewardButtonsTest, WithTheDaysReceivePacketsUsedUpTheBarShowsItsTipEvenWh
     counters.ReceiveRpNum = 9;
     OpenHome(counters);
     for (int i = 0; i < 11; ++i) Press("RedReceiveRPButton");
-    EXPECT_EQ(SentTypes(), std::vector<int>{10011});
+    EXPECT_EQ(SentTypes(), (std::vector<int>{10011, 20002}));
     EXPECT_FALSE(Node("RedReceiveRPButton/redpoint")->ActiveSelf()) << "the tenth of the day is used";
     EXPECT_EQ(ClientDataManager::Instance().LeftReceiveRpNum(), 0);
     for (int i = 0; i < 3; ++i) {
@@ -214,7 +214,7 @@ TEST_F(RewardButtonsTest, WithTheDaysReceivePacketsUsedUpTheBarShowsItsTipEvenWh
         EXPECT_EQ(Tips().back(), "今日领红包次数已用尽") << i;
     }
     EXPECT_EQ(Node("RedReceiveRPButton")->GetComponent<RedReceiveRPButton>()->CurrentNum(), 0);
-    EXPECT_EQ(SentTypes().size(), 1u);
+    EXPECT_EQ(SentTypes().size(), 2u) << "no second page";
 }
 
 TEST_F(RewardButtonsTest, AFullBarAsksNothingOnceTheDaysReceivePacketsAreUsedUp) {
@@ -368,12 +368,15 @@ TEST_F(RewardButtonsTest, TheMoneyBarShowsTheHostsBalanceAtOnceAndRefusesANegati
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Icon(), Node("MoneyBar/_icon"));
     EXPECT_EQ(Text("MoneyBar/_numTMP"), "0");
+    KoSdkMgr::RequestUserInfo();
     Reply("OnRequestUserInfo", R"({"msg":{"coin":1250,"user_id":"user1"}})");
     EXPECT_EQ(Text("MoneyBar/_numTMP"), "1250");
+    KoSdkMgr::RequestUserInfo();
     Reply("OnRequestUserInfo", R"({"msg":{"coin":-5,"user_id":"user1"}})");
     EXPECT_EQ(KoSdkMgr::RpNum(), 1250);
     EXPECT_EQ(Text("MoneyBar/_numTMP"), "1250");
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "\"coin\" is negative"));
+    KoSdkMgr::RequestUserInfo();
     Reply("OnRequestUserInfo", R"({"msg":{"coin":4294967296,"user_id":"user1"}})");
     EXPECT_EQ(Text("MoneyBar/_numTMP"), "1250");
     home->DestroySelf();

@@ -205,7 +205,12 @@ TEST_F(TemplateShapeTest, PagedAndCardScreensHaveOneClipAndDotPerPageOrOneChildP
         for (const char* part : {"_downGO", "_upGO", "_cursorGO", "_iconImg", "_nameTMP"})
             EXPECT_NE(FindNode(card, part), nullptr) << part;
     const json info = Load(UINameCode::BeautyInfoUI);
-    EXPECT_EQ((*FindNode(info, "_boxGO"))["children"].size(), 2u);
+    // The box screen shows child 0 (closed) or child 1 (opened); its wait mark comes after them.
+    const json& box = (*FindNode(info, "_boxGO"))["children"];
+    ASSERT_EQ(box.size(), 3u);
+    EXPECT_EQ(box[0]["name"], "ClosedBox");
+    EXPECT_EQ(box[1]["name"], "OpenedBox");
+    EXPECT_EQ(box[2]["name"], "Waiting");
 }
 
 TEST_F(TemplateShapeTest, ItemTemplatesInsideScreensCarryTheirParts) {
