@@ -1,7 +1,9 @@
 #include "host/ClientDataManager.h"
 
 #include "engine/ResetRegistry.h"
+#include "foundation/CoroutineExecuter.h"
 #include "foundation/EventManager.h"
+#include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
 
@@ -18,6 +20,7 @@ ClientDataManager& ClientDataManager::Instance() {
         // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
         Engine::ResetRegistry::Add(&s_instance, &ClientDataManager::ResetForTest);
         s_instance->LoadData();
+        CoroutineExecuter::Instance().StartRoutine(FollowTheDayEachFrame(s_instance->_life));
     }
     return *s_instance;
 }
@@ -45,13 +48,47 @@ void ClientDataManager::LoadData() {
 }
 
 // Clearing the daily counts also moves the stamp to today, so a later start on the same day
-// keeps them; like the counts, the stamp reaches storage with the next change.
-void ClientDataManager::CheckDay() {
+// keeps them; at a start, like the counts, the stamp reaches storage with the next change.
+bool ClientDataManager::CheckDay() {
     const Engine::Ticks now = Engine::Clock::Now();
-    if (_data.LastUpdateTicks < Engine::StartOfDay(now)) {
-        _data.ReceiveRpNum = 0;
-        _data.SkyRpNum = 0;
-        _data.LastUpdateTicks = now;
+    _day = Engine::StartOfDay(now);
+    if (_data.LastUpdateTicks >= _day) return false;
+    _data.ReceiveRpNum = 0;
+    _data.SkyRpNum = 0;
+    _data.LastUpdateTicks = now;
+    return true;
+}
+
+// A clock set back only moves the day seen; counts clear when a later day than that comes.
+void ClientDataManager::FollowTheDay() {
+    const Engine::Ticks today = Engine::StartOfDay(Engine::Clock::Now());
+    if (today == _day) return;
+    if (today < _day) {
+        _day = today;
+        return;
+    }
+    if (CheckDay()) {
+        ZLog::D(TAG, "a new day: today's receive and sky red packets count from 0");
+        Changed();
+    }
+}
+
+int ClientDataManager::ReceiveRpNum() {
+    FollowTheDay();
+    return _data.ReceiveRpNum;
+}
+
+int ClientDataManager::SkyRpNum() {
+    FollowTheDay();
+    return _data.SkyRpNum;
+}
+
+// Also while no counter is read, so that what the day brings back is shown when it turns.
+Engine::Routine ClientDataManager::FollowTheDayEachFrame(std::weak_ptr<void> life) {
+    for (;;) {
+        co_await Engine::NextFrame();
+        if (life.expired() || !s_instance) co_return;
+        s_instance->FollowTheDay();
     }
 }
 
@@ -76,11 +113,13 @@ void ClientDataManager::DecMissionRpNum() {
 }
 
 void ClientDataManager::IncSkyRpNum() {
+    FollowTheDay();
     if (_data.SkyRpNum < std::numeric_limits<std::int32_t>::max()) ++_data.SkyRpNum;
     Changed();
 }
 
 void ClientDataManager::IncReceiveRpNum() {
+    FollowTheDay();
     if (_data.ReceiveRpNum < std::numeric_limits<std::int32_t>::max()) ++_data.ReceiveRpNum;
     Changed();
 }

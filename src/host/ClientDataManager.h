@@ -1,8 +1,13 @@
 // The game's own counters of the host's red packets: level-pass packets waiting to be claimed and
 // the receive and sky packets claimed today against fixed daily limits. Stored per user under
-// "RedSto"; every change is saved and announced with RedDataChangeEvent. Main thread only.
+// "RedSto"; every change is saved and announced with RedDataChangeEvent. The local day is
+// followed while the game runs: at the first read or change of a daily count on a new day, or at
+// the frame the day turns, the daily counts clear as at a start, and that too is saved and
+// announced. Main thread only.
 #pragma once
 
+#include "engine/Routine.h"
+#include "engine/WallClock.h"
 #include "foundation/SharedEvent.h"
 #include "host/RedStoData.h"
 
@@ -28,10 +33,11 @@ public:
     void SetData(RedStoData data) { _data = data; }
 
     int MissionRpNum() const { return _data.MissionRpNum; }
-    int ReceiveRpNum() const { return _data.ReceiveRpNum; }
-    int SkyRpNum() const { return _data.SkyRpNum; }
-    int LeftSkyRpNum() const { return DailySkyRpLimit - _data.SkyRpNum; }             // negative past the limit
-    int LeftReceiveRpNum() const { return DailyReceiveRpLimit - _data.ReceiveRpNum; }
+    // Today's counts: each first follows the day (see above).
+    int ReceiveRpNum();
+    int SkyRpNum();
+    int LeftSkyRpNum() { return DailySkyRpLimit - SkyRpNum(); }             // negative past the limit
+    int LeftReceiveRpNum() { return DailyReceiveRpLimit - ReceiveRpNum(); }
 
     void IncMissionRpNum();
     void DecMissionRpNum();
@@ -40,7 +46,8 @@ public:
 
     void SaveData();
     void LoadData();
-    void CheckDay();
+    bool CheckDay();   // clears the daily counts of a record stamped before today; true when it did
+    void FollowTheDay();   // once the local day has moved on since last seen: CheckDay, saved and announced
     void NotifyEvent();
 
     ~ClientDataManager();
@@ -53,9 +60,12 @@ private:
     ClientDataManager();
     void OnDownloadStorageEvent(const EventBase& e);
     void Changed();
+    static Engine::Routine FollowTheDayEachFrame(std::weak_ptr<void> life);
 
     std::string _stoKey;
     RedStoData _data;
+    Engine::Ticks _day = 0;                                  // start of the local day last seen
+    std::shared_ptr<void> _life = std::make_shared<int>();   // the day's routine ends with the manager
 
     static std::unique_ptr<ClientDataManager> s_instance;
 };

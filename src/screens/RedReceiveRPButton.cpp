@@ -2,6 +2,7 @@
 
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
+#include "foundation/EventManager.h"
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
 #include "ui/UIHelper.h"
@@ -17,7 +18,19 @@ void RedReceiveRPButton::Awake() {
     _fullTxtGo = FindPart("_fullTxtGo", TAG);
     _barImg = FindPartComponent<Engine::Image>("_barImg", TAG);
     UpdateProgress();
+    EventManager::Subscribe<ClientDataManager::RedDataChangeEvent>(
+        EventHandler::Of(this, &RedReceiveRPButton::OnRedDataChangeEvent));
+    _subscribed = true;
 }
+
+void RedReceiveRPButton::OnDestroy() {
+    if (_subscribed)
+        EventManager::UnSubscribe<ClientDataManager::RedDataChangeEvent>(
+            EventHandler::Of(this, &RedReceiveRPButton::OnRedDataChangeEvent));
+    _subscribed = false;
+}
+
+void RedReceiveRPButton::OnRedDataChangeEvent(const EventBase& /*e*/) { CheckRedPoint(); }
 
 void RedReceiveRPButton::UpdateProgress() {
     if (_barImg) _barImg->SetFillAmount(static_cast<float>(_currentNum) / static_cast<float>(_totalNum));

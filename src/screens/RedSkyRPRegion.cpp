@@ -3,6 +3,7 @@
 #include "engine/Layout.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
@@ -27,6 +28,21 @@ void RedSkyRPRegion::ReadSettings(const nlohmann::json& settings) {
 void RedSkyRPRegion::Awake() {
     RedHomeButtonBase::Awake();
     _flyingGo = FindPart("_flyingGo", TAG);
+    EventManager::Subscribe<ClientDataManager::RedDataChangeEvent>(
+        EventHandler::Of(this, &RedSkyRPRegion::OnRedDataChangeEvent));
+    _subscribed = true;
+}
+
+void RedSkyRPRegion::OnDestroy() {
+    if (_subscribed)
+        EventManager::UnSubscribe<ClientDataManager::RedDataChangeEvent>(
+            EventHandler::Of(this, &RedSkyRPRegion::OnRedDataChangeEvent));
+    _subscribed = false;
+}
+
+void RedSkyRPRegion::OnRedDataChangeEvent(const EventBase& /*e*/) {
+    if (!_flyingGo || _flyingGo->ActiveSelf() || _waitForNext.IsRunning()) return;
+    if (ClientDataManager::Instance().LeftSkyRpNum() > 0) _flyingGo->SetActive(true);
 }
 
 void RedSkyRPRegion::Start() {
@@ -85,7 +101,7 @@ void RedSkyRPRegion::OnClick() {
     KoSdkMgr::OpenFloatBox(
         [self] {
             ClientDataManager::Instance().IncSkyRpNum();
-            if (self) self->StartRoutine(self->WaitForNextSkyRP());
+            if (self) self->_waitForNext = self->StartRoutine(self->WaitForNextSkyRP());
         },
         {std::string(Reward), UIHelper::FailTip(_failTip)});
 }

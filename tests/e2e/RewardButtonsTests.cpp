@@ -215,3 +215,41 @@ TEST(RewardButtons, TheCoinBalanceOfTheLocalHostIsKeptAcrossTwoRuns) {
     auto without = RunHome(data, "none", "");
     EXPECT_FALSE(Has(without.err, "\"coin\":50")) << "without a host the balance is not known";
 }
+
+// Left open overnight: the day's sky and receive red packets are used up just before midnight and
+// come back after it, with nothing restarted.
+TEST(RewardButtons, ARunAcrossMidnightClaimsTheNewDaysRedPacketsAgain) {
+    TempDir data;
+    const long long noon = Quillfen::Engine::TicksFromDateTime({2027, 1, 2, 12, 0, 0});
+    WriteFile(data.Path() / "Save" / "user1" / "RedSto",
+              R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":19,"LastUpdateTicks":)" + std::to_string(noon) + "}");
+    const std::string sky = Tap("RedSkyRPRegion/_flyingGo") + "wait 1.7\n";
+    const std::string beforeMidnight = sky + Tap("RedReceiveRPButton", 11 * 10) + Tap("RedReceiveRPButton", 11) + "dump store\n";
+    // A tap on a hidden packet would end the run with status 2: the new day shows it again.
+    const std::string afterMidnight = "wait 60\n" + sky + Tap("RedReceiveRPButton", 11) + "wait 1.7\ndump store\n";
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", "local", "--now", "2027-01-02T23:59:00",
+                            "--script", "-"},
+                           "frames 300\n" + beforeMidnight + afterMidnight + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 3000 ? run.err.size() - 3000 : 0);
+
+    std::vector<Json> counters;
+    std::size_t at = 0;
+    while ((at = run.out.find('{', at)) != std::string::npos) {
+        const std::size_t end = run.out.find('\n', at);
+        counters.push_back(Json::parse(Json::parse(run.out.substr(at, end - at))["RedSto"].get<std::string>()));
+        at = end;
+    }
+    ASSERT_EQ(counters.size(), 2u) << run.out;
+    EXPECT_EQ(counters[0]["SkyRpNum"], 20);
+    EXPECT_EQ(counters[0]["ReceiveRpNum"], 10);
+    EXPECT_EQ(counters[1]["SkyRpNum"], 1);
+    EXPECT_EQ(counters[1]["ReceiveRpNum"], 1);
+    EXPECT_EQ(counters[1]["MissionRpNum"], 2) << "the level-pass packets are not a daily count";
+    EXPECT_GE(counters[1]["LastUpdateTicks"].get<long long>(), Quillfen::Engine::TicksFromDateTime({2027, 1, 3, 0, 0, 0}));
+    // Ten free red packets asked for before midnight (the eleventh full bar was refused), one after.
+    std::size_t asked = 0;
+    for (std::size_t p = run.err.find("type=10011; eval="); p != std::string::npos; p = run.err.find("type=10011; eval=", p + 1))
+        ++asked;
+    EXPECT_EQ(asked, 11u);
+    EXPECT_EQ(RedSto(data)["SkyRpNum"], 1);
+}

@@ -151,13 +151,55 @@ TEST_F(ClientDataManagerTest, DailyLimitsHoldAcrossRestartsOfTheSameDay) {
     EXPECT_EQ(Restart().SkyRpNum(), 1);
 }
 
-TEST_F(ClientDataManagerTest, ARunThatCrossesMidnightKeepsCountingAgainstItsFirstDay) {
+TEST_F(ClientDataManagerTest, ARunThatCrossesMidnightCountsTheNewDayFromZero) {
     SetClock(2026, 12, 22, 23, 59);
     auto& m = ClientDataManager::Instance();
+    m.IncMissionRpNum();
     m.IncSkyRpNum();
+    m.IncReceiveRpNum();
     SetClock(2026, 12, 23, 0, 1);
     m.IncSkyRpNum();
-    EXPECT_EQ(m.SkyRpNum(), 2);
+    EXPECT_EQ(m.SkyRpNum(), 1);
+    EXPECT_EQ(m.ReceiveRpNum(), 0);
+    EXPECT_EQ(m.MissionRpNum(), 1);
+    EXPECT_EQ(LocalFile(), Record(1, 0, 1, clock->NowTicks()));
+}
+
+// The first look at a count on the new day clears it, saves and announces it; so does the first
+// frame of the new day when nothing looks.
+TEST_F(ClientDataManagerTest, TheDaysTurnClearsTheDailyCountsOnceWhetherAReadOrTheFrameSeesItFirst) {
+    for (const bool read : {true, false}) {
+        SetClock(2026, 12, 22, 23, 59, 59);
+        StoreLocally(Record(3, 10, 20, clock->NowTicks()));
+        auto& m = Restart();
+        const int before = events.count;
+        EXPECT_EQ(m.LeftSkyRpNum(), 0);
+        EXPECT_EQ(m.LeftReceiveRpNum(), 0);
+        SetClock(2026, 12, 23, 0, 0, 0);
+        const Engine::Ticks midnight = clock->NowTicks();
+        if (read) {
+            EXPECT_EQ(m.LeftSkyRpNum(), 20);
+        } else {
+            Frames(1, 0);
+        }
+        EXPECT_EQ(events.count, before + 1) << read;
+        EXPECT_EQ(LocalFile(), Record(3, 0, 0, midnight)) << read;
+        EXPECT_EQ(m.LeftReceiveRpNum(), 10);
+        Frames(3, 0);
+        EXPECT_EQ(events.count, before + 1) << "once a day: " << read;
+    }
+}
+
+TEST_F(ClientDataManagerTest, AClockSetBackADayAndForwardAgainClearsNothing) {
+    SetClock(2026, 12, 23, 9, 0);
+    StoreLocally(Record(0, 2, 5, clock->NowTicks()));
+    auto& m = ClientDataManager::Instance();
+    SetClock(2026, 12, 22, 9, 0);
+    EXPECT_EQ(m.SkyRpNum(), 5);
+    SetClock(2026, 12, 23, 9, 30);
+    EXPECT_EQ(m.SkyRpNum(), 5);
+    EXPECT_EQ(m.ReceiveRpNum(), 2);
+    EXPECT_EQ(events.count, 0);
 }
 
 TEST_F(ClientDataManagerTest, ACloudRecordReplacesTheCountsAndIsSavedAtOnceWithoutADayCheck) {

@@ -345,6 +345,30 @@ INSTANTIATE_TEST_SUITE_P(Days, SkyDailyLimitTest,
                          ::testing::Values(SkyDay{0, true, true}, SkyDay{18, true, true}, SkyDay{19, true, false},
                                            SkyDay{20, false, false}, SkyDay{25, false, false}));
 
+TEST_F(RewardButtonsTest, TheDaysTurnBringsBackAUsedUpSkyPacketAndTheReceiveRedPointWhileTheHomeStaysOpen) {
+    clock->SetTicks(Engine::TicksFromDateTime({2026, 12, 23, 23, 59, 50}));
+    RedStoData counters;
+    counters.MissionRpNum = 4;
+    counters.SkyRpNum = 20;
+    counters.ReceiveRpNum = 10;
+    OpenHome(counters);
+    Engine::SceneObject* flying = Node("RedSkyRPRegion/_flyingGo");
+    Engine::SceneObject* point = Node("RedReceiveRPButton/redpoint");
+    EXPECT_FALSE(flying->ActiveSelf());
+    EXPECT_FALSE(point->ActiveSelf());
+    Frames(60);
+    EXPECT_FALSE(flying->ActiveSelf()) << "still the spent day";
+
+    AdvanceSeconds(11);   // past midnight, nothing tapped
+    EXPECT_TRUE(flying->ActiveSelf());
+    EXPECT_TRUE(point->ActiveSelf());
+    EXPECT_EQ(ClientDataManager::Instance().Data().SkyRpNum, 0);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 4);
+    Press("RedSkyRPRegion/_flyingGo");
+    Reply("OnOpenFloatBox", R"({"type":10013,"msg":1})");
+    EXPECT_EQ(ClientDataManager::Instance().SkyRpNum(), 1);
+}
+
 // ---- the module filter and the money bar ------------------------------------------------------
 
 TEST_F(RewardButtonsTest, TheModuleFilterKeepsOnlyElementsMarkedInverse) {
