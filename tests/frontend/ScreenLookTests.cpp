@@ -1,0 +1,238 @@
+// Every screen of the game, played to through the real binary and taken with `screenshot`, looks as
+// its reference picture in fixtures/screens/ does. The pictures were taken from a drawing that drew
+// every frame whole and turned sprites exactly; a later drawing may differ only by what resampling
+// a turned sprite moves along its edges. QUILLFEN_WRITE_SCREENS=1 writes the pictures anew.
+#include "engine/WallClock.h"
+#include "support/PipePlayer.h"
+#include "support/PlayerFolder.h"
+#include "support/Process.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillfen::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReferences = fs::path(QUILLFEN_FRONTEND_FIXTURES) / "screens";
+
+bool Writing() {
+    const char* write = std::getenv("QUILLFEN_WRITE_SCREENS");
+    return write && std::string(write) == "1";
+}
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface LoadArgb(const fs::path& png) {
+    Surface loaded(IMG_Load(png.c_str()), &SDL_FreeSurface);
+    if (!loaded) return {nullptr, &SDL_FreeSurface};
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+}
+
+struct Difference {
+    int width = 0, height = 0;
+    long differing = 0;      // pixels whose largest channel difference is above kPixelTolerance
+    int worstBlock = 0;      // the most such pixels in one 8 x 8 block
+    int worstX = 0, worstY = 0;
+};
+
+constexpr int kPixelTolerance = 48;
+constexpr int kBlock = 8;
+// An edge of a turned sprite resampled half a pixel away crosses a block along a line; a piece
+// missing, moved or recoloured fills blocks.
+constexpr int kMostInABlock = 20;
+
+// Compares two pictures of the same size; writes the differing pixels to diffPng, in red.
+Difference Compare(SDL_Surface* a, SDL_Surface* b, const fs::path& diffPng) {
+    Difference d;
+    d.width = a->w, d.height = a->h;
+    Surface diff(SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    const int blocksX = (a->w + kBlock - 1) / kBlock, blocksY = (a->h + kBlock - 1) / kBlock;
+    std::vector<int> blocks(static_cast<std::size_t>(blocksX) * blocksY, 0);
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        auto* rd = reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int ca = static_cast<int>((ra[x] >> shift) & 0xFF), cb = static_cast<int>((rb[x] >> shift) & 0xFF);
+                worst = std::max(worst, std::abs(ca - cb));
+            }
+            const bool differs = worst > kPixelTolerance;
+            rd[x] = differs ? 0xFFFF0000u : (0xFF000000u | ((ra[x] >> 2) & 0x3F3F3Fu));
+            if (!differs) continue;
+            ++d.differing;
+            int& block = blocks[static_cast<std::size_t>(y / kBlock) * blocksX + x / kBlock];
+            if (++block > d.worstBlock) d.worstBlock = block, d.worstX = x / kBlock * kBlock, d.worstY = y / kBlock * kBlock;
+        }
+    }
+    if (d.differing > 0) IMG_SavePNG(diff.get(), diffPng.c_str());
+    return d;
+}
+
+// A player folder, a run of the game on it and the pictures it took.
+class ScreenLook : public ::testing::Test {
+protected:
+    void Store(const std::string& key, const std::string& json) { WriteFile(RecordPath(data, key), json); }
+    void Start(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = ScriptedRunArgs(data);
+        args.insert(args.end() - 2, more.begin(), more.end());
+        player = std::make_unique<PipePlayer>(args);
+    }
+    void Shoot(const std::string& name) {
+        player->Send("screenshot " + (shots.Path() / (name + ".png")).string() + "\n");
+        taken.push_back(name);
+    }
+    // Wrong candidates on the cursor's cell until the screen that swaps the board opens.
+    void PlaceWrongUntilTheSwapOffer() {
+        for (int i = 0; i < 10; ++i) {
+            if (player->Screens().find("screen QuestionReplaceUI 17 open") != std::string::npos) return;
+            const Board board = player->Look();
+            ASSERT_NE(board.Cursor(), "none");
+            const int wrong = board.WrongCandidate(std::stoi(board.Cursor()));
+            ASSERT_GE(wrong, 0) << board.States();
+            player->Send("tap-candidate " + std::to_string(wrong) + "\nframes 20\n");
+        }
+        FAIL() << "the swap was never offered";
+    }
+    void Check() {
+        const ProcessResult run = player->Finish();
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const std::string& name : taken) {
+            SCOPED_TRACE(name);
+            const fs::path shot = shots.Path() / (name + ".png"), reference = kReferences / (name + ".png");
+            ASSERT_TRUE(fs::exists(shot)) << run.err;
+            if (Writing()) {
+                fs::create_directories(kReferences);
+                fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+                continue;
+            }
+            const Surface now = LoadArgb(shot), before = LoadArgb(reference);
+            ASSERT_TRUE(now && before) << "no reference picture " << reference << " (QUILLFEN_WRITE_SCREENS=1 makes it)";
+            ASSERT_EQ(now->w, before->w);
+            ASSERT_EQ(now->h, before->h);
+            const fs::path diffPng = fs::temp_directory_path() / ("quillfen-screen-diff-" + name + ".png");
+            const Difference d = Compare(before.get(), now.get(), diffPng);
+            EXPECT_LE(d.worstBlock, kMostInABlock)
+                << d.differing << " pixels differ; the most in the block at (" << d.worstX << ", " << d.worstY
+                << "); they are red in " << diffPng;
+        }
+    }
+
+    TempDir data, shots;
+    std::unique_ptr<PipePlayer> player;
+    std::vector<std::string> taken;
+};
+
+// A new player: home, the help before the first level, the first board, its result and the
+// meanings of its idioms.
+TEST_F(ScreenLook, TheFirstLevel) {
+    Start();
+    player->Send("frames 300\n");
+    Shoot("home-first");
+    player->Send("press HomeUI 0\nframes 30\n");
+    Shoot("game-help");
+    player->Send("press GameHelpUI 0\nframes 30\n");
+    Shoot("board-level-1");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 90\n");
+    Shoot("result");
+    player->Send("press ResultUI 2\nframes 30\n");
+    Shoot("idiom-meanings");
+    Check();
+}
+
+// Some fifty levels in, a beauty keeping company: home, the settings, the three tracks and a
+// beauty's own screen.
+TEST_F(ScreenLook, HomeAndTheTracks) {
+    StoreMission(data, 50);
+    Store("Upgrade", R"({"UnlockDict":{"1":1,"2":1,"3":1,"4":1,"5":1,"6":1,"18":1,"19":1,"20":1,"21":1,"22":1,"23":1,)"
+                     R"("32":1,"33":1,"34":1,"35":1,"36":1},"SpeicalUnlockDict":{},)"
+                     R"("BeautyUnlockDict":{"2":2,"5":1,"9":1,"11":2},"CurrentBeautyId":5})");
+    Start({"--host", "local"});
+    player->Send("frames 200\n");
+    Shoot("home");
+    player->Send("frames 37\n");
+    Shoot("home-later");
+    player->Send("press HomeUI 1\nframes 30\n");
+    Shoot("settings");
+    player->Send("press SettingUI 0\nframes 30\npress HomeUI 101\nframes 30\n");
+    Shoot("rank-track");
+    player->Send("press StratumMainUI 0\nframes 30\npress HomeUI 102\nframes 30\n");
+    Shoot("house-track");
+    player->Send("press HouseMainUI 0\nframes 30\npress HomeUI 103\nframes 30\n");
+    Shoot("beauty-grid");
+    player->Send("tap UI Canvas/Layer2/BeautyMainUI/Panel/_cellGridView/UpgradeMainBeautyCell\nframes 30\n");
+    Shoot("beauty-info");
+    player->Send("press BeautyInfoUI 0\nframes 30\npress BeautyMainUI 0\nframes 30\n");
+    player->Send("tap UI Canvas/Layer1/HomeUI/LeftRewards/RedSignButton\nframes 20\n");
+    Shoot("tip");
+    Check();
+}
+
+// A board late in the game, and the offer to swap it after too many wrong placements.
+TEST_F(ScreenLook, ALateBoardAndTheSwapOffer) {
+    StoreMission(data, 250);
+    Start();
+    player->Send("frames 60\npress HomeUI 0\nframes 30\n");
+    Shoot("board-level-250");
+    PlaceWrongUntilTheSwapOffer();
+    player->Send("frames 30\n");
+    Shoot("question-replace");
+    Check();
+}
+
+// Short of power: the power screen over home.
+TEST_F(ScreenLook, ThePowerScreen) {
+    const auto now = Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    Store("Power", "{\"Num\":1,\"LastRecoveryTicks\":" + std::to_string(now) + "}");
+    Start();
+    player->Send("frames 60\npress HomeUI 0\nframes 30\n");
+    Shoot("power");
+    Check();
+}
+
+// The level that reaches the next rank: its select screen over the result, then the new rank
+// stepping in and breathing.
+TEST_F(ScreenLook, ANewRank) {
+    StoreMission(data, 3);
+    Store("Upgrade", R"({"UnlockDict":{"1":1,"18":1,"32":1},"SpeicalUnlockDict":{},"BeautyUnlockDict":{},"CurrentBeautyId":0})");
+    Start();
+    player->Send("frames 60\npress HomeUI 0\nframes 10\n");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 60\n");
+    Shoot("rank-select");
+    player->Send("press StratumUpgradeSelectUI 2\nframes 100\n");
+    Shoot("rank-taken");
+    Check();
+}
+
+// The level that reaches a beauty step: three cards, one turned, the beauty taken.
+TEST_F(ScreenLook, ABeautyStep) {
+    StoreMission(data, 10);
+    Store("Upgrade", R"({"UnlockDict":{"1":1,"18":1,"32":1,"2":1,"19":1,"3":1},"SpeicalUnlockDict":{},)"
+                     R"("BeautyUnlockDict":{},"CurrentBeautyId":0})");
+    Start();
+    player->Send("frames 60\npress HomeUI 0\nframes 10\n");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 60\n");
+    Shoot("beauty-cards");
+    player->Send("tap UI Canvas/Layer2/BeautyUpgradeUI/Panel/_candidates/Card2\nwait 3.5\n");
+    Shoot("beauty-card-turned");
+    player->Send("press BeautyUpgradeUI 2\nframes 100\n");
+    Shoot("beauty-taken");
+    Check();
+}
+
+} // namespace
+} // namespace Quillfen::Test
