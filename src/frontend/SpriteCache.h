@@ -3,6 +3,8 @@
 // Files are found through Engine::Resources (the overlay folder first).
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +18,7 @@ struct Sprite {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false;   // no pixel lets anything through: drawn without blending when untinted
+    SDL_Rect solid{};      // a rectangle of its pixels (texture pixels) that are all opaque; empty: none known
 };
 
 class SpriteCache {
@@ -32,6 +35,9 @@ public:
     // The file of a <sprite name=…> tag: a name with a folder or an extension is a path as it is,
     // a bare name is one of the UI sprites, "Sprites/UI/<name>.png".
     static std::string PathOfTag(const std::string& name);
+    // A large rectangle of an ARGB8888 picture whose pixels are all opaque (empty when there is
+    // none): what a copy of it hides for certain of whatever lies below.
+    static SDL_Rect SolidRect(const SDL_Surface* argb);
 
 private:
     SDL_Renderer* _renderer;

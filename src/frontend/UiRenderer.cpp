@@ -13,6 +13,10 @@ namespace Quillfen::Frontend {
 
 namespace {
 
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
 SDL_Color ToSdl(Engine::Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -35,112 +39,204 @@ Engine::Vec2 RadialEdge(float angle, float halfWidth, float halfHeight) {
 
 } // namespace
 
-bool UiRenderer::Command::operator==(const Command& o) const {
-    return kind == o.kind && texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
-           src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
-           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
-           firstVertex == o.firstVertex && vertexCount == o.vertexCount && opaque == o.opaque;
-}
-
 UiRenderer::UiRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(), _sprites(renderer), _texts(renderer, _fonts, _sprites) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
         _baker = std::make_unique<SpriteBaker>(_renderer, _sprites);
-}
-
-// Starts a clip unless it is the one of the commands collected last (always: a canvas starts).
-void UiRenderer::ClipTo(PixelRect& clipped, const PixelRect& r, bool always) {
-    if (!always && r.x == clipped.x && r.y == clipped.y && r.w == clipped.w && r.h == clipped.h) return;
-    clipped = r;
-    Command clip;
-    clip.kind = Kind::Clip;
-    clip.dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
-    _commands.push_back(clip);
+        _keepsPixels = true;
+    }
 }
 
 bool UiRenderer::Prepare(int width, int height) {
     _commands.clear();
     _vertices.clear();
-    // What the walk carries from object to object, in one place: each visitor then holds two
-    // pointers, which std::function keeps without a heap allocation every frame.
-    struct WalkState {
-        PixelRect clipped{};   // the clip of the commands collected last
-        float textScale = 1;   // of the canvas being walked, in the player's text size
-    } walk;
+    _width = width, _height = height;
+    // What the walk carries from canvas to canvas: the visitors then hold two pointers, which
+    // std::function keeps without a heap allocation every frame.
+    float textScale = 1;   // of the canvas being walked, in the player's text size
     UiTraversal::Walk(
         width, height,
-        [this, &walk](const VisitedObject& v) {
+        [this, &textScale](const VisitedObject& v) {
             const auto* image = v.object.GetComponent<Engine::Image>();
             const auto* label = v.object.GetComponent<Engine::Label>();
             if (!(image && image->Enabled()) && !(label && label->Enabled())) return;
             if (v.clip.w <= 0 || v.clip.h <= 0) return;   // masked away entirely
-            ClipTo(walk.clipped, v.clip, false);
+            _clip = {v.clip.x, v.clip.y, v.clip.w, v.clip.h};
             const Engine::Rect rect = Engine::Layout::CanvasRect(v.object);
             if (image && image->Enabled()) AddImage(*image, rect, v.pixelFromCanvas);
             if (label && label->Enabled()) {
                 const Engine::Vec2 scale = Engine::Layout::CanvasScale(v.object);
                 AddLabel(*label, rect, v.pixelFromCanvas, v.viewport.Scale(), v.viewport.Scale() * std::abs(scale.y),
-                         walk.textScale);
+                         textScale);
             }
         },
-        [this, &walk](const Engine::Canvas& canvas, const Viewport& viewport) {
-            ClipTo(walk.clipped, viewport.CanvasPixels(), true);
-            walk.textScale = Engine::TextScale::Factor(canvas);
-        });
+        [&textScale](const Engine::Canvas& canvas, const Viewport&) { textScale = Engine::TextScale::Factor(canvas); });
     _texts.EndFrame();
     if (_baker) _baker->EndFrame();
-    if (!_rendered || _commands.size() != _lastRendered.size() || _vertices.size() != _lastVertices.size()) return true;
-    if (!std::equal(_commands.begin(), _commands.end(), _lastRendered.begin())) return true;
-    return !std::equal(_vertices.begin(), _vertices.end(), _lastVertices.begin(), SameVertex);
+    FindDamage(width, height);
+    return !_damage.None();
+}
+
+bool UiRenderer::Same(const Command& last, const Command& now) const {
+    auto same = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    if (last.kind != now.kind || last.texture != now.texture || last.opaque != now.opaque || !same(last.src, now.src) ||
+        !same(last.clip, now.clip) || !same(last.bounds, now.bounds) || last.dst.x != now.dst.x ||
+        last.dst.y != now.dst.y || last.dst.w != now.dst.w || last.dst.h != now.dst.h || last.color.r != now.color.r ||
+        last.color.g != now.color.g || last.color.b != now.color.b || last.color.a != now.color.a ||
+        last.vertexCount != now.vertexCount)
+        return false;
+    for (int i = 0; i < now.vertexCount; ++i)
+        if (!SameVertex(_lastVertices[static_cast<std::size_t>(last.firstVertex + i)],
+                        _vertices[static_cast<std::size_t>(now.firstVertex + i)]))
+            return false;
+    return true;
+}
+
+// The rectangles where the commands collected differ from those last rendered: the old and the
+// new place of each command that changed, unless a command drawn above it hides it entirely.
+void UiRenderer::FindDamage(int width, int height) {
+    _damage.Clear();
+    const SDL_Rect output{0, 0, width, height};
+    if (!_rendered || width != _renderedWidth || height != _renderedHeight) {
+        _damage.SetWhole(output);
+        return;
+    }
+    const std::vector<Command>& last = _lastRendered;
+    const std::vector<Command>& now = _commands;
+    std::size_t first = 0;   // the first command that differs
+    while (first < last.size() && first < now.size() && Same(last[first], now[first])) ++first;
+    std::size_t lastEnd = last.size(), nowEnd = now.size();   // past the last command that differs
+    while (lastEnd > first && nowEnd > first && Same(last[lastEnd - 1], now[nowEnd - 1])) --lastEnd, --nowEnd;
+    if (lastEnd - first == nowEnd - first) {
+        // As many as before: the same pieces, some moved or changed.
+        for (std::size_t i = first; i < nowEnd; ++i)
+            if (!Same(last[i], now[i])) {
+                AddDamage(last[i].bounds, i + 1);
+                AddDamage(now[i].bounds, i + 1);
+            }
+    } else {
+        for (std::size_t i = first; i < lastEnd; ++i) AddDamage(last[i].bounds, nowEnd);
+        for (std::size_t i = first; i < nowEnd; ++i) AddDamage(now[i].bounds, i + 1);
+    }
+    _damage.Settle(output);
+    if (!_keepsPixels && !_damage.None()) _damage.SetWhole(output);
+}
+
+void UiRenderer::AddDamage(const SDL_Rect& r, std::size_t firstAbove) {
+    if (DamageRegion::Empty(r)) return;
+    for (std::size_t j = firstAbove; j < _commands.size(); ++j)
+        if (DamageRegion::Contains(_commands[j].cover, r)) return;
+    _damage.Add(r);
 }
 
 void UiRenderer::Render() {
+    _drawn.clear();
+    for (const SDL_Rect& area : _damage.Rects()) RenderRect(area);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(_renderer);
-    for (const Command& c : _commands) {
-        switch (c.kind) {
-        case Kind::Clip: {
-            const SDL_Rect clip{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
-                                static_cast<int>(c.dst.h)};
-            SDL_RenderSetClipRect(_renderer, &clip);
-            break;
-        }
-        case Kind::Fill:
-            // Opaque pieces skip blending: the software renderer then fills and copies rows directly.
-            SDL_SetRenderDrawBlendMode(_renderer, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRectF(_renderer, &c.dst);
-            break;
-        case Kind::Copy:
-            SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(c.texture, c.color.a);
-            SDL_RenderCopyF(_renderer, c.texture, &c.src, &c.dst);
-            break;
-        case Kind::Triangles:
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-            if (c.texture) {
-                SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-            }
-            SDL_RenderGeometry(_renderer, c.texture, _vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
-            break;
-        }
-    }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    _damage.Clear();
     _lastRendered = _commands;
     _lastVertices = _vertices;
+    _renderedWidth = _width, _renderedHeight = _height;
     _rendered = true;
+}
+
+void UiRenderer::RenderRect(SDL_Rect area) {
+    // A scaled copy is drawn whole wherever it meets the area: clipped, SDL would resample it
+    // from another starting point and its pixels would not match those around the area.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Command& c : _commands)
+            if (c.kind == Kind::Copy && (c.src.w != static_cast<int>(c.dst.w) || c.src.h != static_cast<int>(c.dst.h)) &&
+                DamageRegion::Meet(c.bounds, area) && !DamageRegion::Contains(area, c.bounds)) {
+                area = DamageRegion::Union(area, c.bounds);
+                grown = true;
+            }
+    }
+    // Start at the last command that paints the whole area opaque: what lies below never shows.
+    std::size_t start = 0;
+    bool covered = false;
+    for (std::size_t i = _commands.size(); i-- > 0;)
+        if (DamageRegion::Contains(_commands[i].cover, area)) {
+            start = i;
+            covered = true;
+            break;
+        }
+    if (!covered) {
+        SDL_RenderSetClipRect(_renderer, &area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderFillRect(_renderer, &area);
+    }
+    SDL_Rect current{0, 0, -1, -1};
+    for (std::size_t i = start; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (!DamageRegion::Meet(c.bounds, area)) continue;
+        const SDL_Rect clip = DamageRegion::Intersect(c.clip, area);
+        if (clip.x != current.x || clip.y != current.y || clip.w != current.w || clip.h != current.h) {
+            SDL_RenderSetClipRect(_renderer, &clip);
+            current = clip;
+        }
+        Execute(c);
+    }
+    _drawn.push_back(area);
+}
+
+void UiRenderer::Execute(const Command& c) {
+    switch (c.kind) {
+    case Kind::Fill:
+        // Opaque pieces skip blending: the software renderer then fills and copies rows directly.
+        SDL_SetRenderDrawBlendMode(_renderer, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(_renderer, &c.dst);
+        break;
+    case Kind::Copy:
+        SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopyF(_renderer, c.texture, &c.src, &c.dst);
+        break;
+    case Kind::Triangles:
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(_renderer, c.texture, _vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
+        break;
+    }
+}
+
+// Takes the clip of the object being collected and finds the pixels the command may change.
+void UiRenderer::Push(Command c) {
+    c.clip = _clip;
+    SDL_Rect box{};
+    if (c.kind == Kind::Triangles) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int i = 0; i < c.vertexCount; ++i) {
+            const SDL_FPoint p = _vertices[static_cast<std::size_t>(c.firstVertex + i)].position;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (c.vertexCount > 0)
+            box = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                   static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    } else {
+        box = {static_cast<int>(std::floor(c.dst.x)), static_cast<int>(std::floor(c.dst.y)),
+               static_cast<int>(std::ceil(c.dst.x + c.dst.w) - std::floor(c.dst.x)),
+               static_cast<int>(std::ceil(c.dst.y + c.dst.h) - std::floor(c.dst.y))};
+    }
+    c.bounds = DamageRegion::Intersect(box, c.clip);
+    c.cover = DamageRegion::Intersect(c.cover, c.clip);
+    if (DamageRegion::Empty(c.bounds)) return;   // clipped away entirely
+    _commands.push_back(c);
 }
 
 void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn, const Affine& toPixels) {
     const Sprite* sprite = _sprites.Get(image.sprite);
     if (!image.sprite.empty() && !sprite) return;   // logged once by the cache; a missing sprite draws nothing
-    const SDL_Color color = ToSdl(image.color);
+    SDL_Color color = ToSdl(image.color);
     if (color.a == 0 || rectIn.w <= 0 || rectIn.h <= 0) return;
     Engine::Rect rect = rectIn;
     if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
@@ -157,18 +253,23 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
     }
     const float amount = image.fillMethod == Engine::FillMethod::None ? 1 : image.fillAmount;
     if (amount <= 0) return;
+    if (!sprite && amount >= 1 && toPixels.IsAxisAlignedFlipY()) return AddFill(rect, color, toPixels);
+    if (_baker && sprite && amount >= 1 && !toPixels.IsAxisAlignedFlipY() && AddTurned(image, rect, color, toPixels))
+        return;
     bool sliced = image.slice > 0 && sprite && image.fillMethod == Engine::FillMethod::None;
     if (_baker && sprite && toPixels.IsAxisAlignedFlipY()) {
-        // Drawn at another size than its own, or sliced: use (or start) a copy made at that size.
+        // Drawn at another size than its own, sliced or tinted: use (or start) a copy made so.
         const float x0 = std::round(toPixels.a * rect.x + toPixels.e), x1 = std::round(toPixels.a * (rect.x + rect.w) + toPixels.e);
         const float y0 = std::round(toPixels.d * (rect.y + rect.h) + toPixels.f), y1 = std::round(toPixels.d * rect.y + toPixels.f);
         const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-        if (sliced || w != sprite->width || h != sprite->height) {
+        const bool tinted = !White(color);
+        if (sliced || tinted || w != sprite->width || h != sprite->height) {
             const float border = sliced ? image.slice * std::min({1.0f, rect.w / (2.0f * image.slice), rect.h / (2.0f * image.slice)}) : 0;
             const int borderPixels = static_cast<int>(std::lround(border * toPixels.a));
-            if (const Sprite* baked = _baker->Get(image.sprite, w, h, sliced ? image.slice : 0, borderPixels)) {
-                sprite = baked;
+            if (const BakedSprite* baked = _baker->Get({image.sprite, w, h, sliced ? image.slice : 0, borderPixels, 0, color})) {
+                sprite = &baked->sprite;
                 sliced = false;
+                color = kWhite;
             }
         }
     }
@@ -206,6 +307,54 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
     }
 }
 
+// A sprite turned by a small angle (an idle clip's sway, a star set askew): a copy made turned in
+// fixed steps, drawn as a plain blit centred where the turned rectangle's centre lies. False when
+// the map is no plain turn of the canvas, the angle is too large or the copy is not made yet.
+bool UiRenderer::AddTurned(const Engine::Image& image, const Engine::Rect& rect, SDL_Color color, const Affine& m) {
+    const float scale = std::hypot(m.a, m.b);
+    if (scale <= 1e-6f) return false;
+    const float tolerance = 1e-3f * scale;
+    if (std::abs(std::hypot(m.c, m.d) - scale) > tolerance || std::abs(m.a + m.d) > tolerance ||
+        std::abs(m.b - m.c) > tolerance)
+        return false;
+    const float degrees = std::atan2(m.b, m.a) * 180.0f / 3.14159265358979f;   // clockwise on the output
+    if (std::abs(degrees) > SpriteBaker::LargestTurn) return false;
+    const int w = static_cast<int>(std::lround(rect.w * scale)), h = static_cast<int>(std::lround(rect.h * scale));
+    if (w <= 0 || h <= 0) return false;
+    const bool sliced = image.slice > 0;
+    const float border = sliced ? image.slice * std::min({1.0f, rect.w / (2.0f * image.slice), rect.h / (2.0f * image.slice)}) : 0;
+    const int turn = static_cast<int>(std::lround(degrees / SpriteBaker::TurnStep));
+    const BakedSprite* baked = _baker->Get(
+        {image.sprite, w, h, sliced ? image.slice : 0, static_cast<int>(std::lround(border * scale)), turn, color});
+    if (!baked) return false;
+    const Engine::Vec2 centre = m.Apply(rect.Center());
+    const float x0 = std::round(centre.x - baked->centreX), y0 = std::round(centre.y - baked->centreY);
+    const Sprite& picture = baked->sprite;
+    AddCopy(picture, {0, 0, picture.width, picture.height},
+            {x0, y0, static_cast<float>(picture.width), static_cast<float>(picture.height)}, kWhite);
+    return true;
+}
+
+// A plain colour. A large translucent one (a dim over the screen below a dialog) is drawn as
+// copies of a tile of that colour: SDL's software renderer blends a copy several times faster
+// than a fill.
+void UiRenderer::AddFill(const Engine::Rect& r, SDL_Color color, const Affine& m) {
+    const int x0 = static_cast<int>(std::round(m.a * r.x + m.e)), x1 = static_cast<int>(std::round(m.a * (r.x + r.w) + m.e));
+    const int y0 = static_cast<int>(std::round(m.d * (r.y + r.h) + m.f)), y1 = static_cast<int>(std::round(m.d * r.y + m.f));
+    constexpr int kTile = SpriteBaker::TileSize;
+    if (_baker && color.a < 255 && static_cast<long>(x1 - x0) * (y1 - y0) >= kTile * kTile)
+        if (const Sprite* tile = _baker->Tile(color)) {
+            for (int y = y0; y < y1; y += kTile)
+                for (int x = x0; x < x1; x += kTile) {
+                    const int w = std::min(kTile, x1 - x), h = std::min(kTile, y1 - y);
+                    AddCopy(*tile, {0, 0, w, h},
+                            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)}, kWhite);
+                }
+            return;
+        }
+    AddQuad(nullptr, r, {}, color, m);
+}
+
 void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels,
                           float viewScale, float fontPixelsPerUnit, float textScale) {
     if (label.text.empty() || label.color.a <= 0) return;
@@ -235,19 +384,22 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
         const float x0 = std::round(m.a * r.x + m.e), x1 = std::round(m.a * (r.x + r.w) + m.e);
         const float y0 = std::round(m.d * (r.y + r.h) + m.f), y1 = std::round(m.d * r.y + m.f);
         if (x1 <= x0 || y1 <= y0) return;
-        Command c;
-        c.color = color;
-        c.dst = {x0, y0, x1 - x0, y1 - y0};
-        c.opaque = color.a == 255 && (!sprite || sprite->opaque);
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (sprite) {
-            c.kind = Kind::Copy;
-            c.texture = sprite->texture;
             const int sx0 = static_cast<int>(std::lround(uv.u0 * sprite->width));
             const int sy0 = static_cast<int>(std::lround(uv.v0 * sprite->height));
-            c.src = {sx0, sy0, std::max(1, static_cast<int>(std::lround(uv.u1 * sprite->width)) - sx0),
-                     std::max(1, static_cast<int>(std::lround(uv.v1 * sprite->height)) - sy0)};
+            const SDL_Rect src{sx0, sy0, std::max(1, static_cast<int>(std::lround(uv.u1 * sprite->width)) - sx0),
+                               std::max(1, static_cast<int>(std::lround(uv.v1 * sprite->height)) - sy0)};
+            AddCopy(*sprite, src, dst, color);
+            return;
         }
-        _commands.push_back(c);
+        Command c;
+        c.kind = Kind::Fill;
+        c.color = color;
+        c.dst = dst;
+        c.opaque = color.a == 255;
+        if (c.opaque) c.cover = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        Push(c);
         return;
     }
     auto vertex = [&](float x, float y, float u, float v) {
@@ -262,7 +414,31 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
     c.firstVertex = static_cast<int>(_vertices.size());
     c.vertexCount = 6;
     _vertices.insert(_vertices.end(), {tl, tr, br, tl, br, bl});
-    _commands.push_back(c);
+    Push(c);
+}
+
+// A 1:1 or scaled blit of part of a sprite; what it hides for certain is the sprite's solid
+// rectangle within that part (a pixel short on each side when scaled, where resampling blends).
+void UiRenderer::AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_Color color) {
+    Command c;
+    c.kind = Kind::Copy;
+    c.texture = sprite.texture;
+    c.src = src;
+    c.dst = dst;
+    c.color = color;
+    c.opaque = color.a == 255 && sprite.opaque;
+    const SDL_Rect solid = DamageRegion::Intersect(sprite.solid, src);
+    if (color.a == 255 && !DamageRegion::Empty(solid)) {
+        const float sx = dst.w / src.w, sy = dst.h / src.h;
+        const bool scaled = sx != 1 || sy != 1;
+        const float inset = scaled ? 1.0f : 0.0f;
+        const int left = static_cast<int>(std::ceil(dst.x + (solid.x - src.x) * sx + inset));
+        const int top = static_cast<int>(std::ceil(dst.y + (solid.y - src.y) * sy + inset));
+        const int right = static_cast<int>(std::floor(dst.x + (solid.x + solid.w - src.x) * sx - inset));
+        const int bottom = static_cast<int>(std::floor(dst.y + (solid.y + solid.h - src.y) * sy - inset));
+        if (right > left && bottom > top) c.cover = {left, top, right - left, bottom - top};
+    }
+    Push(c);
 }
 
 void UiRenderer::AddSliced(const Sprite& sprite, const Engine::Rect& r, float border, SDL_Color color, const Affine& m) {
@@ -309,7 +485,7 @@ void UiRenderer::AddRadial(const Sprite* sprite, const Engine::Rect& r, float am
         _vertices.push_back(vertex(RadialEdge(angles[i + 1], hw, hh)));
     }
     c.vertexCount = static_cast<int>(_vertices.size()) - c.firstVertex;
-    _commands.push_back(c);
+    Push(c);
 }
 
 } // namespace Quillfen::Frontend

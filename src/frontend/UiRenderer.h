@@ -2,11 +2,16 @@
 // preserved aspect, horizontal/vertical/radial fill), labels (rich text through TextCache), each
 // with the rotations and press scales of its parents, clipped to its canvas and to the RectMasks
 // above it, and letterboxed.
-// A frame is first collected as a list of draw commands; an unchanged list needs no redraw.
+// A frame is first collected as a list of draw commands. Against the list last drawn it gives
+// the rectangles that changed: an unchanged list needs no drawing, and where the output keeps its
+// pixels (the software renderers) only those rectangles are drawn again. Each rectangle is drawn
+// from the last command that covers it with opaque pixels, so what lies below is never drawn and
+// nothing is cleared under an opaque background.
 #pragma once
 
 #include "engine/Layout.h"
 #include "frontend/Affine.h"
+#include "frontend/DamageRegion.h"
 #include "frontend/FontLibrary.h"
 #include "frontend/SpriteBaker.h"
 #include "frontend/SpriteCache.h"
@@ -33,18 +38,25 @@ public:
 
     // Collects the frame for an output of that pixel size; true when it differs from the last one rendered.
     bool Prepare(int width, int height);
-    void Render();                       // clears to the letterbox colour and draws what Prepare collected
+    // Draws what Prepare found changed: the changed rectangles, or everything (the letterbox
+    // cleared) on the first frame, after Invalidate, at a new size or where the output keeps no pixels.
+    void Render();
     void Draw(int width, int height) { Prepare(width, height); Render(); }
+    // The output lost its pixels (a window uncovered or resized): the next frame is drawn whole.
+    void Invalidate() { _rendered = false; }
+    // The output rectangles the last Render drew: what a window must show anew.
+    const std::vector<SDL_Rect>& Drawn() const { return _drawn; }
+    bool KeepsPixels() const { return _keepsPixels; }
 
     std::size_t CommandCount() const { return _commands.size(); }
-    std::size_t Baked() const { return _baker ? _baker->Size() : 0; }   // sprites made at a drawn size
+    std::size_t Baked() const { return _baker ? _baker->Size() : 0; }   // sprites made as drawn
     SpriteCache& Sprites() { return _sprites; }
     TextCache& Texts() { return _texts; }
 
     static constexpr SDL_Color kLetterbox{16, 14, 22, 255};
 
 private:
-    enum class Kind : std::uint8_t { Clip, Fill, Copy, Triangles };
+    enum class Kind : std::uint8_t { Fill, Copy, Triangles };
     struct Command {
         Kind kind = Kind::Fill;
         SDL_Texture* texture = nullptr;
@@ -53,17 +65,28 @@ private:
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0;
         bool opaque = false;   // nothing shows through: no blending needed
-        bool operator==(const Command& o) const;
+        SDL_Rect clip{};       // the output pixels it may draw on: its canvas within the masks above it
+        SDL_Rect bounds{};     // the output pixels it may change
+        SDL_Rect cover{};      // output pixels it certainly paints opaque; empty: none
     };
     struct Uv {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // fractions of the texture, v down
     };
 
-    void ClipTo(PixelRect& clipped, const PixelRect& r, bool always);
+    bool Same(const Command& last, const Command& now) const;   // of _lastRendered and _commands
+    void FindDamage(int width, int height);
+    void AddDamage(const SDL_Rect& r, std::size_t firstAbove);
+    void RenderRect(SDL_Rect area);
+    void Execute(const Command& c);
+    void Push(Command c);
+
     void AddImage(const Engine::Image& image, const Engine::Rect& rect, const Affine& toPixels);
+    bool AddTurned(const Engine::Image& image, const Engine::Rect& rect, SDL_Color color, const Affine& toPixels);
+    void AddFill(const Engine::Rect& rect, SDL_Color color, const Affine& toPixels);
     void AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels, float viewScale,
                   float fontPixelsPerUnit, float textScale);
     void AddQuad(const Sprite* sprite, const Engine::Rect& rect, Uv uv, SDL_Color color, const Affine& toPixels);
+    void AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_Color color);
     void AddSliced(const Sprite& sprite, const Engine::Rect& rect, float border, SDL_Color color, const Affine& toPixels);
     void AddRadial(const Sprite* sprite, const Engine::Rect& rect, float amount, bool counterClockwise, SDL_Color color,
                    const Affine& toPixels);
@@ -73,8 +96,14 @@ private:
     SpriteCache _sprites;
     TextCache _texts;
     std::unique_ptr<SpriteBaker> _baker;   // software renderers only
+    bool _keepsPixels = false;             // software renderers: what is drawn stays until drawn over
     std::vector<Command> _commands, _lastRendered;
     std::vector<SDL_Vertex> _vertices, _lastVertices;
+    SDL_Rect _clip{};                      // of the commands being collected
+    DamageRegion _damage;
+    std::vector<SDL_Rect> _drawn;
+    int _width = 0, _height = 0;           // of the frame collected
+    int _renderedWidth = 0, _renderedHeight = 0;
     bool _rendered = false;
 };
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace Quillfen::Test {
 namespace {
@@ -209,6 +210,90 @@ TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) 
         for (int x = 0; x < 750; x += 7, ++i)
             if (!Near(later.Pixel(x, y), before[i].r, before[i].g, before[i].b, 24)) ++differing;
     EXPECT_LT(differing, 12);
+}
+
+// A scene of what screens draw: an opaque background, a label, a figure part turned a little, a
+// translucent dim, a sliced panel, a masked list and a faded picture.
+constexpr const char* kLayered = R"(
+    {"name":"Bg","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image","sprite":"Sprites/UI/bg_home.png"}]},
+    {"name":"Title","rect":{"pos":[0,500],"size":[600,120]},"components":[{"type":"Label","text":"成语填字","fontSize":80,"color":"#3A2A1A"}]},
+    {"name":"Head","rect":{"pos":[-150,200],"size":[220,275],"rotation":2},"components":[{"type":"Image","sprite":"Sprite/Upgrade/bones/stratum/rank_01/head.png"}]},
+    {"name":"Coin","rect":{"pos":[200,300],"size":[90,90]},"components":[{"type":"Image","sprite":"Sprites/UI/coin.png"}]},
+    {"name":"Dim","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image","color":"#2A1608B3"}]},
+    {"name":"Panel","rect":{"pos":[0,-150],"size":[620,700]},"components":[{"type":"Image","sprite":"Sprites/UI/dialog.png","slice":64}],
+     "children":[
+       {"name":"List","rect":{"size":[500,400]},"components":[{"type":"RectMask"}],"children":[
+         {"name":"Row","rect":{"pos":[0,150],"size":[480,200]},"components":[{"type":"Image","sprite":"Sprites/UI/card.png","slice":30}]},
+         {"name":"Faded","rect":{"pos":[0,-100],"size":[190,236]},"components":[{"type":"Image","sprite":"Sprites/UI/cell_beauty.png","color":"#2A140A80"}]}]}]}
+)";
+
+void ExpectSamePixels(const Frontend::OffscreenFrame& a, const Frontend::OffscreenFrame& b, const std::string& step) {
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const SDL_Color p = a.Pixel(x, y), q = b.Pixel(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                if (differing++ == 0) firstX = x, firstY = y;
+            }
+        }
+    EXPECT_EQ(differing, 0) << step << ": first at (" << firstX << ", " << firstY << ")";
+}
+
+// Each change drawn over the last frame, only where it changed, gives the very pixels of the
+// same frame drawn whole.
+TEST_F(RendererTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
+    Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
+    auto* root = LoadInline(kLayered);
+    Frontend::OffscreenFrame kept(750, 1334), whole(750, 1334);
+    auto step = [&](const std::string& what, const std::function<void()>& change) {
+        change();
+        kept.Render();
+        whole.Renderer().Invalidate();
+        whole.Render();
+        ExpectSamePixels(kept, whole, what);
+    };
+    auto find = [&](const char* path) { return root->Find(path); };
+    step("first frame", [] {});
+    step("made copies in use", [] {});
+    step("a sprite moved", [&] { find("Coin")->Rect().anchoredPosition.x += 37; });
+    step("a turn changed", [&] { find("Head")->Rect().rotation = -2.6f; });
+    step("the turn again", [] {});
+    step("a label's text changed", [&] { find("Title")->GetComponent<Engine::Label>()->SetText("第250关"); });
+    step("the list scrolled under its mask", [&] { find("Panel/List/Row")->Rect().anchoredPosition.y += 120; });
+    step("a faded picture brightened", [&] { find("Panel/List/Faded")->GetComponent<Engine::Image>()->color.a = 0.9f; });
+    step("a piece gone", [&] { find("Coin")->SetActive(false); });
+    step("a piece back", [&] { find("Coin")->SetActive(true); });
+    step("the dim lighter", [&] { find("Dim")->GetComponent<Engine::Image>()->color.a = 0.4f; });
+    step("the panel moved", [&] { find("Panel")->Rect().anchoredPosition.y += 40; });
+}
+
+// What changes under an opaque piece never shows: nothing is drawn for it.
+TEST_F(RendererTest, AChangeHiddenUnderAnOpaquePieceNeedsNoDrawing) {
+    auto* root = LoadInline(R"({"name":"Under","rect":{"pos":[0,0],"size":[100,100]},"components":[{"type":"Image","color":"#FF0000"}]},
+                               {"name":"Cover","rect":{"pos":[0,0],"size":[400,400]},"components":[{"type":"Image","color":"#0000FF"}]})");
+    auto& frame = Frame();
+    root->Find("Under")->Rect().anchoredPosition.x += 50;
+    EXPECT_FALSE(frame.Renderer().Prepare(750, 1334));
+    root->Find("Cover")->GetComponent<Engine::Image>()->color.a = 0.5f;
+    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+}
+
+// A piece that moves is drawn again where it was and where it is, and nowhere else.
+TEST_F(RendererTest, APieceThatMovesIsDrawnAgainOnlyWhereItWasAndIs) {
+    auto* root = LoadInline(R"({"name":"Bg","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image","color":"#F6EBD2"}]},
+                               {"name":"Dot","rect":{"pos":[0,0],"size":[40,40]},"components":[{"type":"Image","color":"#2050C0"}]})");
+    auto& frame = Frame();
+    root->Find("Dot")->Rect().anchoredPosition.x += 10;
+    ASSERT_TRUE(frame.Renderer().Prepare(750, 1334));
+    frame.Renderer().Render();
+    ASSERT_EQ(frame.Renderer().Drawn().size(), 1u);
+    const SDL_Rect drawn = frame.Renderer().Drawn()[0];
+    EXPECT_EQ(drawn.x, 375 - 20);
+    EXPECT_EQ(drawn.y, 667 - 20);
+    EXPECT_EQ(drawn.w, 50);
+    EXPECT_EQ(drawn.h, 40);
+    EXPECT_TRUE(Near(frame.Pixel(375 + 25, 667), 0x20, 0x50, 0xC0));
+    EXPECT_TRUE(Near(frame.Pixel(375 - 15, 667), 0xF6, 0xEB, 0xD2));
 }
 
 // The width and height of the PNG a screenshot writes, or {0, 0} when it wrote none.

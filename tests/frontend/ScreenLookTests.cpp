@@ -39,43 +39,57 @@ Surface LoadArgb(const fs::path& png) {
 }
 
 struct Difference {
-    int width = 0, height = 0;
-    long differing = 0;      // pixels whose largest channel difference is above kPixelTolerance
+    long differing = 0;      // pixels of the new picture found nowhere near in the reference
     int worstBlock = 0;      // the most such pixels in one 8 x 8 block
     int worstX = 0, worstY = 0;
 };
 
-constexpr int kPixelTolerance = 48;
+constexpr int kPixelTolerance = 40;   // of the largest channel difference
 constexpr int kBlock = 8;
-// An edge of a turned sprite resampled half a pixel away crosses a block along a line; a piece
-// missing, moved or recoloured fills blocks.
-constexpr int kMostInABlock = 20;
+constexpr int kReach = 2;   // pixels
+// A turned sprite is resampled: its edges may lie a pixel or two away and a detail one texel wide
+// may show or not, so a pixel matches when the reference has one of that colour within two pixels
+// of it, and a block may hold a few that do not. A piece missing, moved further or recoloured
+// fills the blocks it covers.
+constexpr int kMostInABlock = 24;
 
-// Compares two pictures of the same size; writes the differing pixels to diffPng, in red.
-Difference Compare(SDL_Surface* a, SDL_Surface* b, const fs::path& diffPng) {
+int ChannelDifference(Uint32 a, Uint32 b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        worst = std::max(worst, std::abs(ca - cb));
+    }
+    return worst;
+}
+
+Uint32 At(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Compares the new picture with the reference of the same size; writes the pixels that differ to
+// diffPng, in red over the reference darkened.
+Difference Compare(SDL_Surface* reference, SDL_Surface* now, const fs::path& diffPng) {
     Difference d;
-    d.width = a->w, d.height = a->h;
-    Surface diff(SDL_CreateRGBSurfaceWithFormat(0, a->w, a->h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
-    const int blocksX = (a->w + kBlock - 1) / kBlock, blocksY = (a->h + kBlock - 1) / kBlock;
+    const int w = reference->w, h = reference->h;
+    Surface diff(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    const int blocksX = (w + kBlock - 1) / kBlock, blocksY = (h + kBlock - 1) / kBlock;
     std::vector<int> blocks(static_cast<std::size_t>(blocksX) * blocksY, 0);
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        auto* rd = reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch);
-        for (int x = 0; x < a->w; ++x) {
-            int worst = 0;
-            for (int shift : {0, 8, 16}) {
-                const int ca = static_cast<int>((ra[x] >> shift) & 0xFF), cb = static_cast<int>((rb[x] >> shift) & 0xFF);
-                worst = std::max(worst, std::abs(ca - cb));
-            }
-            const bool differs = worst > kPixelTolerance;
-            rd[x] = differs ? 0xFFFF0000u : (0xFF000000u | ((ra[x] >> 2) & 0x3F3F3Fu));
-            if (!differs) continue;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint32 pixel = At(now, x, y);
+            bool matched = false;
+            for (int dy = -kReach; dy <= kReach && !matched; ++dy)
+                for (int dx = -kReach; dx <= kReach && !matched; ++dx) {
+                    const int rx = x + dx, ry = y + dy;
+                    matched = rx >= 0 && ry >= 0 && rx < w && ry < h && ChannelDifference(pixel, At(reference, rx, ry)) <= kPixelTolerance;
+                }
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(diff->pixels) + y * diff->pitch)[x] =
+                matched ? 0xFF000000u | ((At(reference, x, y) >> 2) & 0x3F3F3Fu) : 0xFFFF0000u;
+            if (matched) continue;
             ++d.differing;
             int& block = blocks[static_cast<std::size_t>(y / kBlock) * blocksX + x / kBlock];
             if (++block > d.worstBlock) d.worstBlock = block, d.worstX = x / kBlock * kBlock, d.worstY = y / kBlock * kBlock;
         }
-    }
     if (d.differing > 0) IMG_SavePNG(diff.get(), diffPng.c_str());
     return d;
 }
@@ -89,9 +103,12 @@ protected:
         args.insert(args.end() - 2, more.begin(), more.end());
         player = std::make_unique<PipePlayer>(args);
     }
+    // Twice: the drawing makes what it reuses (sizes, turns, tints) from the second frame that asks.
     void Shoot(const std::string& name) {
-        player->Send("screenshot " + (shots.Path() / (name + ".png")).string() + "\n");
-        taken.push_back(name);
+        for (const std::string& shot : {name, name + "-again"}) {
+            player->Send("screenshot " + (shots.Path() / (shot + ".png")).string() + "\n");
+            taken.push_back(shot);
+        }
     }
     // Wrong candidates on the cursor's cell until the screen that swaps the board opens.
     void PlaceWrongUntilTheSwapOffer() {
@@ -110,9 +127,11 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err;
         for (const std::string& name : taken) {
             SCOPED_TRACE(name);
-            const fs::path shot = shots.Path() / (name + ".png"), reference = kReferences / (name + ".png");
+            const std::string picture = name.ends_with("-again") ? name.substr(0, name.size() - 6) : name;
+            const fs::path shot = shots.Path() / (name + ".png"), reference = kReferences / (picture + ".png");
             ASSERT_TRUE(fs::exists(shot)) << run.err;
             if (Writing()) {
+                if (picture != name) continue;
                 fs::create_directories(kReferences);
                 fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
                 continue;
