@@ -38,6 +38,9 @@ const bool s_registered = [] {
 } // namespace
 
 void StopSignals::Install() {
+    // A reader of standard output that went away (a pipe closed early) makes writes fail with
+    // EPIPE instead of ending the process before its records are saved.
+    std::signal(SIGPIPE, SIG_IGN);
     if (s_wake[0] < 0 && pipe2(s_wake, O_CLOEXEC | O_NONBLOCK) != 0) s_wake[0] = s_wake[1] = -1;
     for (int signal : kSignals) {
         struct sigaction old {};

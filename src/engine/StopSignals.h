@@ -1,7 +1,8 @@
 // SIGTERM (a desktop logging out), SIGINT (Ctrl-C) and SIGHUP (a closed terminal) end the run as
 // quit does. The handler only notes the signal and wakes a pipe; the frame loop sees it through
 // Engine::QuitRequested after the frame in hand, and the run ends through Engine::Shutdown, which
-// saves. A second signal while the run ends changes nothing. main installs it before anything else.
+// saves. A second signal while the run ends changes nothing. SIGPIPE is ignored: a closed output
+// pipe fails the write, not the run. main installs it before anything else.
 #pragma once
 
 namespace Quillfen::Engine {

@@ -156,6 +156,23 @@ TEST_P(StopSignal, EndsTheRunAsQuitDoesWithTheRecordsWholeAndNoTemporaryLeft) {
     }
 }
 
+// A program reading the answers that goes away (`| head`) leaves the run to end as its script says,
+// with the records saved, instead of killing it at the next dump.
+TEST(ClosedOutput, EndsTheRunAsItsScriptSaysWithTheRecordsSaved) {
+    TempDir data;
+    const fs::path script = data.Path() / "dumps.script";
+    std::string lines = kToBoard;
+    for (int i = 0; i < 200; ++i) lines += "dump store\nframes 2\n";
+    WriteFile(script, lines + "quit\n");
+    std::string command;
+    for (std::string arg : Args(data)) command += " '" + (arg == "-" ? script.string() : arg) + "'";
+    const ProcessResult run = RunProcess("/bin/bash", {"-c", "'" + std::string(QUILLFEN_BINARY) + "'" + command +
+                                                                 " | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Problems(data), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(RecordPath(data, LocalStorageKeys::TimerPrefKey)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Points, StopSignal, ::testing::ValuesIn(kPoints), [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -37,6 +37,8 @@ Spawned Spawn(const std::string& program, const std::vector<std::string>& args) 
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        // The program meets a closed pipe as a player's shell would start it, not as this test ignores it.
+        signal(SIGPIPE, SIG_DFL);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
