@@ -113,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BeautyTrack,
                          ::testing::Values(HostCase{"DevelopmentHost", "sim", 2}, HostCase{"NoHost", "none", 1}),
                          [](const auto& info) { return info.param.name; });
 
+// Five presses of the box while its video plays: one video, one red packet, paid once.
+TEST(BeautyBox, FivePressesWhileItsVideoPlaysAskOnceAndArePaidOnce) {
+    TempDir data;
+    WriteFile(RecordPath(data, "Upgrade"), R"({"UnlockDict":{},"SpeicalUnlockDict":{},"BeautyUnlockDict":{"1":1},"CurrentBeautyId":1})");
+    std::vector<std::string> args = ScriptedRunArgs(data);
+    args.insert(args.end() - 2, {"--host", "local"});
+    std::string script = "frames 30\npress HomeUI 103\nframes 5\n"
+                         "tap UI Canvas/Layer2/BeautyMainUI/Panel/_cellGridView/UpgradeMainBeautyCell\nframes 5\n";
+    for (int i = 0; i < 5; ++i) script += "press BeautyInfoUI 2\nframes 2\n";
+    const ProcessResult run = RunQuillfen(args, script + "wait 4\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "CallJavaStaticMethod; type=20001"), 1) << run.err;
+    EXPECT_EQ(Count(run.err, "CallJavaStaticMethod; type=10005"), 1) << run.err;
+    EXPECT_EQ(Count(run.err, "press BeautyInfoUI 2: the button did not take it"), 4);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data.Path() / "host-local.json"))["coin"], 100 + 50);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(RecordPath(data, "Upgrade")))["BeautyUnlockDict"]["1"], 2);
+}
+
 // A record naming a beauty the table lacks (and equipping her) is reported and ignored: the grid
 // and the draw know only the table's beauties, and the record keeps the entry.
 TEST(BeautyTrackRecords, ABeautyTheTableLacksIsReportedAndNeverDrawn) {

@@ -120,6 +120,56 @@ TEST(PowerScreen, QuittingBeforeTheIconsLandStillKeepsThePowerOfTheVideo) {
     EXPECT_EQ(saved["Num"], 16) << run.err;
 }
 
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+int HostCoins(const TempDir& data) {
+    return nlohmann::json::parse(ReadFile(data.Path() / "host-local.json")).at("coin").get<int>();
+}
+
+// A player pressing again and again while the first video plays: the button shows its wait, the
+// host is asked once and pays once, and the power rises once.
+TEST(PowerScreen, FivePressesWhileTheVideoPlaysAskForOneVideoAndArePaidOnce) {
+    TempDir data;
+    const auto now = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    WriteFile(data.Path() / "Save" / "user1" / "Power", "{\"Num\":1,\"LastRecoveryTicks\":" + std::to_string(now) + "}");
+    std::string script = "frames 30\npress HomeUI 0\nframes 5\n";
+    for (int i = 0; i < 5; ++i) script += "press PowerGetUI 1\nframes 2\n";
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", "local", "--now", kNow, "--script", "-"},
+                           script + "wait 4\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "CallJavaStaticMethod; type=20001"), 1) << run.err;
+    EXPECT_EQ(Count(run.err, "press PowerGetUI 1: the button did not take it"), 4) << "it showed its wait";
+    EXPECT_EQ(Count(run.err, "OnOpenVideoAd; 广告关闭"), 1);
+    EXPECT_EQ(HostCoins(data), 100) << "one video paid";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data.Path() / "Save" / "user1" / "Power"))["Num"], 16);
+}
+
+// A box video and a power video waiting at once: each answer pays its own reward.
+TEST(PowerScreen, TwoVideosWaitingAtOnceEachGetTheirOwnReward) {
+    TempDir data;
+    const auto now = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});
+    WriteFile(data.Path() / "Save" / "user1" / "Power", "{\"Num\":1,\"LastRecoveryTicks\":" + std::to_string(now) + "}");
+    WriteFile(data.Path() / "Save" / "user1" / "Upgrade",
+              R"({"UnlockDict":{},"SpeicalUnlockDict":{},"BeautyUnlockDict":{"1":1},"CurrentBeautyId":1})");
+    auto run = RunQuillfen({"--headless", "--data-dir", data.Str(), "--host", "local", "--now", kNow, "--script", "-"},
+                           "frames 30\npress HomeUI 103\nframes 5\n"
+                           "tap UI Canvas/Layer2/BeautyMainUI/Panel/_cellGridView/UpgradeMainBeautyCell\nframes 5\n"
+                           "press BeautyInfoUI 2\npress BeautyInfoUI 0\npress BeautyMainUI 0\nframes 2\n"   // the box's video waits
+                           "press HomeUI 0\nframes 5\npress PowerGetUI 1\nframes 2\n"                        // and the power's
+                           "wait 5\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "CallJavaStaticMethod; type=20001"), 2) << run.err;
+    EXPECT_EQ(Count(run.err, "OnOpenVideoAd; 广告关闭"), 2) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data.Path() / "Save" / "user1" / "Power"))["Num"], 16) << "the power's video";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data.Path() / "Save" / "user1" / "Upgrade"))["BeautyUnlockDict"]["1"], 2)
+        << "the box's video, then its red packet";
+    EXPECT_EQ(HostCoins(data), 100 + 100 + 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, PowerScreenE2E, ::testing::Values(HostCase{"none", "user1", ""}, HostCase{"local", "user1", "wait 1.6\n"}),
                          [](const auto& info) { return std::string(info.param.host); });
 

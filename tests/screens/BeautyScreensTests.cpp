@@ -83,15 +83,6 @@ protected:
         return {ui.Candidate(0), ui.Candidate(1), ui.Candidate(2)};
     }
     static bool On(Engine::SceneObject& card, const char* part) { return card.Find(part)->ActiveInHierarchy(); }
-    static std::vector<std::string> Tips() {
-        std::vector<std::string> texts;
-        if (UIBase* tips = UIHelper::GetUI(UINameCode::SimpleTipsUI)) {
-            std::vector<SimpleTipsItem*> items;
-            tips->Object().GetComponentsInChildren(items);
-            for (SimpleTipsItem* item : items) texts.push_back(item->Text());
-        }
-        return texts;
-    }
     int Sent(int type) const {
         int n = 0;
         for (const SentRequest& r : host->sent) n += r.type == type;
@@ -384,6 +375,29 @@ TEST_F(BeautyScreensTest, TheBoxAwardIsPaidOnceAfterTheVideoAndTheRedPacketAndTh
     EXPECT_EQ(Sent(20001), videos);
     EXPECT_EQ(Sent(10005), packets);
     EXPECT_EQ(Tips(), (std::vector<std::string>{"宝箱已经领过啦~"}));
+}
+
+// The box waits through its video and its red packet: presses meanwhile ask nothing; a red packet
+// the host answers with garbage ends unpaid with the box's tip, and the box answers again.
+TEST_F(BeautyScreensTest, WhileTheBoxWaitsItShowsTheWaitAndAsksOnceAndAGarbledAnswerEndsItWithATip) {
+    Player(40, kThreeSteps, R"({"3":2,"7":1})", 7);
+    auto* info = OpenInfo(7);
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->PressButton(2));
+    Frames(1);
+    EXPECT_TRUE(Shown(*info, "Waiting"));
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(info->PressButton(2)) << i;
+    Reply("OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    EXPECT_TRUE(Shown(*info, "Waiting")) << "the red packet waits now";
+    EXPECT_FALSE(info->PressButton(2));
+    Reply("OnOpenLevelupRp", "<html>bad gateway</html>");
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"宝箱暂时打不开，请稍后再试"}));
+    EXPECT_FALSE(Shown(*info, "Waiting"));
+    EXPECT_EQ(Sent(20001), 1);
+    EXPECT_EQ(Sent(10005), 1);
+    EXPECT_FALSE(UpgradeManager::Instance().IsBeautyAwardReceived(7));
+    EXPECT_TRUE(info->PressButton(2));
+    EXPECT_EQ(Sent(20001), 2);
 }
 
 TEST_F(BeautyScreensTest, AnInfoScreenForABeautyTheTableLacksHidesItself) {

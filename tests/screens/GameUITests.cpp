@@ -17,6 +17,7 @@
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/RecordingHost.h"
+#include "screens/PowerGetUI.h"
 #include "runner/BoardCommands.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
@@ -390,6 +391,50 @@ INSTANTIATE_TEST_SUITE_P(
         HintChargeCase{"AFailedVideoRevealsNothing", 0, true, R"({"msg":-1,"type":20001})", 0, true, false},
         HintChargeCase{"AVideoNotAnsweredYet", 2, true, nullptr, 2, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HintTest, WhileItsVideoWaitsTheHintButtonShowsItAndASilentHostEndsItWithATip) {
+    KoSdkMgr::Install();
+    auto host = std::make_shared<RecordingHost>();
+    KoSdkMgr::AttachHost(host);
+    Power(0);
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    Engine::SceneObject* waiting = ui->FindNode("HintButton/Waiting");
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(ui->PressButton(3));
+    Frames(1);
+    EXPECT_TRUE(waiting->ActiveSelf());
+    EXPECT_FALSE(ui->PressButton(3));
+    ui->TakeHint();   // a key or a second route to it: still no second video
+    EXPECT_EQ(log.Count("CallJavaStaticMethod; type=20001"), 1u);
+    AdvanceSeconds(KoSdkMgr::AnswerWaitSeconds + 0.5);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"视频暂时无法播放，请稍后再试"});
+    EXPECT_FALSE(waiting->ActiveSelf());
+    EXPECT_TRUE(ui->PressButton(3));
+    EXPECT_EQ(log.Count("CallJavaStaticMethod; type=20001"), 2u);
+}
+
+// Two videos waiting at once, the hint's and the power dialog's: each answer pays its own.
+TEST_F(HintTest, AHintVideoAndAPowerVideoWaitingAtOnceEachGetTheirOwnReward) {
+    KoSdkMgr::Install();
+    auto host = std::make_shared<RecordingHost>();
+    KoSdkMgr::AttachHost(host);
+    Power(2);
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    const std::int32_t cell = *ui->Board().Cursor();
+    ASSERT_TRUE(ui->PressButton(3));
+    auto* power = Open<PowerGetUI>(UINameCode::PowerGetUI);
+    ASSERT_NE(power, nullptr);
+    ASSERT_TRUE(power->PressButton(1));
+    EXPECT_EQ(KoSdkMgr::WaitingCount(HostRequestType::VideoAd), 2u);
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenVideoAd", R"({"msg":1,"type":20001})");
+    AdvanceSeconds(2);   // the power icons land
+    EXPECT_EQ(ui->Board().Cells()[cell].State, PieceState::AnsRight) << "the hint's video";
+    EXPECT_EQ(Num(), 2 + GlobalParamManager::Instance().PowerVideoNum()) << "the power's video";
+    EXPECT_FALSE(KoSdkMgr::IsWaiting(HostRequestType::VideoAd));
+}
 
 struct PaymentCase {
     bool canReveal;

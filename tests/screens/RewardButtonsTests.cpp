@@ -59,15 +59,9 @@ protected:
             if (r.type != Code(HostRequestType::UserData)) types.push_back(r.type);
         return types;
     }
-    std::vector<std::string> Tips() {
+    std::vector<std::string> Tips() {   // once the frames a tip takes to open have passed
         Frames(3);
-        std::vector<std::string> texts;
-        if (UIBase* ui = UIHelper::GetUI(UINameCode::SimpleTipsUI)) {
-            std::vector<SimpleTipsItem*> items;
-            ui->Object().GetComponentsInChildren(items);
-            for (SimpleTipsItem* item : items) texts.push_back(item->Text());
-        }
-        return texts;
+        return ScreensTest::Tips();
     }
     void Reply(const std::string& handler, const std::string& json) {
         Engine::Engine::Instance().SendMessage("KoSdkMgr", handler, json);
@@ -176,6 +170,42 @@ TEST_F(RewardButtonsTest, TheLevelPassCountFallsOnlyWhenTheHostReportsThePacketF
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
     ClientDataManager::Instance().IncMissionRpNum();   // a level won elsewhere
     EXPECT_EQ(Text("RedMissionRPButton/_numTMP"), "2");
+}
+
+TEST_F(RewardButtonsTest, WhileItsPacketWaitsTheLevelPassButtonShowsTheWaitAndAnUnreadableAnswerEndsItWithATip) {
+    RedStoData counters;
+    counters.MissionRpNum = 2;
+    OpenHome(counters);
+    Engine::SceneObject* waiting = Node("RedMissionRPButton/Waiting");
+    auto* button = Node("RedMissionRPButton")->GetComponent<Engine::Button>();
+    EXPECT_FALSE(waiting->ActiveSelf());
+    Press("RedMissionRPButton");
+    Frames(1);
+    EXPECT_TRUE(waiting->ActiveSelf());
+    EXPECT_FALSE(button->Press()) << "a press while it waits is not taken";
+    Reply("OnOpenMissionRp", "{\"type\":10004");
+    EXPECT_EQ(Tips(), std::vector<std::string>{"通关红包没有打开，请稍后再试"});
+    EXPECT_FALSE(waiting->ActiveSelf());
+    Press("RedMissionRPButton");
+    EXPECT_EQ(SentTypes(), (std::vector<int>{10004, 10004}));
+    Reply("OnOpenMissionRp", R"({"type":10004,"msg":2})");   // closed by the player: no tip of ours
+    EXPECT_EQ(Tips().size(), 1u);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 2);
+}
+
+TEST_F(RewardButtonsTest, WithoutAHostTheLevelPassButtonAnswersAgainWhenItsWaitIsOver) {
+    RedStoData counters;
+    counters.MissionRpNum = 1;
+    OpenHome(counters, false);
+    Press("RedMissionRPButton");
+    AdvanceSeconds(KoSdkMgr::AnswerWaitSeconds - 1);
+    EXPECT_TRUE(Node("RedMissionRPButton/Waiting")->ActiveSelf());
+    EXPECT_TRUE(Tips().empty());
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"通关红包没有打开，请稍后再试"});
+    EXPECT_FALSE(Node("RedMissionRPButton/Waiting")->ActiveSelf());
+    Press("RedMissionRPButton");
+    EXPECT_EQ(log.Count("CallJavaStaticMethod; type=10004"), 2u);
 }
 
 // ---- the receive bar ------------------------------------------------------------------------
@@ -312,6 +342,21 @@ TEST_F(RewardButtonsTest, AFailedSkyPacketStaysToBeClickedAgain) {
     Press("RedSkyRPRegion/_flyingGo");
     EXPECT_EQ(SentTypes(), (std::vector<int>{10013, 10013}));
     EXPECT_EQ(ClientDataManager::Instance().SkyRpNum(), 0);
+}
+
+TEST_F(RewardButtonsTest, ASkyPacketWhoseAnswerIsUnreadableShowsItsTipAndCanBeClickedAgain) {
+    OpenHome();
+    Press("RedSkyRPRegion/_flyingGo");
+    Frames(1);
+    EXPECT_TRUE(Node("RedSkyRPRegion/_flyingGo/Waiting")->ActiveSelf());
+    Reply("OnOpenFloatBox", R"({"type":10013,"msg":"1"})");
+    EXPECT_EQ(Tips(), std::vector<std::string>{"红包没有打开，请稍后再试"});
+    EXPECT_FALSE(Node("RedSkyRPRegion/_flyingGo/Waiting")->ActiveSelf());
+    EXPECT_TRUE(Node("RedSkyRPRegion/_flyingGo")->ActiveSelf());
+    Press("RedSkyRPRegion/_flyingGo");
+    Reply("OnOpenFloatBox", R"({"type":10013,"msg":1})");
+    EXPECT_EQ(SentTypes(), (std::vector<int>{10013, 10013, 20002}));
+    EXPECT_EQ(ClientDataManager::Instance().SkyRpNum(), 1);
 }
 
 struct SkyDay {

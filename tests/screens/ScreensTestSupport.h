@@ -11,6 +11,7 @@
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "screens/ScreenTypes.h"
+#include "screens/SimpleTipsItem.h"
 #include "storage/StorageRecordStore.h"
 #include "support/Process.h"
 #include "support/QuillfenTest.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quillfen::Test {
 
@@ -63,6 +65,17 @@ protected:
         UIHelper::OpenUI(code, bag);
         Frames(3);
         return dynamic_cast<T*>(UIHelper::GetUI(code));
+    }
+
+    // The texts of the tips on screen now, oldest first.
+    static std::vector<std::string> Tips() {
+        std::vector<std::string> texts;
+        if (UIBase* tips = UIHelper::GetUI(UINameCode::SimpleTipsUI)) {
+            std::vector<SimpleTipsItem*> items;
+            tips->Object().GetComponentsInChildren(items);
+            for (SimpleTipsItem* item : items) texts.push_back(item->Text());
+        }
+        return texts;
     }
 
     TempDir overlay;
