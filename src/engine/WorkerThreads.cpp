@@ -21,6 +21,7 @@ struct Worker {
 struct State {
     std::mutex mutex;
     std::list<Worker> workers;
+    std::list<std::function<void()>> stops;   // of the services started since the last JoinAll
 };
 
 State& S() {
@@ -57,15 +58,26 @@ void WorkerThreads::Start(std::function<void()> work) {
     });
 }
 
+void WorkerThreads::StartService(std::function<void()> work, std::function<void()> stop) {
+    {
+        std::lock_guard lock(S().mutex);
+        S().stops.push_back(std::move(stop));
+    }
+    Start(std::move(work));
+}
+
 void WorkerThreads::JoinAll() {
     State& s = S();
     for (;;) {
         std::list<Worker> workers;
+        std::list<std::function<void()>> stops;
         {
             std::lock_guard lock(s.mutex);
-            if (s.workers.empty()) return;
+            if (s.workers.empty() && s.stops.empty()) return;
             workers.swap(s.workers);
+            stops.swap(s.stops);
         }
+        for (auto& stop : stops) stop();
         for (Worker& w : workers) w.thread.join();
     }
 }

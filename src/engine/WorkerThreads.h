@@ -22,8 +22,11 @@ public:
     template <class F>
     static std::future<std::invoke_result_t<F&>> Run(F fn);
     static void Start(std::function<void()> work);
+    // A piece that runs until it is told to stop (a loop waiting for work, for example): JoinAll
+    // first calls stop on the main thread, then waits for the piece as for any other.
+    static void StartService(std::function<void()> work, std::function<void()> stop);
 
-    static void JoinAll();              // waits for every piece still running
+    static void JoinAll();              // stops the services, then waits for every piece still running
     static std::size_t RunningCount();  // pieces whose thread has not finished
     static void ResetForTest();         // JoinAll
 };

@@ -10,6 +10,7 @@
 #include "host/HostRequestType.h"
 #include "host/KoSdkMgr.h"
 #include "storage/StorageManager.h"
+#include "storage/StorageWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,7 +96,7 @@ void LocalHost::ReadFile() {
             else
                 ZLog::E(TAG, "ReadFile; the coin balance " + coin.dump() + " is out of range, not read");
         }
-        if (file.contains("cloud")) _cloud = file["cloud"];
+        if (file.contains("cloud")) _cloud = _cloudOnDisk = file["cloud"];
     } catch (const std::exception& error) {
         // A copy set aside by an earlier run keeps its name: this one takes the next free one.
         std::filesystem::path aside = path;
@@ -115,20 +116,32 @@ void LocalHost::ReadFile() {
     }
 }
 
-// Durably: the answer to a save is sent only once this returns true.
-bool LocalHost::WriteFile() const {
+// Durably, by the storage's writer: written (on the main thread, a later frame) hears whether the
+// file is on disk, so that the answer to a save goes out only once it is.
+void LocalHost::WriteFile(std::function<void(bool)> written) {
     Json file = Json::object();
     file["user_id"] = _userId;
     file["coin"] = _coins;
     file["cloud"] = _cloud;
-    try {
-        std::filesystem::create_directories(_folder);
-        StorageManager::WriteDurably(FilePath(), Dump(file));
-        return true;
-    } catch (const std::exception& error) {
-        ZLog::E(TAG, std::string("WriteFile; the host's file stays as it was: ") + error.what());
-        return false;
-    }
+    const std::filesystem::path path = FilePath();
+    StorageWriter::Write(
+        path.string(),
+        [folder = _folder, path](const std::string& bytes) {
+            std::filesystem::create_directories(folder);
+            StorageManager::WriteDurably(path, bytes);
+        },
+        Dump(file),
+        [host = weak_from_this(), cloud = _cloud, written = std::move(written)](std::exception_ptr error) {
+            if (auto self = host.lock(); self && !error) self->_cloudOnDisk = cloud;
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& failure) {
+                    ZLog::E(TAG, std::string("WriteFile; the host's file stays as it was: ") + failure.what());
+                }
+            }
+            if (written) written(!error);
+        });
 }
 
 void LocalHost::EnsurePump() {
@@ -241,16 +254,25 @@ void LocalHost::Send(int type, const std::string& eval) {
             try {
                 Json cloud = Engine::ParseOutsideJson<Json>(request.at("data").get<std::string>());
                 if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
-                Json previous = std::exchange(_cloud, std::move(cloud));
-                if (!WriteFile()) {
-                    _cloud = std::move(previous);
-                    throw std::runtime_error("the host's file was not written");
-                }
-                reply["msg"] = 1;   // acknowledged: the copy is on disk
+                _cloud = std::move(cloud);
             } catch (const std::exception& error) {
                 ZLog::E(TAG, std::string("Send; save refused, the cloud copy stays as it was: ") + error.what());
                 reply["msg"] = -1;
+                Answer(target, std::move(reply));
+                return;
             }
+            // Acknowledged only once the copy is on disk; refused, the host holds what its file holds.
+            WriteFile([host = weak_from_this(), target, reply = std::move(reply)](bool written) mutable {
+                auto self = host.lock();
+                if (!self) return;
+                if (!written) {
+                    ZLog::E(TAG, "Send; save refused, the host's file was not written");
+                    if (!StorageWriter::Pending(self->FilePath().string())) self->_cloud = self->_cloudOnDisk;
+                }
+                reply["msg"] = written ? 1 : -1;
+                self->Answer(target, std::move(reply));
+            });
+            return;
         } else {
             reply["msg"] = _cloud;   // null before the first save: the storage then keeps its records
         }

@@ -1,6 +1,7 @@
 // The host of a desktop player (--host local, the window's default): inside the process it answers
 // user info with a user id and its wallet's coin balance, keeps the cloud copy in one file under the
-// data folder (a save is answered with "msg" 1 only once that file is on disk), completes rewarded
+// data folder, written by the storage's writer thread (a save is answered with "msg" 1 only once
+// that file is on disk), completes rewarded
 // videos and red packets after a short delay, crediting their coins, and echoes the setting page.
 // Pages only a host application can show get a tip of our own. Every answer reaches the "KoSdkMgr"
 // reply handlers on a later frame.
@@ -71,7 +72,7 @@ private:
     explicit LocalHost(std::filesystem::path folder) : _folder(std::move(folder)) {}
     void TakeOverOldFile();
     void ReadFile();
-    bool WriteFile() const;
+    void WriteFile(std::function<void(bool written)> written = {});
     void Answer(std::string_view target, nlohmann::ordered_json reply, double delay = 0, int coins = 0);
     void EnsurePump();
     void Credit(int coins);
@@ -82,6 +83,7 @@ private:
     std::string _userId{DefaultUserId};
     int _coins = 0;
     nlohmann::ordered_json _cloud;
+    nlohmann::ordered_json _cloudOnDisk;   // as the file last written holds it
     std::vector<Reply> _pending;
     Engine::Ref<Engine::Component> _pump;
     TipHook _tipHook;

@@ -1,9 +1,11 @@
 #include "runner/BoardCommands.h"
 
+
 #include "engine/Button.h"
 #include "engine/EngineLog.h"
 #include "game/GameUI.h"
 #include "runner/ScriptError.h"
+#include "storage/StorageWriter.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -82,6 +84,7 @@ void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
     });
     driver.AddCommand("dump board", [](const ScriptLine& line, std::ostream& out) {
         ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        StorageWriter::Drain();   // what an answer shows as placed is on disk
         DumpBoard(OpenBoard(), out);
     });
 }

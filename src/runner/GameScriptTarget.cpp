@@ -8,6 +8,7 @@
 #include "runner/RunBounds.h"
 #include "runner/ScriptError.h"
 #include "storage/StorageHelper.h"
+#include "storage/StorageWriter.h"
 #include "ui/ButtonBinder.h"
 #include "ui/UIManager.h"
 
@@ -163,13 +164,18 @@ void GameScriptTarget::Reply(const std::string& handler, const std::string& json
     Frame();
 }
 
+// Every answer comes once the saves before it are on disk: what a script was shown, a kill keeps.
 void GameScriptTarget::DumpScreens(std::ostream& out) {
+    StorageWriter::Drain();
     UIManager::ForEachScreen([&](int code, UIBase& screen) {
         out << "screen " << screen.ClassName() << ' ' << code << (UIManager::IsUIOpen(code) ? " open" : " hidden") << '\n';
     });
 }
 
-void GameScriptTarget::DumpStore(std::ostream& out) { out << StorageHelper::GetCacheDataJson() << '\n'; }
+void GameScriptTarget::DumpStore(std::ostream& out) {
+    StorageWriter::Drain();
+    out << StorageHelper::GetCacheDataJson() << '\n';
+}
 
 void GameScriptTarget::DumpNode(const std::string& path, std::ostream& out) {
     Engine::SceneObject* root = UIManager::UIRoot();

@@ -2,6 +2,7 @@
 
 #include "engine/ResetRegistry.h"
 #include "storage/PosixFileOps.h"
+#include "storage/StorageWriter.h"
 
 #include <utility>
 
@@ -18,8 +19,12 @@ const char s_resetKey = 0;
 FileOps& FileOps::Current() { return *Installed(); }
 
 void FileOps::Install(std::shared_ptr<FileOps> ops) {
+    StorageWriter::Drain();   // the writer uses the calls in force
     Installed() = ops ? std::move(ops) : std::make_shared<PosixFileOps>();
-    Engine::ResetRegistry::Add(&s_resetKey, [] { Installed() = std::make_shared<PosixFileOps>(); });
+    Engine::ResetRegistry::Add(&s_resetKey, [] {
+        StorageWriter::Drain();
+        Installed() = std::make_shared<PosixFileOps>();
+    });
 }
 
 } // namespace Quillfen

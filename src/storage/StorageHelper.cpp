@@ -6,6 +6,8 @@
 #include "storage/LocalStorageKeys.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/StorageManager.h"
+#include "storage/StorageWriter.h"
+#include "engine/Platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +34,7 @@ struct State {
     std::optional<std::string> filledUser;             // whose local files are in the cache
     std::set<std::string> unreadable;                  // files that exist but could not be read: never written over
     std::set<std::string> unsaved;                     // keys whose cache text did not reach the disk yet
+    std::set<std::string> newlyMarked;                 // made unacknowledged by a write not yet done
     bool unacknowledgedUnsaved = false;                // the list on disk is behind unacknowledged
     std::set<SaveFailure> told;                        // causes announced since saving last worked
     std::optional<SaveFailure> lastFailure;
@@ -46,6 +49,9 @@ struct State {
     bool playerChange = false;                         // while DownloadStorageEvent announces another player
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
 };
+
+// Bumped by every fresh start and player change: answers of writes from before are ignored.
+std::uint64_t s_generation = 0;
 
 State& S() {
     static State state;
@@ -87,6 +93,16 @@ void SetAsideLogged(const std::string& userId, const std::string& key) {
     }
 }
 
+// What the writer has queued for the file, or the file itself.
+std::string WriterId(const std::string& userId, const std::string& name) {
+    return (*StorageManager::UserFolder(userId) / name).string();
+}
+
+// Whether a write's answer still concerns this run's records of that player.
+bool Current(std::uint64_t generation, const std::string& userId) {
+    return generation == s_generation && S().userId == userId;
+}
+
 // The file's text as it stands; a file that exists but cannot be read is remembered, so that no
 // save of this run writes over what it still holds.
 std::optional<std::string> ReadFileText(const std::string& userId, const std::string& key) {
@@ -122,20 +138,30 @@ bool RestoreFromFile(const std::string& userId, const std::string& key) {
     return true;
 }
 
-bool WriteUnacknowledged(const std::string& userId) {
-    State& s = S();
-    const nlohmann::ordered_json keys(s.unacknowledged);
-    try {
-        StorageManager::SaveUnacknowledged(userId, keys.dump());
-        s.unacknowledgedUnsaved = false;
-        return true;
-    } catch (const std::exception& error) {
-        ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged was not "
-                                                "written, it is written again at the next save; ") + error.what());
-        s.unacknowledgedUnsaved = true;
-        ReportFailure(error);
-        return false;
-    }
+void WriteUnacknowledged(const std::string& userId) {
+    const nlohmann::ordered_json keys(S().unacknowledged);
+    StorageWriter::Write(
+        WriterId(userId, StorageManager::UnacknowledgedFile),
+        [data = Engine::Platform::PersistentDataPath(), userId](const std::string& bytes) {
+            StorageManager::SaveUnacknowledgedIn(data, userId, bytes);
+        },
+        keys.dump(),
+        [generation = s_generation, userId](std::exception_ptr error) {
+            if (!Current(generation, userId)) return;
+            State& s = S();
+            const bool first = !s.unacknowledgedUnsaved;
+            s.unacknowledgedUnsaved = error != nullptr;
+            if (!error) return;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                if (first)
+                    ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged was not "
+                                                            "written, it is written again with the next saves; ") +
+                                                    failure.what());
+                ReportFailure(failure);
+            }
+        });
 }
 
 // An unreadable list counts every record as unacknowledged: this device's files then win once more.
@@ -178,33 +204,55 @@ bool MarkUnacknowledged(const std::string& userId, const std::string& key) {
     return true;
 }
 
-// Writes the cache's text of key to its file; false when it did not reach the disk.
-bool WriteRecord(const std::string& userId, const std::string& key, const std::string& json) {
+// What became of a record's write, on the main thread.
+void OnRecordWritten(const std::string& userId, const std::string& key, std::exception_ptr error) {
     State& s = S();
-    const bool marked = MarkUnacknowledged(userId, key);
-    try {
-        StorageManager::Save(userId, key, json);
+    if (!error) {
         s.unsaved.erase(key);
-        return true;
-    } catch (const std::exception& error) {
+        s.newlyMarked.erase(key);
+        if (!s.told.empty() && s.unsaved.empty() && !s.unacknowledgedUnsaved && s.unreadable.empty()) {
+            ZLog::D(StorageHelper::TAG, "saving works again: every record of this run is on disk");
+            s.told.clear();
+        }
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
         // The record stays in the cache, still goes up with the cloud copy and is written again
-        // at the next save that reaches the disk.
-        ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written, the record is kept in memory; " +
-                                        error.what());
-        s.unsaved.insert(key);
-        if (marked) {   // the file is as the host last had it
+        // with every later save until it reaches the disk; its first failure is logged.
+        if (s.unsaved.insert(key).second)
+            ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written, the record is kept in memory "
+                                        "and written again with the next saves; " + failure.what());
+        if (s.newlyMarked.erase(key) > 0) {   // the file is as the host last had it
             s.unacknowledged.erase(key);
             WriteUnacknowledged(userId);
         }
-        ReportFailure(error);
-        return false;
+        ReportFailure(failure);
     }
 }
 
-// After a save that reached the disk: what earlier saves could not write follows it.
-void CatchUp(const std::string& userId) {
+// Hands the record's text to the writer, behind the list that marks it unacknowledged.
+void QueueRecord(const std::string& userId, const std::string& key, const std::string& json) {
     State& s = S();
-    if (s.unacknowledgedUnsaved && !WriteUnacknowledged(userId)) return;
+    const std::string id = WriterId(userId, key);   // a key that is no file name throws here
+    if (MarkUnacknowledged(userId, key)) s.newlyMarked.insert(key);
+    StorageWriter::Write(
+        id,
+        [data = Engine::Platform::PersistentDataPath(), userId, key](const std::string& bytes) {
+            StorageManager::SaveInFolder(data, userId, key, bytes);
+        },
+        json,
+        [generation = s_generation, userId, key](std::exception_ptr error) {
+            if (Current(generation, userId)) OnRecordWritten(userId, key, error);
+        });
+}
+
+// With every save: what earlier writes could not bring to the disk follows it.
+void CatchUp(const std::string& userId, const std::string& saved) {
+    State& s = S();
+    if (s.unacknowledgedUnsaved && !StorageWriter::Pending(WriterId(userId, StorageManager::UnacknowledgedFile)))
+        WriteUnacknowledged(userId);
     const std::set<std::string> behind = s.unsaved;
     for (const std::string& key : behind) {
         const auto text = s.data.find(key);
@@ -212,12 +260,7 @@ void CatchUp(const std::string& userId) {
             s.unsaved.erase(key);
             continue;
         }
-        if (!WriteRecord(userId, key, text->second)) return;
-        ZLog::D(StorageHelper::TAG, "Save " + key + ": written now, after an earlier save could not be");
-    }
-    if (!s.told.empty() && s.unreadable.empty()) {
-        ZLog::D(StorageHelper::TAG, "saving works again: every record of this run is on disk");
-        s.told.clear();
+        if (key != saved && !StorageWriter::Pending(WriterId(userId, key))) QueueRecord(userId, key, text->second);
     }
 }
 
@@ -233,7 +276,8 @@ void WriteThrough(const std::string& key, const std::string& json) {
         MarkUnacknowledged(userId, key);
         return;
     }
-    if (WriteRecord(userId, key, json)) CatchUp(userId);
+    QueueRecord(userId, key, json);
+    CatchUp(userId, key);
 }
 
 void Upload(const std::string& why) {
@@ -273,6 +317,8 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
     s.filledUser.reset();
     s.unreadable.clear();
     s.unsaved.clear();
+    s.newlyMarked.clear();
+    ++s_generation;
     s.unacknowledgedUnsaved = false;
     s.told.clear();
     s.unacknowledged.clear();
@@ -386,6 +432,7 @@ void StorageHelper::Clear(const std::string& key) {
     s.fileBacked.erase(key);
     if (HasUser(s.userId) && s.unacknowledged.erase(key) > 0) WriteUnacknowledged(*s.userId);
     try {
+        StorageWriter::Drain();   // a queued write of the key must not bring it back
         StorageManager::ClearLocalDefault(s.userId, key);
     } catch (const std::exception& error) {
         ZLog::E(TAG, "Clear " + key + ": " + error.what());
@@ -470,6 +517,8 @@ void StorageHelper::SetCloudStorage(std::shared_ptr<CloudStorage> cloud) {
 CloudStorage& StorageHelper::Cloud() { return *S().cloud; }
 
 void StorageHelper::ResetForTest() {
+    StorageWriter::Drain();   // a new start reads what the last one wrote
+    ++s_generation;
     State& s = S();
     std::optional<std::string> userId = std::move(s.userId);
     s = State{};

@@ -5,6 +5,7 @@
 #include "foundation/ZLog.h"
 #include "storage/FileOps.h"
 #include "storage/LocalStorageKeys.h"
+#include "storage/StorageWriter.h"
 
 #include <cerrno>
 #include <chrono>
@@ -112,10 +113,9 @@ Fd OpenSubfolder(const Fd& parent, const std::string& name, const fs::path& show
 }
 
 // The user's folder; nothing when it (or Save/, or the data folder) does not exist and create is false.
-Fd OpenUserFolder(std::string_view userId, bool create) {
+Fd OpenUserFolder(const fs::path& data, std::string_view userId, bool create) {
     const std::optional<std::string> name = StorageManager::UserFolderName(userId);
     if (!name) return Fd();
-    const fs::path data = Engine::Platform::PersistentDataPath();
     Fd dataFolder = OpenFolderAt(data, create);
     if (!dataFolder) return Fd();
     Fd save = OpenSubfolder(dataFolder, StorageManager::SaveFolder, data / StorageManager::SaveFolder, create);
@@ -349,9 +349,16 @@ void StorageManager::SaveInLocalFile(const std::optional<std::string>& userId, c
         ZLog::E(TAG, "SaveInLocalFile; userId==null");
         return;
     }
-    const fs::path file = *FilePath(*userId, key);
-    const Fd folder = OpenUserFolder(*userId, true);
-    WriteDurablyIn(folder, key, val, file);
+    SaveInFolder(Engine::Platform::PersistentDataPath(), *userId, key, val);
+}
+
+void StorageManager::SaveInFolder(const fs::path& dataFolder, std::string_view userId, const std::string& key,
+                                  const std::string& val) {
+    CheckKey(key);
+    const std::optional<std::string> name = UserFolderName(userId);
+    if (!name) Fail("no folder for an empty user id", dataFolder / SaveFolder, EINVAL);
+    const Fd folder = OpenUserFolder(dataFolder, userId, true);
+    WriteDurablyIn(folder, key, val, dataFolder / SaveFolder / *name / key);
 }
 
 std::string StorageManager::Load(const std::optional<std::string>& userId, const std::string& key) {
@@ -365,9 +372,11 @@ std::optional<std::string> StorageManager::LoadFromLocalFile(const std::optional
         return std::nullopt;
     }
     const fs::path file = *FilePath(*userId, key);
+    // A write still queued is what the file holds once the writer is through.
+    if (std::optional<std::string> queued = StorageWriter::Pending(file.string())) return queued;
     Fd folder;
     try {
-        folder = OpenUserFolder(*userId, false);
+        folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), *userId, false);
     } catch (const fs::filesystem_error& error) {
         // Save/ as a file (or a data folder that is one): nothing stored, and saves say why.
         if (error.code() == std::errc::not_a_directory) return std::nullopt;
@@ -402,7 +411,7 @@ void StorageManager::ClearLocalDefault(const std::optional<std::string>& userId,
 void StorageManager::ClearUserLocalStorage(const std::optional<std::string>& userId, const std::string& key) {
     if (!Present(userId)) return;
     const fs::path file = *FilePath(*userId, key);
-    const Fd folder = OpenUserFolder(*userId, false);
+    const Fd folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), *userId, false);
     if (!folder) return;
     if (Ops().UnlinkAt(folder.Get(), key.c_str(), 0) != 0 && errno != ENOENT) Fail("cannot remove", file, errno);
 }
@@ -410,13 +419,13 @@ void StorageManager::ClearUserLocalStorage(const std::optional<std::string>& use
 void StorageManager::ClearAllUserLocalStorage(const std::optional<std::string>& userId) {
     if (!Present(userId)) return;
     // The folder must be a real one: remove_all of a link removes only the link.
-    const Fd folder = OpenUserFolder(*userId, false);
+    const Fd folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), *userId, false);
     if (std::optional<fs::path> path = UserFolder(*userId); folder && path) fs::remove_all(*path);
 }
 
 std::optional<fs::path> StorageManager::SetAside(const std::string& userId, const std::string& key) {
     const fs::path file = *FilePath(userId, key);
-    const Fd folder = OpenUserFolder(userId, false);
+    const Fd folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), userId, false);
     struct stat st {};
     if (!folder || Ops().StatAt(folder.Get(), key.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     for (int n = 1;; ++n) {
@@ -430,7 +439,7 @@ std::optional<fs::path> StorageManager::SetAside(const std::string& userId, cons
 
 int StorageManager::RemoveTemporaries(std::string_view userId) {
     try {
-        const Fd folder = OpenUserFolder(userId, false);
+        const Fd folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), userId, false);
         return folder ? RemoveTemporariesFrom(folder, UserFolderFiles()) : 0;
     } catch (const std::exception&) {
         return 0;   // a folder that cannot be opened holds nothing this run will read
@@ -449,16 +458,22 @@ int StorageManager::RemoveTemporariesIn(const fs::path& folder, const std::vecto
 std::optional<std::string> StorageManager::LoadUnacknowledged(std::string_view userId) {
     std::optional<fs::path> folderPath = UserFolder(userId);
     if (!folderPath) return std::nullopt;
-    const Fd folder = OpenUserFolder(userId, false);
+    if (std::optional<std::string> queued = StorageWriter::Pending((*folderPath / UnacknowledgedFile).string()))
+        return queued;
+    const Fd folder = OpenUserFolder(Engine::Platform::PersistentDataPath(), userId, false);
     if (!folder) return std::nullopt;
     return ReadAt(folder, UnacknowledgedFile, *folderPath / UnacknowledgedFile, MaxRecordBytes);
 }
 
 void StorageManager::SaveUnacknowledged(std::string_view userId, const std::string& text) {
-    std::optional<fs::path> folderPath = UserFolder(userId);
-    if (!folderPath) return;
-    const Fd folder = OpenUserFolder(userId, true);
-    WriteDurablyIn(folder, UnacknowledgedFile, text, *folderPath / UnacknowledgedFile);
+    SaveUnacknowledgedIn(Engine::Platform::PersistentDataPath(), userId, text);
+}
+
+void StorageManager::SaveUnacknowledgedIn(const fs::path& dataFolder, std::string_view userId, const std::string& text) {
+    const std::optional<std::string> name = UserFolderName(userId);
+    if (!name) return;
+    const Fd folder = OpenUserFolder(dataFolder, userId, true);
+    WriteDurablyIn(folder, UnacknowledgedFile, text, dataFolder / SaveFolder / *name / UnacknowledgedFile);
 }
 
 } // namespace Quillfen

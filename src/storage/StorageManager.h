@@ -28,8 +28,11 @@ public:
 
     static void Save(const std::optional<std::string>& userId, const std::string& key, const std::string& data);
     static void SaveInLocalFile(const std::optional<std::string>& userId, const std::string& key, const std::string& val);
+    // The same under a data folder given, from any thread (the writer's): it reads no settings.
+    static void SaveInFolder(const std::filesystem::path& dataFolder, std::string_view userId, const std::string& key,
+                             const std::string& val);
     static std::string Load(const std::optional<std::string>& userId, const std::string& key);   // "" when absent
-    // Nothing when absent; a symbolic link, FIFO, folder or other non-file, or a file above
+    // A write the writer still has queued for the file counts as written. Otherwise: nothing when absent; a symbolic link, FIFO, folder or other non-file, or a file above
     // MaxRecordBytes, is set aside unread (logged) and counts as absent. Throws when the entry
     // exists but cannot be read, or Save/ or the user's folder is no real folder.
     static std::optional<std::string> LoadFromLocalFile(const std::optional<std::string>& userId, const std::string& key);
@@ -79,6 +82,8 @@ public:
     static inline const std::string UnacknowledgedFile = ".unacknowledged";
     static std::optional<std::string> LoadUnacknowledged(std::string_view userId);
     static void SaveUnacknowledged(std::string_view userId, const std::string& text);
+    static void SaveUnacknowledgedIn(const std::filesystem::path& dataFolder, std::string_view userId,
+                                     const std::string& text);
 };
 
 } // namespace Quillfen

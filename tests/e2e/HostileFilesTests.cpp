@@ -175,9 +175,10 @@ TEST(HostileFiles, AReadOnlyFolderIsToldOncePlayGoesOnAndTheRecordsCatchUpWhenIt
     player.Send(kToBoard);
     const Board board = player.Look();
     const int cell = std::stoi(board.Cursor());
-    player.Send("tap-candidate " + std::to_string(board.RightCandidate(cell)) + "\nframes 2\n");
-    const Board after = player.Look();
+    player.Send("tap-candidate " + std::to_string(board.RightCandidate(cell)) + "\n");
+    const Board after = player.Look();   // once the failed write is through
     EXPECT_EQ(after.cells.at(cell).state, "right");   // play goes on from memory
+    player.Send("frames 5\n");          // its answer, then the tip
     EXPECT_TRUE(Has(player.Screens(), "screen SimpleTipsUI 5 open"));
     player.Send("wait 3\n");   // the play-time record is saved, and fails, on the way
     player.Screens();
@@ -189,6 +190,8 @@ TEST(HostileFiles, AReadOnlyFolderIsToldOncePlayGoesOnAndTheRecordsCatchUpWhenIt
     player.Screens();
     const Json question = Json::parse(ReadFile(RecordPath(data, "Question")));
     EXPECT_EQ(question["AnswerStateDict"].size(), 1u) << question.dump();
+    player.Send("frames 3\n");   // the writes' answers
+    player.Screens();
     const ProcessResult run = player.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
 

@@ -109,7 +109,7 @@ TEST(PlayerRecordsUnasked, AUserInfoNobodyAskedForNeverSwitchesThePlayer) {
 TEST(CloudCopyBehindTheDevice, AKillBetweenASaveAndItsUploadNeverPutsARecordBack) {
     // The switches of the settings dialog, flipped frame after frame: every flip is a save.
     std::string toggles = "frames 60\npress HomeUI 1\nframes 2\n";
-    for (int i = 0; i < 800; ++i) toggles += "press SettingUI 1\nframes 1\npress SettingUI 2\nframes 1\n";
+    for (int i = 0; i < 8000; ++i) toggles += "press SettingUI 1\nframes 1\npress SettingUI 2\nframes 1\n";
     toggles += "quit\n";
 
     TempDir data;

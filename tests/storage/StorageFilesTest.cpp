@@ -8,6 +8,9 @@
 #include "storage/StorageTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
@@ -29,6 +32,7 @@ SampleStoData Level(int level) {
 std::string Text(const SampleStoData& d) { return nlohmann::ordered_json(d).dump(); }
 
 std::set<std::string> NamesIn(const fs::path& folder) {
+    StorageWriter::Drain();
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     return names;
@@ -102,6 +106,7 @@ TEST_P(StorageNotARecordTest, IsSetAsideUnreadAndTheNextSaveWritesARecordInItsPl
     ASSERT_EQ(::lstat((UserDir() / "Question.unreadable-1").c_str(), &aside), 0) << log.Dump();
     StorageHelper::Save("Question", Level(2));
     EXPECT_EQ(StorageHelper::Load<SampleStoData>("Power"), Level(8));
+    Settle();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(record)));
     EXPECT_EQ(ReadFile(record), Text(Level(2)));
     EXPECT_EQ(ReadFile(elsewhere / "target"), Text(Level(40)));   // what a link pointed to is untouched
@@ -134,6 +139,7 @@ TEST_F(StorageFilesTest, ASaveFolderThatIsALinkGetsNoRecordWrittenWhereItPoints)
     fs::create_directory_symlink(elsewhere, DataFolder() / "Save");
 
     StorageHelper::Save("Power", Level(6));
+    Settle();
 
     EXPECT_TRUE(NamesIn(elsewhere / "user1").empty());
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "not a real folder")) << log.Dump();
@@ -150,6 +156,9 @@ public:
     std::vector<std::string> calls;
     std::string failFsyncOf;   // the name whose fsync fails with EIO
     int fsyncError = EIO;
+    std::vector<std::thread::id> fsyncThreads;
+    std::shared_future<void> gate;   // when set, every fsync waits for it
+    std::atomic<bool> held{false};   // a flush is waiting at the gate
 
     int OpenAt(int dir, const char* name, int flags, mode_t mode) override {
         const int fd = _real.OpenAt(dir, name, flags, mode);
@@ -164,6 +173,11 @@ public:
         return _real.Write(fd, data, size);
     }
     int Fsync(int fd) override {
+        if (gate.valid()) {
+            held = true;
+            gate.wait();
+        }
+        fsyncThreads.push_back(std::this_thread::get_id());
         calls.push_back("fsync " + Shown(_names[fd]));
         if (!failFsyncOf.empty() && Shown(_names[fd]) == failFsyncOf) {
             errno = fsyncError;
@@ -200,10 +214,48 @@ TEST_F(StorageFilesTest, ASaveWritesItsTemporaryFlushesItRenamesItAndFlushesTheF
     FileOps::Install(ops);
 
     StorageHelper::Save("Power", Level(2));
+    Settle();
 
     EXPECT_EQ(ops->calls, (std::vector<std::string>{"write temp:Power", "fsync temp:Power",
                                                     "rename temp:Power Power", "fsync folder"}));
     EXPECT_EQ(ReadFile(UserDir() / "Power"), Text(Level(2)));
+}
+
+TEST_F(StorageFilesTest, TheFrameNeverFlushesASaveTheWriterThreadDoes) {
+    auto ops = std::make_shared<RecordingFileOps>();
+    FileOps::Install(ops);
+    std::promise<void> open;
+    ops->gate = open.get_future().share();
+
+    StorageHelper::Save("Power", Level(1));   // returns while the disk holds the writer up
+    StorageHelper::Save("Setting", Level(2));
+
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(1));
+    EXPECT_EQ(StorageHelper::Load<SampleStoData>("Setting"), Level(2));
+    open.set_value();
+    Settle();
+    ASSERT_FALSE(ops->fsyncThreads.empty());
+    for (const std::thread::id& thread : ops->fsyncThreads) EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(ReadFile(UserDir() / "Setting"), Text(Level(2)));
+}
+
+TEST_F(StorageFilesTest, SavesQueuedBehindASlowWriteLeaveOnlyTheLatestVersionToWrite) {
+    StorageHelper::Save("Power", Level(1));
+    auto ops = std::make_shared<RecordingFileOps>();
+    FileOps::Install(ops);
+    std::promise<void> open;
+    ops->gate = open.get_future().share();
+
+    StorageHelper::Save("Power", Level(2));   // the writer waits in its flush
+    while (!ops->held) std::this_thread::yield();
+    for (int level = 3; level <= 9; ++level) StorageHelper::Save("Power", Level(level));
+    // A new start meanwhile reads what the file will hold.
+    EXPECT_EQ(StorageManager::LoadFromLocalFile(std::string("user1"), "Power"), Text(Level(9)));
+    open.set_value();
+    Settle();
+
+    EXPECT_EQ(std::count(ops->calls.begin(), ops->calls.end(), "rename temp:Power Power"), 2);   // 2, then 9
+    EXPECT_EQ(ReadFile(UserDir() / "Power"), Text(Level(9)));
 }
 
 struct FlushFailure {
@@ -229,7 +281,9 @@ TEST_P(StorageFlushFailureTest, LeavesTheOldRecordAndNoTemporaryAndTheRecordCatc
     EventManager::Subscribe<StorageHelper::SaveFailedEvent>(EventHandler::Of(&listener, &Listener::On));
 
     StorageHelper::Save("Power", Level(2));
+    Settle();
     StorageHelper::Save("Power", Level(3));
+    Settle();
 
     EXPECT_EQ(ReadFile(UserDir() / "Power"), Text(Level(1)));
     EXPECT_EQ(NamesIn(UserDir()), (std::set<std::string>{"Power", ".unacknowledged"}));
@@ -242,6 +296,7 @@ TEST_P(StorageFlushFailureTest, LeavesTheOldRecordAndNoTemporaryAndTheRecordCatc
     // The disk works again: the next save of another record brings this one up to date.
     ops->failFsyncOf.clear();
     StorageHelper::Save("Setting", Level(9));
+    Settle();
     EXPECT_EQ(ReadFile(UserDir() / "Power"), Text(Level(3)));
     EXPECT_TRUE(StorageHelper::Unsaved().empty());
     EXPECT_TRUE(log.Contains("saving works again")) << log.Dump();
@@ -249,6 +304,7 @@ TEST_P(StorageFlushFailureTest, LeavesTheOldRecordAndNoTemporaryAndTheRecordCatc
     // A later failure of the same cause is told again.
     ops->failFsyncOf = "temp:Power";
     StorageHelper::Save("Power", Level(4));
+    Settle();
     EXPECT_EQ(told, 2);
     EventManager::UnSubscribe<StorageHelper::SaveFailedEvent>(EventHandler::Of(&listener, &Listener::On));
 }
@@ -266,6 +322,7 @@ TEST_F(StorageFilesTest, ADataFolderThatIsAFileIsToldAsNotAFolder) {
     Engine::Platform::SetPersistentDataPath(file);
 
     StorageHelper::Save("Power", Level(5));
+    Settle();
 
     EXPECT_EQ(StorageHelper::LastSaveFailure(), SaveFailure::NotAFolder);
     EXPECT_EQ(ReadFile(file), "not a folder");

@@ -164,10 +164,12 @@ TEST_F(StorageHelperTest, ASaveOfThisRunWinsOverTheLocalFileAtTheFill) {
 
 TEST_F(StorageHelperTest, SaveRenamesANewFileOverTheOldAndLeavesNoTemporary) {
     StorageHelper::Save("Power", SampleStoData{});
+    Settle();
     struct stat before {};
     ASSERT_EQ(::stat(RecordPath("user1", "Power").c_str(), &before), 0);
 
     StorageHelper::Save("Power", Sample());
+    Settle();
 
     struct stat after {};
     ASSERT_EQ(::stat(RecordPath("user1", "Power").c_str(), &after), 0);
@@ -243,6 +245,7 @@ TEST_F(StorageHelperTest, AnUnreadableCloudRecordGivesWayToTheLocalOne) {
     EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Sample());
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "Power")) << log.Dump();
     EXPECT_EQ(nlohmann::ordered_json::parse(StorageHelper::Cache().at("Power")), nlohmann::ordered_json(Sample()));
+    Settle();
     EXPECT_TRUE(fs::exists(RecordPath("user1", "Power")));   // a good local file is never set aside
 }
 

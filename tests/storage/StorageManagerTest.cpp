@@ -19,6 +19,7 @@ class StorageManagerUserIdTest : public StorageFixture, public ::testing::WithPa
 
 // Every file under the data folder, relative to it.
 std::set<std::string> FilesUnder(const fs::path& root) {
+    StorageWriter::Drain();
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
@@ -96,6 +97,7 @@ TEST_F(StorageManagerTest, AnIdTooLongForAFileNameGetsABoundedFolderOfItsOwn) {
         SampleStoData record;
         record.Name = id;
         StorageHelper::Save("Power", record);
+        Settle();
         EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
         EXPECT_TRUE(fs::is_regular_file(DataFolder() / "Save" / *folder / "Power"));
         StorageHelper::ResetForTest();

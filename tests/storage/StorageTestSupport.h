@@ -1,11 +1,13 @@
 // A mission-like record and a fixture with a fresh data folder and a recording cloud target.
 #pragma once
 
+#include "engine/MainThread.h"
 #include "engine/Platform.h"
 #include "foundation/RecordField.h"
 #include "host/UserManager.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/StorageHelper.h"
+#include "storage/StorageWriter.h"
 #include "support/Process.h"
 #include "support/QuillfenTest.h"
 
@@ -56,6 +58,11 @@ protected:
         return DataFolder() / "Save" / user / key;
     }
     nlohmann::ordered_json LastEnvelope() const { return nlohmann::ordered_json::parse(cloud->LastUpload()); }
+    // The writer is through with every save so far, and the main thread has heard of each.
+    static void Settle() {
+        StorageWriter::Drain();
+        Engine::MainThread::RunPosted();
+    }
 
     std::shared_ptr<LoggingCloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
 };

@@ -1,5 +1,7 @@
 #include "support/Process.h"
 
+#include "storage/StorageWriter.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -200,7 +202,10 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ec);
 }
 
+// Both wait for the game's writer first, so that a test of this process reads what the game saved
+// and its own files are not written over by a save still queued.
 std::string ReadFile(const std::filesystem::path& path) {
+    StorageWriter::Drain();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -208,6 +213,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    StorageWriter::Drain();
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << text;

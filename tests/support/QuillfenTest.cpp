@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "engine/WallClock.h"
+#include "storage/StorageWriter.h"
 
 namespace Quillfen::Test {
 
@@ -23,8 +24,11 @@ QuillfenTest::~QuillfenTest() {
     Engine::Random::Install(nullptr);
 }
 
+// Each frame starts with the records' writer through, so that the answers of the writes made so
+// far come in that frame, as they do on a disk that keeps up.
 void QuillfenTest::Frames(int count, float dt) {
     for (int i = 0; i < count; ++i) {
+        StorageWriter::Drain();
         clock->AdvanceSeconds(dt);
         Engine::Engine::Instance().Step(dt);
     }

@@ -16,7 +16,7 @@ protected:
     QuillfenTest();
     ~QuillfenTest() override;
 
-    void Frames(int count, float dt = 1.0f / 60);   // steps the engine
+    void Frames(int count, float dt = 1.0f / 60);   // steps the engine, each frame after the writer is through
     void AdvanceSeconds(double seconds, float dt = 1.0f / 60);   // frames until that much game time has passed
 
     std::shared_ptr<Engine::FakeClock> clock;   // starts at 2026-12-23 10:00:00 local

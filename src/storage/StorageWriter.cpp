@@ -1,0 +1,130 @@
+#include "storage/StorageWriter.h"
+
+#include "engine/MainThread.h"
+#include "engine/ResetRegistry.h"
+#include "engine/WorkerThreads.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Quillfen {
+
+namespace {
+
+struct Job {
+    std::string id;
+    StorageWriter::WriteFn write;
+    std::string bytes;
+    std::vector<StorageWriter::Done> dones;   // a replaced write's too: the newer bytes answer for it
+};
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> queue;
+    std::optional<Job> current;   // being written, outside the lock
+    bool running = false, stopping = false;
+};
+
+State& S() {
+    // Never destroyed: the writer may still finish a write while statics go.
+    static State* state = new State();
+    return *state;
+}
+
+const bool s_registered = [] {
+    Engine::ResetRegistry::Add(&S(), &StorageWriter::ResetForTest);
+    return true;
+}();
+
+void Loop() {
+    State& s = S();
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.wake.wait(lock, [&] { return !s.queue.empty() || s.stopping; });
+        if (s.queue.empty()) {   // told to stop, and nothing is left to write
+            s.running = false;
+            s.stopping = false;
+            s.idle.notify_all();
+            return;
+        }
+        s.current = std::move(s.queue.front());
+        s.queue.pop_front();
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            s.current->write(s.current->bytes);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        std::vector<StorageWriter::Done> dones = std::move(s.current->dones);
+        s.current.reset();
+        if (!dones.empty())
+            Engine::MainThread::Post([dones = std::move(dones), error] {
+                for (const StorageWriter::Done& done : dones)
+                    if (done) done(error);
+            });
+        if (s.queue.empty()) s.idle.notify_all();
+    }
+}
+
+void Stop() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+    s.wake.notify_all();
+}
+
+} // namespace
+
+void StorageWriter::Write(const std::string& id, WriteFn write, std::string bytes, Done done) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Job* queued = nullptr;
+    for (Job& job : s.queue)
+        if (job.id == id) queued = &job;
+    if (queued) {
+        queued->write = std::move(write);
+        queued->bytes = std::move(bytes);
+        queued->dones.push_back(std::move(done));
+    } else {
+        s.queue.push_back(Job{id, std::move(write), std::move(bytes), {}});
+        s.queue.back().dones.push_back(std::move(done));
+    }
+    if (s.running) {
+        s.wake.notify_one();
+        return;
+    }
+    s.running = true;
+    s.stopping = false;
+    Engine::WorkerThreads::StartService(&Loop, &Stop);
+}
+
+std::optional<std::string> StorageWriter::Pending(const std::string& id) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    for (auto job = s.queue.rbegin(); job != s.queue.rend(); ++job)
+        if (job->id == id) return job->bytes;
+    if (s.current && s.current->id == id) return s.current->bytes;
+    return std::nullopt;
+}
+
+void StorageWriter::Drain() {
+    State& s = S();
+    std::unique_lock lock(s.mutex);
+    s.idle.wait(lock, [&] { return s.queue.empty() && !s.current; });
+}
+
+std::size_t StorageWriter::Queued() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.queue.size() + (s.current ? 1 : 0);
+}
+
+void StorageWriter::ResetForTest() { Drain(); }
+
+} // namespace Quillfen

@@ -1,0 +1,35 @@
+// The one thread that writes records to disk, so that the frame never waits for a flush. The
+// frame hands it the bytes of a file; a write still queued for the same file takes the newer
+// bytes in its place in the queue (the latest version wins, the order of files is kept). The
+// writer then writes the temporary, flushes it, renames it and flushes the folder (StorageManager).
+// What became of each write reaches its Done on the main thread, at the start of a later frame.
+// The thread starts with the first write and ends with the run: WorkerThreads::JoinAll (the end of
+// every run, a clean quit or a signal) lets it finish every queued write first.
+// Write, Pending and Drain are for the main thread.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Quillfen {
+
+class StorageWriter {
+public:
+    StorageWriter() = delete;
+
+    // error is null once the bytes are on disk.
+    using Done = std::function<void(std::exception_ptr error)>;
+    using WriteFn = std::function<void(const std::string& bytes)>;   // runs on the writer thread
+
+    // Queues write(bytes) under id, the name of the file it writes.
+    static void Write(const std::string& id, WriteFn write, std::string bytes, Done done = {});
+    // The bytes queued or being written under id: what the file holds once the writer is through.
+    static std::optional<std::string> Pending(const std::string& id);
+    static void Drain();           // waits until every queued write is done
+    static std::size_t Queued();   // writes queued or being written
+    static void ResetForTest();    // Drain
+};
+
+} // namespace Quillfen
