@@ -1,10 +1,13 @@
-// One durable save of a mission-like record (serialise, temporary file, flush to disk, rename,
-// envelope of the whole cache) against a bare write and flush of the same bytes.
+// A tap's save of a mission-like record: what it costs the frame (serialise, cache, envelope, hand
+// the bytes to the writer thread), and the time until it is on disk (the writer's temporary,
+// flush, rename and flush of the folder), against a bare write, flush and rename of the same
+// bytes on the calling thread.
 #include "engine/EngineLog.h"
 #include "engine/Platform.h"
 #include "host/UserManager.h"
 #include "storage/CloudStorage.h"
 #include "storage/StorageHelper.h"
+#include "storage/StorageWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -72,13 +75,28 @@ void Setup() {
     StorageHelper::SaveJson("TimerStorageData", R"({"PlaySeconds":8123.5,"LoginDays":12})");
 }
 
-void BM_DurableSave(benchmark::State& state) {
+// The save as the frame pays for it; the writer catches up behind, taking the latest bytes.
+void BM_SaveOnTheFrame(benchmark::State& state) {
     Setup();
+    StorageWriter::Drain();
     const MissionLike record = Record();
     for (auto _ : state) StorageHelper::Save("Question", record);
+    StorageWriter::Drain();
     state.SetLabel(std::to_string(nlohmann::ordered_json(record).dump().size()) + " bytes");
 }
-BENCHMARK(BM_DurableSave)->UseRealTime();
+BENCHMARK(BM_SaveOnTheFrame)->UseRealTime();
+
+// From the tap's save until the record is on disk, written by the writer thread.
+void BM_TapToDisk(benchmark::State& state) {
+    Setup();
+    StorageWriter::Drain();
+    const MissionLike record = Record();
+    for (auto _ : state) {
+        StorageHelper::Save("Question", record);
+        StorageWriter::Drain();
+    }
+}
+BENCHMARK(BM_TapToDisk)->UseRealTime();
 
 // A host that answers: each save marks its record unacknowledged on disk and the answer clears it.
 class AnsweringCloud final : public CloudStorage {
@@ -96,6 +114,7 @@ void BM_DurableSaveAcknowledged(benchmark::State& state) {
     for (auto _ : state) {
         StorageHelper::Save("Question", record);
         StorageHelper::OnUploadAnswered(true);
+        StorageWriter::Drain();
     }
 }
 BENCHMARK(BM_DurableSaveAcknowledged)->UseRealTime();
@@ -115,6 +134,40 @@ void BM_BareWriteAndFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareWriteAndFlush)->UseRealTime();
+
+// The floor of a durable replace: write a temporary, flush it, rename it over the file.
+void BM_BareWriteFlushRename(benchmark::State& state) {
+    Setup();
+    const std::string bytes = nlohmann::ordered_json(Record()).dump();
+    const fs::path temp = Folder() / ".bare.tmp", file = Folder() / "bare";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareWriteFlushRename)->UseRealTime();
+
+// The same with the flush of the folder that makes the rename last, as every save of ours does.
+void BM_BareWriteFlushRenameFlushFolder(benchmark::State& state) {
+    Setup();
+    const std::string bytes = nlohmann::ordered_json(Record()).dump();
+    const fs::path temp = Folder() / ".bare.tmp", file = Folder() / "bare";
+    const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0 || ::fsync(folder) != 0) {
+            state.SkipWithError("cannot write");
+            break;
+        }
+    }
+    ::close(folder);
+}
+BENCHMARK(BM_BareWriteFlushRenameFlushFolder)->UseRealTime();
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "storage/StorageHelper.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -209,9 +210,22 @@ const char* KoSdkMgr::FailureName(Failure why) {
     return "?";
 }
 
+bool KoSdkMgr::LogsEnvelopes() {
+    static const bool on = [] {
+        const char* value = std::getenv("QUILLFEN_LOG_ENVELOPES");
+        return value && *value && std::string_view(value) != "0";
+    }();
+    return on;
+}
+
 void KoSdkMgr::CallJavaStaticMethod(int type, const std::string& eval) {
     RegisterReset();
-    ZLog::D(TAG, "CallJavaStaticMethod; type=" + std::to_string(type) + "; eval=" + eval);
+    // A long eval is the cloud copy, every record at every save: its size, unless asked for whole.
+    if (eval.size() <= MaxLoggedEval || LogsEnvelopes())
+        ZLog::D(TAG, "CallJavaStaticMethod; type=" + std::to_string(type) + "; eval=" + eval);
+    else
+        ZLog::D(TAG, "CallJavaStaticMethod; type=" + std::to_string(type) + "; eval of " + std::to_string(eval.size()) +
+                         " bytes");
     if (!s_javaObject) return;
     s_javaObject->Send(type, eval);
 }
@@ -305,7 +319,7 @@ void KoSdkMgr::RequestUserInfo() {
 void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(Code(Type::NewbeeDp), ""); }
 
 bool KoSdkMgr::SaveUserData(const std::string& json) {
-    ZLog::D(TAG, Concat("SaveUserData, ", json));
+    if (LogsEnvelopes()) ZLog::D(TAG, Concat("SaveUserData, ", json));
     Json eval = Json::object();
     eval["eval"] = EvalTarget("OnSaveUserData");
     eval["data"] = json;

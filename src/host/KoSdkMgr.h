@@ -79,6 +79,10 @@ public:
     static std::size_t WaitingCount(HostRequestType type);
 
     // --- requests ---
+    // Logs each request; an eval above MaxLoggedEval bytes (the cloud copy) by its size only,
+    // unless the environment sets QUILLFEN_LOG_ENVELOPES (to anything but 0).
+    static constexpr std::size_t MaxLoggedEval = 96;
+    static bool LogsEnvelopes();
     static void CallJavaStaticMethod(int type, const std::string& eval);
     static void OpenWithdraw();
     static void OpenMissionRp(Action onComplete, RewardWait wait = {});

@@ -9,6 +9,7 @@
 #include "storage/StorageWriter.h"
 #include "engine/Platform.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <deque>
@@ -339,6 +340,7 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
 bool StorageHelper::IsPlayerChange() { return S().playerChange; }
 
 void StorageHelper::SaveJson(const std::string& key, std::string json) {
+    const auto started = std::chrono::steady_clock::now();
     State& s = S();
     OpenUserFolder();
     s.data[key] = json;
@@ -349,6 +351,10 @@ void StorageHelper::SaveJson(const std::string& key, std::string json) {
 
     const float sinceLastUpload = static_cast<float>(Engine::Clock::Now() - s_lastSaveTicks);
     if (sinceLastUpload + s_saveIntervalSec * -10'000'000.0f > 0) Upload("Save " + key);
+    // One short line a save: the host bridge logs the whole cloud copy only when asked to.
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ZLog::D(TAG, "Save " + key + ", " + std::to_string(json.size()) + " bytes, " +
+                     std::to_string(micros.count()) + " us on the frame");
 }
 
 void StorageHelper::OnUploadAnswered(bool acknowledged) {

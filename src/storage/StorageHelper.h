@@ -1,8 +1,9 @@
 // The one store the managers use. Where a record or a cloud copy lives:
 //   cache        S().data in StorageHelper.cpp: key -> record JSON text, for the current player only.
-//   local files  <data folder>/Save/<user folder>/<key>, one record each (StorageManager), written
-//                through at every save via a temporary ".<key>.<pid>.<random>.tmp", a rename and a
-//                flush of the folder; the next start removes the temporaries of that pattern (and
+//   local files  <data folder>/Save/<user folder>/<key>, one record each (StorageManager), handed
+//                at every save to the writer thread (StorageWriter, the latest bytes of a file win),
+//                which writes a temporary ".<key>.<pid>.<random>.tmp", flushes it, renames it and
+//                flushes the folder; a read sees what is queued. The next start removes the temporaries of that pattern (and
 //                the ".<key>.tmp" of earlier copies), nothing else. Save/ and the user folder must
 //                be real folders (a link there is refused); a record is read only when it is a
 //                regular file of at most 1 MiB, anything else there is set aside unread.
@@ -24,15 +25,16 @@
 // logged, its file set aside, and treated as never stored; a file that exists but cannot be read
 // at all is kept as it is: no save of that run writes over it.
 // A save that cannot reach the disk (full, read-only, no real folder) keeps the record in the
-// cache and in the upload; the key is written again after the next save that does reach it, and
-// SaveFailedEvent tells the screens once per cause until then.
+// cache and in the upload; the writer's answer comes a frame later, and from then on the key is
+// written again with every save until a write of it reaches the disk. SaveFailedEvent tells the
+// screens once per cause until saving works again.
 // Reading rule, the same for every record (foundation/RecordField.h), field by field: a whole
 // number outside its field's range (or its type's) takes that field's default with a warning
 // naming the key, a map entry out of range is left out, and the record's other fields stay, so
 // one bad count never costs the others. A value of the wrong type (text, true or null for a
 // number, a fraction) means the text is not a record of its kind: a cached or cloud text then
 // gives way to this device's file, a file is set aside and the manager starts from its default.
-// Main thread only.
+// Main thread only; the frame never waits for the disk.
 #pragma once
 
 #include "engine/WallClock.h"

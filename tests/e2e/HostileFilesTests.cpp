@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -220,4 +221,26 @@ TEST(HostileFiles, ADataFolderThatIsAFileIsToldAndPlayGoesOn) {
     EXPECT_EQ(ParseLastBoard(run.out).head.at("level"), "1") << run.out;
     EXPECT_TRUE(Has(run.err, "进度暂时无法保存：存档夹有误")) << run.err;
     EXPECT_EQ(ReadFile(file), "a file where the data folder should be");
+}
+
+// The log: one short line a save, the whole cloud copy only when the environment asks for it.
+TEST(SaveLog, EachSaveIsOneShortLineAndTheCloudCopyIsLoggedWholeOnlyWhenAsked) {
+    const std::string script = kToBoard + "dump board\nquit\n";
+    const auto run = [&](bool whole) {
+        TempDir data;
+        if (whole) ::setenv("QUILLFEN_LOG_ENVELOPES", "1", 1);
+        auto result = Boot(data, "local", script);
+        ::unsetenv("QUILLFEN_LOG_ENVELOPES");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.err;
+    };
+    const std::string quiet = run(false), whole = run(true);
+
+    EXPECT_TRUE(Has(quiet, "ZZ[StorageHelper]: Save Question, ")) << quiet;
+    EXPECT_TRUE(Has(quiet, "type=20005; eval of ")) << quiet;
+    EXPECT_FALSE(Has(quiet, "SaveUserData, {")) << quiet;
+    EXPECT_FALSE(Has(quiet, "\"data\":\"{")) << quiet;
+    EXPECT_TRUE(Has(whole, "SaveUserData, {\"")) << whole;
+    EXPECT_TRUE(Has(whole, "\"data\":\"{")) << whole;
+    EXPECT_LT(quiet.size() * 2, whole.size());
 }
