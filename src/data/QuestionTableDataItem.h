@@ -1,5 +1,6 @@
 // The columns both question tables share: one puzzle board. Cell i is (Posx[i], Posy[i], Word[i]);
-// Answer lists the cells that start blank. Posx, Posy, Word and Answer are in every row.
+// Answer lists the cells that start blank. Posx, Posy, Word and Answer are in every row; Decoy, the
+// characters the harder tray adds beside the blanks' own, may be absent (then the board has none).
 #pragma once
 
 #include "data/TableColumn.h"
@@ -18,6 +19,7 @@ struct QuestionTableDataItem : TableDataItemBase {
     std::vector<std::int32_t> Posy;     // grid row of each cell
     std::vector<std::string> Word;      // the character in each cell
     std::vector<std::int32_t> Answer;   // indexes of the cells that are blank at the start
+    std::vector<std::string> Decoy;     // characters on no cell, for the tray with decoys
 
     static constexpr auto QuestionColumns() {
         using Q = QuestionTableDataItem;
@@ -26,7 +28,8 @@ struct QuestionTableDataItem : TableDataItemBase {
                           TableColumn{"Posx", &Q::Posx, Required},
                           TableColumn{"Posy", &Q::Posy, Required},
                           TableColumn{"Word", &Q::Word, Required},
-                          TableColumn{"Answer", &Q::Answer, Required}};
+                          TableColumn{"Answer", &Q::Answer, Required},
+                          TableColumn{"Decoy", &Q::Decoy}};
     }
 };
 

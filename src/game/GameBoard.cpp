@@ -43,6 +43,7 @@ bool GameBoard::InitChess(const QuestionTableDataItem* question, std::string que
     _built = false;
     _questionName = std::move(questionName);
     _answerIndexList.clear();
+    _decoys.clear();
     _tray.clear();
     _candidateSlot.clear();
     _cursor.reset();
@@ -71,28 +72,67 @@ bool GameBoard::InitChess(const QuestionTableDataItem* question, std::string que
         cell.PosY = question->Posy[i];
     }
     _answerIndexList = question->Answer;
+    std::set<std::string> seen;
+    for (const std::string& word : question->Word) seen.insert(word);
+    for (std::size_t k = 0; k < question->Decoy.size(); ++k) {
+        const std::string& decoy = question->Decoy[k];
+        // A decoy equal to a cell's character would be right there, and an empty one shows nothing.
+        if (decoy.empty() || !seen.insert(decoy).second) {
+            ZLog::W(TAG, "question " + _questionName + ": decoy " + std::to_string(k) + " \"" + decoy +
+                             "\" is empty, repeated or on the board; left out");
+            continue;
+        }
+        _decoys.emplace_back(static_cast<std::int32_t>(n + k), decoy);
+    }
     _built = true;
     return true;
 }
 
-void GameBoard::InitCandidates(std::size_t traySlots) {
+std::size_t GameBoard::TrayNeeds(bool withDecoys) const {
+    return _answerIndexList.size() + (withDecoys ? _decoys.size() : 0);
+}
+
+bool GameBoard::HoldsDecoy(const std::map<std::string, std::int32_t>& answerStateDict) const {
+    for (const auto& [key, candidate] : answerStateDict)
+        for (const auto& [index, word] : _decoys)
+            if (candidate == index) return true;
+    return false;
+}
+
+void GameBoard::InitCandidates(std::size_t traySlots, bool withDecoys) {
     _tray.clear();
     _candidateSlot.clear();
     if (!_built) return;
     std::vector<std::pair<float, std::int32_t>> order;
     order.reserve(_answerIndexList.size());
     for (std::int32_t a : _answerIndexList) order.emplace_back(Engine::Random::Value(), a);
-    std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-    // Blanks beyond the tray's slots get no candidate and stay fixed characters.
-    for (std::size_t k = 0; k < std::min(traySlots, order.size()); ++k) {
-        const std::int32_t a = order[k].second;
+    const auto byDraw = [](const auto& l, const auto& r) { return l.first < r.first; };
+    std::stable_sort(order.begin(), order.end(), byDraw);
+    // Blanks beyond the tray's slots get no candidate and stay fixed characters; decoys take only
+    // the slots the blanks leave, and are drawn after them, so a classic tray draws as it always did.
+    order.resize(std::min(traySlots, order.size()));
+    if (withDecoys) {
+        for (const auto& [index, word] : _decoys) {
+            const float draw = Engine::Random::Value();
+            if (order.size() < traySlots) order.emplace_back(draw, index);
+        }
+        std::stable_sort(order.begin(), order.end(), byDraw);
+    }
+    const auto cellCount = static_cast<std::int32_t>(_cells.size());
+    for (const auto& [draw, a] : order) {
         BoardPiece candidate;
         candidate.State = PieceState::Candidate;
         candidate.TargetIndex = a;
-        candidate.TargetWordStr = candidate.FilledWordStr = _cells[a].TargetWordStr;
+        candidate.IsDecoy = a >= cellCount;
+        if (candidate.IsDecoy) {
+            for (const auto& [index, word] : _decoys)
+                if (index == a) candidate.TargetWordStr = candidate.FilledWordStr = word;
+        } else {
+            candidate.TargetWordStr = candidate.FilledWordStr = _cells[a].TargetWordStr;
+            _cells[a].State = PieceState::AnsBlank;
+        }
         _candidateSlot[a] = _tray.size();
         _tray.push_back(std::move(candidate));
-        _cells[a].State = PieceState::AnsBlank;
     }
 }
 
@@ -179,7 +219,7 @@ GameBoard::TapResult GameBoard::PutDownPiece(std::int32_t homeIndex) {
     cell->FilledWordStr = candidate->FilledWordStr;
 
     TapResult result{TapKind::Right, cell->TargetIndex};
-    if (c == cell->TargetIndex || candidate->FilledWordStr == cell->TargetWordStr) {
+    if (!candidate->IsDecoy && (c == cell->TargetIndex || candidate->FilledWordStr == cell->TargetWordStr)) {
         cell->State = PieceState::AnsRight;
         _cursor = FindNextChessPiece(c);
         result.won = !_cursor;
@@ -217,7 +257,9 @@ std::optional<GameBoard::HintSource> GameBoard::FindHint() const {
     if (!_built || !_cursor || IsWon()) return std::nullopt;
     const BoardPiece& cell = _cells.at(*_cursor);
     if (cell.State != PieceState::AnsBlank && cell.State != PieceState::AnsWrong) return std::nullopt;
-    auto fits = [&](const BoardPiece& c) { return c.TargetIndex == cell.TargetIndex || c.TargetWordStr == cell.TargetWordStr; };
+    auto fits = [&](const BoardPiece& c) {
+        return !c.IsDecoy && (c.TargetIndex == cell.TargetIndex || c.TargetWordStr == cell.TargetWordStr);
+    };
     if (const BoardPiece* own = Candidate(cell.TargetIndex); own && own->Shown) return HintSource{own->TargetIndex, {}};
     for (const BoardPiece& c : _tray)
         if (c.Shown && fits(c)) return HintSource{c.TargetIndex, {}};

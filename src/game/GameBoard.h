@@ -17,7 +17,9 @@
 
 namespace Quillfen {
 
-// One cell or candidate. A candidate's TargetIndex is its home cell, the cell whose character it carries.
+// One cell or candidate. A candidate's TargetIndex is its home cell, the cell whose character it
+// carries; a decoy, which belongs to no cell, is known by an index past the cells: the number of
+// cells plus its place in the question's Decoy list, as the mission record stores it.
 struct BoardPiece {
     PieceState State = PieceState::Solid;
     std::int32_t TargetIndex = -1;
@@ -26,6 +28,7 @@ struct BoardPiece {
     std::int32_t FillIndex = -1;      // the candidate last put into this cell; -1 for none yet
     std::int32_t PosX = 0, PosY = 0;  // grid column and row (cells only)
     bool Shown = true;                // a candidate in the tray; false while it sits in a cell
+    bool IsDecoy = false;             // a tray character of no cell: never right, never a hint
 };
 
 class GameBoard {
@@ -47,15 +50,21 @@ public:
         bool wrongLimit = false;    // the wrong count reached the limit (and went back to 0)
     };
 
-    // The build steps, in this order. InitChess takes the question's cells; false (logged, and the
-    // board left empty) when the question is missing or badly formed. `questionName` names it in log
-    // lines ("main:3"). InitCandidates fills up to traySlots candidates in a random order,
+    // The build steps, in this order. InitChess takes the question's cells and decoys; false
+    // (logged, and the board left empty) when the question is missing or badly formed; a decoy that
+    // is empty, repeated or stands on the board is logged and left out. `questionName` names it in
+    // log lines ("main:3"). InitCandidates fills up to traySlots candidates in a random order, the
+    // blanks' own first and then, with decoys, the decoys (the classic tray draws as it always did);
     // InitAnswerState restores a saved answer state (entries the board cannot use are logged and
     // left out), InitCursor selects the first blank.
     bool InitChess(const QuestionTableDataItem* question, std::string questionName);
-    void InitCandidates(std::size_t traySlots);
+    void InitCandidates(std::size_t traySlots, bool withDecoys = false);
     void InitAnswerState(const std::map<std::string, std::int32_t>& answerStateDict);
     void InitCursor();
+    // Candidates the tray would hold with unlimited slots: the blanks', and the decoys when asked.
+    std::size_t TrayNeeds(bool withDecoys) const;
+    // Whether a saved answer state puts one of this board's decoys into a cell (after InitChess).
+    bool HoldsDecoy(const std::map<std::string, std::int32_t>& answerStateDict) const;
 
     TapResult TapCell(std::int32_t index);            // by the cell's state
     TapResult TapCandidate(std::int32_t homeIndex);   // a shown candidate goes into the selected cell
@@ -63,7 +72,8 @@ public:
     TapResult PickUpPiece(std::int32_t cellIndex);
 
     // A hint: the right candidate for the cursor cell, found in the tray (the cell's own first, else
-    // one with its character) or else in a cell it fills wrongly, from which it is taken back first.
+    // one with its character) or else in a cell it fills wrongly, from which it is taken back first;
+    // never a decoy.
     // None when nothing can be revealed: no board, a won board, no cursor or one on a settled cell.
     struct HintSource {
         std::int32_t candidate = -1;                // the candidate's home cell
@@ -97,6 +107,7 @@ private:
     bool _built = false;
     std::string _questionName;
     std::vector<std::int32_t> _answerIndexList;
+    std::vector<std::pair<std::int32_t, std::string>> _decoys;   // (index past the cells, character)
     std::vector<BoardPiece> _cells;
     std::vector<BoardPiece> _tray;
     std::unordered_map<std::int32_t, std::size_t> _candidateSlot;   // home cell -> tray slot

@@ -11,6 +11,7 @@
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
+#include "storage/SettingManager.h"
 #include "ui/UIExtraParam.h"
 #include "ui/UIHelper.h"
 
@@ -39,10 +40,29 @@ void GameUI::OnUIAwake() {
     if (_chessPieceContainer)
         for (std::size_t i = 0; i < _chessPieceContainer->ChildCount(); ++i)
             if (auto* piece = _chessPieceContainer->Child(i)->GetComponent<PieceItem>()) _pieceItemList.push_back(piece);
-    if (_candidateContainer)
-        for (std::size_t i = 0; i < _candidateContainer->ChildCount(); ++i)
-            if (auto* piece = _candidateContainer->Child(i)->GetComponent<PieceItem>()) _candidateSlots.push_back(piece);
-    if (_candidateContainer && _candidateSlots.empty()) ZLog::E(TAG, "the tray of the template has no candidate slots");
+    _usualSlots = SlotsOf(_candidateContainer);
+    if (_candidateContainer && _usualSlots.empty()) ZLog::E(TAG, "the tray of the template has no candidate slots");
+    // The wide tray is optional: without it decoys take only the room the usual tray leaves.
+    if (Engine::SceneObject* wide = Object().FindBelow("_wideCandidateContainer")) {
+        _wideCandidateContainer = wide;
+        _wideSlots = SlotsOf(wide);
+    }
+    _candidateSlots = _usualSlots;
+}
+
+std::vector<PieceItem*> GameUI::SlotsOf(Engine::SceneObject* container) {
+    std::vector<PieceItem*> slots;
+    if (container)
+        for (std::size_t i = 0; i < container->ChildCount(); ++i)
+            if (auto* piece = container->Child(i)->GetComponent<PieceItem>()) slots.push_back(piece);
+    return slots;
+}
+
+void GameUI::ChooseTray(std::size_t need) {
+    const bool wide = need > _usualSlots.size() && _wideSlots.size() > _usualSlots.size();
+    _candidateSlots = wide ? _wideSlots : _usualSlots;
+    if (_candidateContainer) _candidateContainer->SetActive(!wide);
+    if (_wideCandidateContainer) _wideCandidateContainer->SetActive(wide);
 }
 
 void GameUI::OnUIOpen() {
@@ -183,7 +203,12 @@ void GameUI::InitChess() {
 }
 
 void GameUI::InitCandidates() {
-    _board.InitCandidates(_candidateSlots.size());
+    // The mode applies to every board built from now on; a saved board with a decoy in a cell keeps
+    // its decoys whatever the mode, so that it opens as it was left.
+    const bool withDecoys = SettingManager::TrayMode() == TrayMode::Decoys ||
+                            _board.HoldsDecoy(MissionManager::Instance().AnswerStateDict());
+    ChooseTray(_board.TrayNeeds(withDecoys));
+    _board.InitCandidates(_candidateSlots.size(), withDecoys);
     const std::vector<BoardPiece>& tray = _board.Tray();
     for (std::size_t k = 0; k < _candidateSlots.size(); ++k)
         if (k < tray.size()) _candidateSlots[k]->InitCandidateWord(this, tray[k].TargetWordStr, tray[k].TargetIndex);
@@ -332,6 +357,11 @@ PieceItem* GameUI::CellItem(std::int32_t index) const {
         static_cast<std::size_t>(index) >= _pieceItemList.size())
         return nullptr;
     return _pieceItemList[index];
+}
+
+PieceItem* GameUI::SlotItem(std::size_t slot) const {
+    const std::vector<BoardPiece>& tray = _board.Tray();
+    return slot < tray.size() && slot < _candidateSlots.size() && tray[slot].Shown ? _candidateSlots[slot] : nullptr;
 }
 
 PieceItem* GameUI::CandidateItem(std::int32_t homeIndex) const {

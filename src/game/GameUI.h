@@ -4,6 +4,8 @@
 // notice instead of a board; the home button always leads home. The hint button (3) reveals the
 // cursor cell's character for power, or for a rewarded video when power is short; never for money.
 // While its video waits for the host the hint button shows the wait and takes no press.
+// In the tray mode with decoys the question's decoys join the tray (also when a saved board holds
+// one in a cell), in the template's wide tray when the usual one is too small for them.
 #pragma once
 
 #include "engine/Label.h"
@@ -63,16 +65,22 @@ public:
     std::int32_t Level() const { return _level; }               // the level the board was built for
     PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
     PieceItem* CandidateItem(std::int32_t homeIndex) const;     // the candidate in the tray, or null
+    PieceItem* SlotItem(std::size_t slot) const;                // the tray slot in use, shown, or null
+    std::size_t TraySlotCount() const { return _candidateSlots.size(); }   // slots of the tray in use
 
 private:
     void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
     void ActOn(const GameBoard::TapResult& result);   // shows the board, then sounds, win or replacement
     static bool PressPiece(PieceItem* piece);   // as a tap would; false without one
     const QuestionTableDataItem* ChooseQuestion(std::string& name) const;
+    // The tray for `need` candidates: the usual one when they fit, else the larger one; shown alone.
+    void ChooseTray(std::size_t need);
+    static std::vector<PieceItem*> SlotsOf(Engine::SceneObject* container);
 
     Engine::Label* _titleLevelTMP = nullptr;
     Engine::SceneObject* _chessPieceContainer = nullptr;
     Engine::SceneObject* _candidateContainer = nullptr;
+    Engine::SceneObject* _wideCandidateContainer = nullptr;   // optional: the tray with room for decoys
     Engine::SceneObject* _cursorRectTransform = nullptr;
     Engine::SceneObject* _bottomWithdrawBarGO = nullptr;
     Engine::Label* _wrongCountTMP = nullptr;
@@ -85,7 +93,9 @@ private:
 
     GameBoard _board;
     std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)
-    std::vector<PieceItem*> _candidateSlots;    // the tray's slots in template order
+    std::vector<PieceItem*> _candidateSlots;    // the slots of the tray in use, in template order
+    std::vector<PieceItem*> _usualSlots;        // of _candidateContainer
+    std::vector<PieceItem*> _wideSlots;         // of _wideCandidateContainer
     std::int32_t _level = 0;
     Engine::Ticks _gameBeginTicks = 0;
 };

@@ -52,9 +52,10 @@ void BoardCommands::DumpBoard(const GameUI* ui, std::ostream& out) {
             << '\n';
     }
     const std::vector<BoardPiece>& tray = board.Tray();
+    // A decoy has no home cell.
     for (std::size_t k = 0; k < tray.size(); ++k)
-        out << "tray " << k << ' ' << tray[k].TargetIndex << ' ' << tray[k].TargetWordStr << ' '
-            << (tray[k].Shown ? "shown" : "used") << '\n';
+        out << "tray " << k << ' ' << (tray[k].IsDecoy ? std::string("-") : std::to_string(tray[k].TargetIndex)) << ' '
+            << tray[k].TargetWordStr << ' ' << (tray[k].Shown ? "shown" : "used") << '\n';
 }
 
 void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
@@ -81,6 +82,22 @@ void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
             return;
         }
         target.PressInNextFrame(*button, "tap-candidate " + line.args[0]);
+    });
+    driver.AddCommand("tap-slot", [&target](const ScriptLine& line, std::ostream&) {
+        ScriptDriver::ExpectArgs(line, 1, "a tray slot: tap-slot N");
+        const int slot = ScriptDriver::ParseInt(line, line.args[0]);
+        GameUI& board = NeedBoard(line);
+        PieceItem* candidate = slot >= 0 ? board.SlotItem(static_cast<std::size_t>(slot)) : nullptr;
+        Engine::Button* button = candidate ? candidate->Object().GetComponent<Engine::Button>() : nullptr;
+        if (!button) {
+            // As for tap-candidate: a program on a pipe may tap a used or empty slot and go on.
+            Engine::EngineLog::Warning("tap-slot " + line.args[0] + ": the tray shows no candidate in slot " +
+                                       line.args[0] + " (slots 0 to " +
+                                       std::to_string(static_cast<int>(board.Board().Tray().size()) - 1) +
+                                       " in use); nothing happens");
+            return;
+        }
+        target.PressInNextFrame(*button, "tap-slot " + line.args[0]);
     });
     driver.AddCommand("dump board", [](const ScriptLine& line, std::ostream& out) {
         ScriptDriver::ExpectArgs(line, 0, "nothing after it");

@@ -1,8 +1,8 @@
-// The driver's commands for the puzzle board: tap-cell I, tap-candidate I and dump board.
+// The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N and dump board.
 //
 //   board level=<L> question=<main|alt>:<Id> wrong=<n> cursor=<i|none>
 //   cell <i> <x> <y> <char> <fixed|blank|right|wrong>     one per cell; a wrong cell shows what was put in
-//   tray <slot> <home cell> <char> <shown|used>           one per tray slot in use
+//   tray <slot> <home cell|-> <char> <shown|used>         one per tray slot in use; a decoy's home is "-"
 // With no board open the dump is the one line "board none".
 #pragma once
 

@@ -10,10 +10,13 @@ void SettingUI::OnUIAwake() {
     _soundButtonGo = FindNode("_soundButtonGo");
     _vibrationButtonGo = FindNode("_vibrationButtonGo");
     _textSizeButtonGo = FindNode("_textSizeButtonGo");
+    _trayModeClassicGo = FindNode("_trayModeClassicGo");
+    _trayModeDecoysGo = FindNode("_trayModeDecoysGo");
     SetIsMusicOn(SettingManager::IsMusicOn());
     SetIsSoundOn(SettingManager::IsSoundOn());
     SetIsVibrationOn(SettingManager::IsVibrateOn());
     SetIsLargeText(SettingManager::TextSize() == Engine::TextSize::Large);
+    SetTrayMode(SettingManager::TrayMode());
 }
 
 void SettingUI::SetIsMusicOn(bool value) {
@@ -40,6 +43,22 @@ void SettingUI::SetIsLargeText(bool value) {
     SwitchHandler(value, _textSizeButtonGo);
 }
 
+void SettingUI::SetTrayMode(Quillfen::TrayMode value) {
+    _trayMode = value;
+    SettingManager::SetTrayMode(value);
+    ShowChosen(value == Quillfen::TrayMode::Classic, _trayModeClassicGo);
+    ShowChosen(value == Quillfen::TrayMode::Decoys, _trayModeDecoysGo);
+}
+
+void SettingUI::ShowChosen(bool chosen, Engine::SceneObject* optionGo) {
+    Engine::SceneObject* face = optionGo ? optionGo->Child(0) : nullptr;
+    if (!face) {
+        if (optionGo) ZLog::E(TAG, "mode button " + optionGo->Name() + " has no face to show it chosen");
+        return;
+    }
+    face->SetActive(chosen);
+}
+
 void SettingUI::SwitchHandler(bool isOn, Engine::SceneObject* switchGo) {
     Engine::SceneObject* knob = switchGo ? switchGo->Child(0) : nullptr;
     if (!knob) {
@@ -57,6 +76,8 @@ void SettingUI::OnButtonClickEvent(int arg) {
     case 2: SetIsSoundOn(!_isSoundOn); break;
     case 3: SetIsVibrationOn(!_isVibrationOn); break;
     case 4: SetIsLargeText(!_isLargeText); break;
+    case 5: SetTrayMode(Quillfen::TrayMode::Classic); break;
+    case 6: SetTrayMode(Quillfen::TrayMode::Decoys); break;
     case 201: UIHelper::OpenAgreementUI(AgreementTextType::user); break;
     case 202: UIHelper::OpenAgreementUI(AgreementTextType::privacy); break;
     default: break;

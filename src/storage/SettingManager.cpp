@@ -88,6 +88,18 @@ void SettingManager::SetTextSize(Engine::TextSize value) {
     SaveData();
 }
 
+TrayMode SettingManager::TrayMode() {
+    using Mode = Quillfen::TrayMode;
+    return S().data && S().data->TrayMode == static_cast<std::int32_t>(Mode::Decoys) ? Mode::Decoys : Mode::Classic;
+}
+
+void SettingManager::SetTrayMode(Quillfen::TrayMode value) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->TrayMode = static_cast<std::int32_t>(value);
+    SaveData();
+}
+
 bool SettingManager::IsAllAudioMute() { return !IsSoundOn() && !IsMusicOn(); }
 
 void SettingManager::SetIsAllAudioMute(bool value) {

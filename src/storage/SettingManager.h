@@ -1,12 +1,13 @@
-// The player's switches for music, sound effects and vibration and the text size, kept in the
-// "Setting" record. Writing the music or sound switch mutes or unmutes that audio source, the text
-// size sets the engine's, and each saves. Called by the login sequence (Init), the settings dialog
-// and the host bridge. Main thread only.
+// The player's switches for music, sound effects and vibration, the text size and the tray mode,
+// kept in the "Setting" record. Writing the music or sound switch mutes or unmutes that audio
+// source, the text size sets the engine's, and each saves. Called by the login sequence (Init), the
+// settings dialog, the host bridge and the board (which reads the tray mode). Main thread only.
 #pragma once
 
 #include "engine/TextScale.h"
 #include "foundation/EventBase.h"
 #include "storage/SettingStoData.h"
+#include "storage/TrayMode.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ public:
     static void SetIsVibrateOn(bool value);
     static Engine::TextSize TextSize();                 // normal while there is no record
     static void SetTextSize(Engine::TextSize value);    // applied at once; ignored while there is no record
+    static Quillfen::TrayMode TrayMode();               // classic while there is no record
+    static void SetTrayMode(Quillfen::TrayMode value);  // for boards opened from then on; ignored without a record
     static bool IsAllAudioMute();               // both music and sound off
     static void SetIsAllAudioMute(bool value);  // sound, then music, to the opposite (two saves)
 

@@ -1,5 +1,7 @@
 #include "game/GameBoard.h"
 
+#include "engine/Random.h"
+
 #include "game/GameTestSupport.h"
 #include "game/MissionManager.h"
 
@@ -20,10 +22,18 @@ protected:
         question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, std::move(words), std::move(answer));
         Rebuild(slots, limit);
     }
+    // The same with decoys beside the blanks, in the tray with decoys.
+    void BuildWithDecoys(std::vector<std::string> words, std::vector<int> answer, std::vector<std::string> decoys,
+                         std::size_t slots = 18) {
+        question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, std::move(words), std::move(answer));
+        question.Decoy = std::move(decoys);
+        withDecoys = true;
+        Rebuild(slots);
+    }
     void Rebuild(std::size_t slots = 12, int limit = 5) {
         board.SetWrongLimit(limit);
         ASSERT_TRUE(board.InitChess(&question, "main:1"));
-        board.InitCandidates(slots);
+        board.InitCandidates(slots, withDecoys);
         board.InitAnswerState(MissionManager::Instance().AnswerStateDict());
         board.InitCursor();
     }
@@ -49,8 +59,20 @@ protected:
         return board.TapCandidate(home);
     }
 
+    // The characters of the decoys in the tray, in increasing order of their index.
+    std::vector<std::string> DecoysInTray() const {
+        std::vector<std::pair<int, std::string>> decoys;
+        for (const BoardPiece& c : board.Tray())
+            if (c.Shown && c.IsDecoy) decoys.emplace_back(c.TargetIndex, c.TargetWordStr);
+        std::sort(decoys.begin(), decoys.end());
+        std::vector<std::string> words;
+        for (const auto& [index, word] : decoys) words.push_back(word);
+        return words;
+    }
+
     QuestionMainTableDataItem question;
     GameBoard board;
+    bool withDecoys = false;
 };
 
 } // namespace
@@ -404,4 +426,129 @@ TEST_F(GameBoardTest, AHintOnABoardNotBuiltRevealsNothing) {
     EXPECT_FALSE(board.FindHint());
     EXPECT_EQ(board.Hint().kind, TapKind::Nothing);
     EXPECT_TRUE(Record().empty());
+}
+
+// ---- decoys -----------------------------------------------------------------------------------
+
+TEST_F(GameBoardTest, TheClassicTrayOfAQuestionWithDecoysHoldsTheBlanksOnlyInTheOrderItAlwaysDrew) {
+    const std::vector<std::string> words = {"一", "二", "三", "四", "五", "六"};
+    Engine::Random::Seed(77);
+    Build(words, {0, 2, 3, 5});
+    std::vector<int> before;
+    for (const BoardPiece& c : board.Tray()) before.push_back(c.TargetIndex);
+
+    question.Decoy = {"七", "八"};
+    Engine::Random::Seed(77);
+    Rebuild();
+    std::vector<int> classic;
+    for (const BoardPiece& c : board.Tray()) classic.push_back(c.TargetIndex);
+    EXPECT_EQ(classic, before);
+    EXPECT_TRUE(DecoysInTray().empty());
+    EXPECT_EQ(board.TrayNeeds(false), 4u);
+    EXPECT_EQ(board.TrayNeeds(true), 6u);
+}
+
+TEST_F(GameBoardTest, DecoysJoinTheTrayKnownByIndexesPastTheCellsAndMixedAmongTheCandidates) {
+    BuildWithDecoys({"一", "二", "三", "四"}, {1, 3}, {"五", "六", "七"});
+    EXPECT_EQ(InTray(), (std::vector<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五", "六", "七"}));
+    for (const BoardPiece& c : board.Tray()) EXPECT_EQ(c.IsDecoy, c.TargetIndex >= 4) << c.TargetWordStr;
+    EXPECT_EQ(States(), "FBFB");   // a decoy blanks no cell
+    // They are drawn among the candidates, not put behind them.
+    bool decoyFirst = false;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        Engine::Random::Seed(seed);
+        Rebuild(18);
+        decoyFirst = decoyFirst || board.Tray().front().IsDecoy;
+    }
+    EXPECT_TRUE(decoyFirst);
+}
+
+TEST_F(GameBoardTest, ADecoyPutIntoACellIsAWrongPlacementAndTappingTheCellTakesItBack) {
+    BuildWithDecoys({"一", "二", "三", "四"}, {1, 3}, {"五"});
+    const GameBoard::TapResult wrong = Put(4, 1);
+    EXPECT_EQ(wrong.kind, TapKind::Wrong);
+    EXPECT_EQ(wrong.cell, 1);
+    EXPECT_EQ(board.WrongCount(), 1);
+    EXPECT_EQ(States(), "FWFB");
+    EXPECT_EQ(board.Cells()[1].FilledWordStr, "五");
+    EXPECT_EQ(Record(), (std::map<std::string, std::int32_t>{{"1", 4}}));
+    EXPECT_TRUE(DecoysInTray().empty());
+
+    EXPECT_EQ(board.TapCell(1).kind, TapKind::PickedUp);
+    EXPECT_EQ(States(), "FBFB");
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五"}));
+    EXPECT_TRUE(Record().empty());
+    EXPECT_EQ(board.Cursor(), 1);
+    // The right one wins only with every blank right; the decoy is left over in the tray.
+    EXPECT_EQ(Put(1, 1).kind, TapKind::Right);
+    EXPECT_TRUE(Put(3, 3).won);
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五"}));
+}
+
+TEST_F(GameBoardTest, ARightCandidatePutOverADecoySendsTheDecoyBackToTheTray) {
+    BuildWithDecoys({"一", "二", "三", "四"}, {1, 3}, {"五", "六"});
+    Put(5, 1);                    // 六 wrongly into 二's cell; the cursor stays on it
+    EXPECT_EQ(board.TapCandidate(1).kind, TapKind::Right);
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五", "六"}));
+    EXPECT_EQ(Record(), (std::map<std::string, std::int32_t>{{"1", 1}}));
+}
+
+TEST_F(GameBoardTest, TheHintNeverUsesADecoyAndReplacesOneInTheCursorCell) {
+    BuildWithDecoys({"一", "二", "三"}, {0, 2}, {"四", "五", "六", "七", "八"});
+    ASSERT_EQ(board.Cursor(), 2);
+    ASSERT_TRUE(board.FindHint());
+    EXPECT_EQ(board.FindHint()->candidate, 2);
+    EXPECT_EQ(board.Hint().kind, TapKind::Right);
+    // A decoy in the cursor cell: the hint puts the right character there and the decoy goes back.
+    Put(5, 0);                    // 六, decoy 2 past the three cells, into 一's cell
+    ASSERT_EQ(board.Cursor(), 0);
+    const GameBoard::TapResult hint = board.Hint();
+    EXPECT_EQ(hint.kind, TapKind::Right);
+    EXPECT_TRUE(hint.won);
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"四", "五", "六", "七", "八"}));
+    EXPECT_EQ(Record(), (std::map<std::string, std::int32_t>{{"0", 0}, {"2", 2}}));
+}
+
+TEST_F(GameBoardTest, ASavedBoardWithADecoyInACellOpensAsItWasLeft) {
+    MissionManager::Instance().PutDownPiece(5, 3);   // the second decoy in 四's cell
+    MissionManager::Instance().PutDownPiece(1, 1);
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一", "二", "三", "四"}, {1, 3});
+    question.Decoy = {"五", "六"};
+    ASSERT_TRUE(board.InitChess(&question, "main:1"));
+    EXPECT_TRUE(board.HoldsDecoy(MissionManager::Instance().AnswerStateDict()));
+    withDecoys = true;
+    Rebuild(18);
+    EXPECT_EQ(States(), "FRFW");
+    EXPECT_EQ(board.Cells()[3].FilledWordStr, "六");
+    EXPECT_EQ(board.Cells()[3].FillIndex, 5);
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五"}));
+    EXPECT_EQ(board.Cursor(), 3);
+    EXPECT_EQ(board.TapCell(3).kind, TapKind::PickedUp);   // and it can be taken back
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五", "六"}));
+
+    // Without a decoy in a cell the record names none.
+    MissionManager::Instance().PutDownPiece(3, 3);
+    EXPECT_FALSE(board.HoldsDecoy(MissionManager::Instance().AnswerStateDict()));
+}
+
+TEST_F(GameBoardTest, DecoysTakeOnlyTheSlotsTheBlanksLeave) {
+    BuildWithDecoys({"一", "二", "三", "四"}, {0, 1, 3}, {"五", "六", "七"}, 4);
+    EXPECT_EQ(board.Tray().size(), 4u);
+    EXPECT_EQ(InTray(), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(States(), "BBFB");
+    BuildWithDecoys({"一", "二", "三", "四"}, {0, 1, 3}, {"五"}, 2);
+    EXPECT_EQ(DecoysInTray(), std::vector<std::string>{});
+    EXPECT_EQ(board.Tray().size(), 2u);
+}
+
+TEST_F(GameBoardTest, ADecoyThatIsEmptyRepeatedOrOnTheBoardIsLeftOutWithALogLine) {
+    BuildWithDecoys({"一", "二", "三", "四"}, {1, 3}, {"二", "五", "", "五", "六"});
+    EXPECT_EQ(DecoysInTray(), (std::vector<std::string>{"五", "六"}));
+    // The others keep their place in the list: 五 is decoy 1, 六 decoy 4.
+    EXPECT_EQ(InTray(), (std::vector<int>{1, 3, 5, 8}));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "decoy 0 \"二\"")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "decoy 3 \"五\"")) << log.Dump();
+    // A 二 among the decoys would be right in 二's cell and leave the cell's own candidate over.
+    EXPECT_EQ(Put(1, 1).kind, TapKind::Right);
 }

@@ -86,6 +86,32 @@ TEST_F(SettingUITest, TheLargeTextSwitchStartsOffAndAppliesAndStoresEachPressAtO
     EXPECT_TRUE(SettingManager::IsMusicOn() && SettingManager::IsSoundOn() && SettingManager::IsVibrateOn());
 }
 
+TEST_F(SettingUITest, TheTrayModeButtonsShowTheChosenModeAndStoreEachPress) {
+    SettingManager::Init();
+    SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    const auto chosen = [&](std::string_view option) { return ui->FindNode(option)->Child(0)->ActiveSelf(); };
+    EXPECT_EQ(ui->TrayMode(), TrayMode::Classic);
+    EXPECT_TRUE(chosen("_trayModeClassicGo"));
+    EXPECT_FALSE(chosen("_trayModeDecoysGo"));
+    ASSERT_TRUE(ui->PressButton(6));
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Decoys);
+    EXPECT_EQ(SettingManager::Data()->TrayMode, 1);
+    EXPECT_FALSE(chosen("_trayModeClassicGo"));
+    EXPECT_TRUE(chosen("_trayModeDecoysGo"));
+    ASSERT_TRUE(ui->PressButton(6));   // pressed again, it stays chosen
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Decoys);
+    ui->PressButton(0);
+    Frames(1);
+    // Opened again, the dialog shows the stored mode; the other button goes back to the classic tray.
+    ui = Open<SettingUI>(UINameCode::SettingUI);
+    EXPECT_TRUE(chosen("_trayModeDecoysGo"));
+    ASSERT_TRUE(ui->PressButton(5));
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Classic);
+    EXPECT_TRUE(chosen("_trayModeClassicGo"));
+    EXPECT_FALSE(chosen("_trayModeDecoysGo"));
+}
+
 TEST_F(SettingUITest, TheLinksOpenTheAgreementAndTheCloseButtonDestroysTheDialog) {
     SettingManager::Init();
     SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);

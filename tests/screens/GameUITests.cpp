@@ -19,6 +19,7 @@
 #include "host/RecordingHost.h"
 #include "screens/PowerGetUI.h"
 #include "runner/BoardCommands.h"
+#include "storage/SettingManager.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIKeyFocus.h"
@@ -100,9 +101,12 @@ TEST_F(GameUITest, ARestoredBoardShowsEachCellStateTheTrayTheCursorAndTheLabels)
     EXPECT_EQ(ui->CandidateItem(1), nullptr);
     EXPECT_EQ(ui->CandidateItem(4), nullptr);
     int shownSlots = 0;
-    for (std::size_t i = 0; i < ui->FindNode("_candidateContainer")->ChildCount(); ++i)
-        shownSlots += ui->FindNode("_candidateContainer")->Child(i)->ActiveSelf();
+    Engine::SceneObject* tray = ui->FindNode("_candidateContainer");
+    for (std::size_t i = 0; i < tray->ChildCount(); ++i)
+        shownSlots += tray->Child(i)->GetComponent<PieceItem>() && tray->Child(i)->ActiveSelf();
     EXPECT_EQ(shownSlots, 1);
+    EXPECT_TRUE(tray->ActiveSelf());
+    EXPECT_FALSE(ui->FindNode("_wideCandidateContainer")->ActiveSelf());
 
     Engine::SceneObject* cursor = ui->FindNode("_cursorRectTransform");
     EXPECT_TRUE(cursor->ActiveSelf());
@@ -131,6 +135,93 @@ TEST_F(GameUITest, TheDriversDumpOfTheBoardNamesEveryCellAndSlotAsTheyStand) {
     std::ostringstream none;
     Runner::BoardCommands::DumpBoard(nullptr, none);
     EXPECT_EQ(none.str(), "board none\n");
+}
+
+// ---- decoys -----------------------------------------------------------------------------------
+
+namespace {
+// The tray slots of a board's template that show a candidate, per tray.
+int ShownSlots(const UIBase& ui, std::string_view tray) {
+    int shown = 0;
+    Engine::SceneObject* node = ui.FindNode(tray);
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        shown += node->Child(i)->GetComponent<PieceItem>() && node->Child(i)->ActiveInHierarchy();
+    return shown;
+}
+int DecoysShown(const GameUI& ui) {
+    int n = 0;
+    for (const BoardPiece& c : ui.Board().Tray()) n += c.IsDecoy && c.Shown;
+    return n;
+}
+} // namespace
+
+TEST_F(GameUITest, TheClassicTrayShowsNoDecoysEvenWhereTheQuestionHasThem) {
+    QuestionMainTableDataItem row = Row(1, {"一", "二", "三", "四", "五"}, {1, 3, 4});
+    row.Decoy = {"六", "七"};
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{row});
+    SettingManager::Init();
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Board().Tray().size(), 3u);
+    EXPECT_EQ(DecoysShown(*ui), 0);
+    EXPECT_EQ(ShownSlots(*ui, "_candidateContainer"), 3);
+}
+
+TEST_F(GameUITest, WithDecoysTheTrayShowsThemAndTheWideTrayTakesOverWhereTheUsualOneHasNoRoom) {
+    QuestionMainTableDataItem small = Row(1, {"一", "二", "三", "四", "五"}, {1, 3, 4});
+    small.Decoy = {"六", "七"};
+    // Ten blanks and four decoys: more than the usual tray's twelve slots.
+    QuestionMainTableDataItem big =
+        Row(2, {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸", "子"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    big.Decoy = {"丑", "寅", "卯", "辰"};
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{small, big});
+    SettingManager::Init();
+    SettingManager::SetTrayMode(TrayMode::Decoys);
+    UIKeyFocus::Install();
+
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(DecoysShown(*ui), 2);
+    EXPECT_EQ(ShownSlots(*ui, "_candidateContainer"), 5);
+    EXPECT_FALSE(ui->FindNode("_wideCandidateContainer")->ActiveSelf());
+    ui->PressButton(0);
+    Frames(2);
+
+    MissionManager::Instance().PassLevel();
+    ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Board().Tray().size(), 14u);
+    EXPECT_EQ(DecoysShown(*ui), 4);
+    EXPECT_FALSE(ui->FindNode("_candidateContainer")->ActiveSelf());
+    EXPECT_TRUE(ui->FindNode("_wideCandidateContainer")->ActiveSelf());
+    EXPECT_EQ(ShownSlots(*ui, "_wideCandidateContainer"), 14);
+    EXPECT_EQ(ui->TraySlotCount(), 18u);
+    // Its rows hold nine slots: the number row's 9 picks the ninth, Q the tenth.
+    const std::string ninth = ui->Board().Tray()[8].TargetWordStr;
+    const std::int32_t cursor = *ui->Board().Cursor();
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Digit9));
+    EXPECT_FALSE(ui->Board().Tray()[8].Shown);
+    EXPECT_EQ(ui->Board().Cells()[cursor].FilledWordStr, ninth);
+    EXPECT_EQ(ui->SlotItem(8), nullptr);
+    ASSERT_NE(ui->SlotItem(9), nullptr);
+    EXPECT_TRUE(Engine::Keyboard::Press(Engine::Key::Q));
+    EXPECT_EQ(ui->SlotItem(9), nullptr);
+}
+
+TEST_F(GameUITest, ASavedBoardWithADecoyInACellKeepsItsDecoysInTheClassicTray) {
+    QuestionMainTableDataItem row = Row(1, {"一", "二", "三", "四", "五"}, {1, 3, 4});
+    row.Decoy = {"六", "七"};
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{row});
+    StoreMission(R"({"3":6})");   // 七, decoy 1 past the five cells, in 四's cell
+    SettingManager::Init();
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Layer(*ui->CellItem(3)), 3);
+    EXPECT_EQ(Word(*ui->CellItem(3)), "七");
+    EXPECT_EQ(DecoysShown(*ui), 1);   // 六 in the tray, 七 in the cell
+    Tap(ui->CellItem(3));               // taken back, as any wrong character
+    EXPECT_EQ(DecoysShown(*ui), 2);
+    EXPECT_TRUE(MissionManager::Instance().AnswerStateDict().empty());
 }
 
 TEST_F(GameUITest, ATapClicksThenSoundsRightOrWrongAndTheWrongCountShows) {

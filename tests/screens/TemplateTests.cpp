@@ -40,15 +40,16 @@ const std::vector<TemplateCase>& Cases() {
           "RedMissionRPButton", "RedReceiveRPButton", "_barImg", "_fullTxtGo"},
          {0, 1, 101, 102, 103, 999}},
         {UINameCode::GameUI, "GameUI",
-         {"_titleLevelTMP", "_chessPieceContainer", "_candidateContainer", "_cursorRectTransform",
+         {"_titleLevelTMP", "_chessPieceContainer", "_candidateContainer", "_wideCandidateContainer", "_cursorRectTransform",
           "_bottomWithdrawBarGO", "_withdrawMoneyTMP", "_withdrawProgressTMP", "_withdrawProgressImg",
           "_clickEffectPoolTransform", "_wordTMP", "_solidBgGo", "_ansBlankFgGo", "_ansRightBgGo", "_ansWrongBgGo",
           "_hintCostTMP"},
          {0, 1, 2, 3}},
         {UINameCode::RankUI, "RankUI", {}, {0}},
         {UINameCode::SettingUI, "SettingUI",
-         {"_musicButtonGo", "_soundButtonGo", "_vibrationButtonGo", "_textSizeButtonGo"},
-         {0, 1, 2, 3, 4, 201, 202}},
+         {"_musicButtonGo", "_soundButtonGo", "_vibrationButtonGo", "_textSizeButtonGo", "_trayModeClassicGo",
+          "_trayModeDecoysGo"},
+         {0, 1, 2, 3, 4, 5, 6, 201, 202}},
         {UINameCode::PowerGetUI, "PowerGetUI", {"_numTMP", "_buttonReceiveRT"}, {0, 1, 2}},
         {UINameCode::PowerTipUI, "PowerTipUI", {}, {0}},
         {UINameCode::ResultUI, "ResultUI",
@@ -171,7 +172,7 @@ protected:
     }
 };
 
-TEST_F(TemplateShapeTest, BoardCellsHaveTheirFourLayersFirstAndTheTrayHoldsTwelveCandidates) {
+TEST_F(TemplateShapeTest, BoardCellsHaveTheirFourLayersFirstAndTheTraysHoldTwelveAndEighteenCandidates) {
     const json game = Load(UINameCode::GameUI);
     const json* board = FindNode(game, "_chessPieceContainer");
     ASSERT_NE(board, nullptr);
@@ -180,7 +181,18 @@ TEST_F(TemplateShapeTest, BoardCellsHaveTheirFourLayersFirstAndTheTrayHoldsTwelv
     ASSERT_GE(layers.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(layers.begin(), layers.begin() + 4),
               (std::vector<std::string>{"_solidBgGo", "_ansBlankFgGo", "_ansRightBgGo", "_ansWrongBgGo"}));
-    EXPECT_EQ((*FindNode(game, "_candidateContainer"))["children"].size(), 12u);
+    // Each tray holds its look (the wells) beside its candidates; the wide one, with room for the
+    // decoys the level generator writes, as many as its tray with decoys holds.
+    const auto candidates = [](const json& tray) {
+        std::size_t n = 0;
+        for (const json& child : tray["children"])
+            for (const json& component : child.value("components", json::array()))
+                n += component.value("type", "") == "PieceItem";
+        return n;
+    };
+    EXPECT_EQ(candidates(*FindNode(game, "_candidateContainer")), 12u);
+    EXPECT_EQ(candidates(*FindNode(game, "_wideCandidateContainer")), 18u);
+    EXPECT_FALSE(FindNode(game, "_wideCandidateContainer")->value("active", true)) << "the usual tray shows first";
     EXPECT_EQ(FindNode(*board, "_cursorRectTransform"), nullptr) << "the cursor is not a cell";
 }
 

@@ -48,7 +48,7 @@ TEST_F(SettingManagerTest, AFirstStartMakesEverySwitchOnUnmutesAndSavesThreeTime
     EXPECT_FALSE(SoundMuted());
     EXPECT_EQ(cloud->UploadCount(), 3);
     EXPECT_EQ(StoredRecord(), (SettingStoData{true, true, true}));
-    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":0}"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":0,\"TrayMode\":0}"));
 }
 
 TEST_F(SettingManagerTest, MusicOffMutesOnlyTheMusicSource) {
@@ -193,7 +193,7 @@ TEST_F(SettingManagerTest, SettingTheTextSizeAppliesItAtOnceAndSavesItBesideTheS
     EXPECT_EQ(cloud->UploadCount(), before + 1);
     EXPECT_EQ(StoredRecord(), (SettingStoData{false, true, true, 1}));
     EXPECT_EQ(ReadFile(RecordPath("user1", "Setting")),
-              R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})");
+              R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0})");
 }
 
 TEST_F(SettingManagerTest, AnOlderVersionReadsTheNewRecordsSwitchesAndSkipsTheTextSize) {
@@ -214,6 +214,66 @@ TEST_F(SettingManagerTest, ACloudRecordsTextSizeIsAppliedAtOnce) {
         R"({"Setting":"{\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":1}"})");
     EXPECT_EQ(Engine::TextScale::Size(), Engine::TextSize::Large);
     EXPECT_EQ(StoredRecord().TextSize, 1);
+}
+
+// ---- tray mode --------------------------------------------------------------------------------
+
+struct TrayModeCase {
+    const char* name;
+    const char* stored;   // the record on disk
+    TrayMode mode;        // as read
+    bool warned;          // a warning names the key
+    friend void PrintTo(const TrayModeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingTrayModeTest : public SettingManagerTest, public ::testing::WithParamInterface<TrayModeCase> {};
+
+TEST_P(SettingTrayModeTest, IsReadFromTheRecordAndAnUnknownModeKeepsTheClassicTrayAndTheOtherKeys) {
+    const TrayModeCase& c = GetParam();
+    WriteFile(RecordPath("user1", "Setting"), c.stored);
+    SettingManager::Init();
+    EXPECT_EQ(SettingManager::TrayMode(), c.mode);
+    EXPECT_FALSE(SettingManager::IsMusicOn());   // the rest of the record stands
+    EXPECT_EQ(SettingManager::TextSize(), Engine::TextSize::Large);
+    EXPECT_EQ(log.Contains(Engine::LogSeverity::Warning, "key \"TrayMode\""), c.warned) << log.Dump();
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SettingTrayModeTest,
+    ::testing::Values(
+        // Written before the tray had modes: the classic tray.
+        TrayModeCase{"OldRecordWithoutTheKey", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})",
+                     TrayMode::Classic, false},
+        TrayModeCase{"Classic", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0})",
+                     TrayMode::Classic, false},
+        TrayModeCase{"Decoys", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":1})",
+                     TrayMode::Decoys, false},
+        TrayModeCase{"UnknownMode", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":7})",
+                     TrayMode::Classic, true},
+        TrayModeCase{"NegativeMode",
+                     R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":-1})",
+                     TrayMode::Classic, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingManagerTest, TheTrayModeRoundTripsThroughTheRecordBesideTheSwitches) {
+    SettingManager::SetTrayMode(TrayMode::Decoys);   // before Init: ignored
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Classic);
+    SettingManager::Init();
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Classic);   // a first start plays the classic tray
+    SettingManager::SetIsSoundOn(false);
+    const int before = cloud->UploadCount();
+    SettingManager::SetTrayMode(TrayMode::Decoys);
+    EXPECT_EQ(cloud->UploadCount(), before + 1);
+    EXPECT_EQ(ReadFile(RecordPath("user1", "Setting")),
+              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":true,"TextSize":0,"TrayMode":1})");
+    // A restart reads it back from the file.
+    StorageHelper::ResetForTest();
+    SettingManager::LoadData();
+    EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Decoys);
+    EXPECT_FALSE(SettingManager::IsSoundOn());
+    SettingManager::SetTrayMode(TrayMode::Classic);
+    EXPECT_EQ(StoredRecord().TrayMode, 0);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ RecordKind Kind(std::string key, const T& sample) {
 const std::map<std::string, RecordKind>& Kinds() {
     static const std::map<std::string, RecordKind> kinds{
         {"Timer", Kind("TimerStorageData", TimerStorageData{10, 20, 30, 40, 5, 357, 7})},
-        {"Setting", Kind("Setting", SettingStoData{true, false, true, 1})},
+        {"Setting", Kind("Setting", SettingStoData{true, false, true, 1, 1})},
         {"RedSto", Kind("RedSto", RedStoData{3, 4, 5, 638'000'000'000'000'000})},
         {"Sample", Kind("Task", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
         {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}})},

@@ -14,8 +14,15 @@ int Board::RightCandidate(int cell) const {
 
 int Board::WrongCandidate(int cell) const {
     for (const Slot& s : tray)
-        if (s.state == "shown" && s.word != cells.at(cell).word) return s.home;
+        if (s.state == "shown" && s.home >= 0 && s.word != cells.at(cell).word) return s.home;
     return -1;
+}
+
+std::vector<int> Board::DecoySlots(const std::string& state) const {
+    std::vector<int> slots;
+    for (std::size_t k = 0; k < tray.size(); ++k)
+        if (tray[k].home < 0 && tray[k].state == state) slots.push_back(static_cast<int>(k));
+    return slots;
 }
 
 std::string Board::States() const {
@@ -56,7 +63,9 @@ Board ParseLastBoard(const std::string& out) {
         } else if (kind == "tray") {
             int k = 0;
             Slot s;
-            words >> k >> s.home >> s.word >> s.state;
+            std::string home;
+            words >> k >> home >> s.word >> s.state;
+            s.home = home == "-" ? -1 : std::stoi(home);
             EXPECT_EQ(k, static_cast<int>(board.tray.size())) << line;
             board.tray.push_back(s);
         }

@@ -13,7 +13,7 @@ struct Cell {
     std::string word, state;
 };
 struct Slot {
-    int home = 0;
+    int home = 0;   // -1 for a decoy, whose home the dump shows as "-"
     std::string word, state;
 };
 struct Board {
@@ -23,9 +23,11 @@ struct Board {
     bool none = false;
 
     std::string Cursor() const { return head.at("cursor"); }
-    // The home of a shown candidate that is right for the cell (its own or one with the same word).
+    // The home of a shown candidate that is right for the cell (its own or one with the same word),
+    // or of one that is wrong for it and has a home (not a decoy); -1 when the tray has none.
     int RightCandidate(int cell) const;
     int WrongCandidate(int cell) const;
+    std::vector<int> DecoySlots(const std::string& state = "shown") const;   // tray slots of decoys so shown
     std::string States() const;
     std::set<int> Used() const;
 };

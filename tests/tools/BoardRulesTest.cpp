@@ -101,3 +101,23 @@ TEST(BoardRules, NamesTheSameCharactersReorderedAsTwinsInEitherOrderOnTheBoard) 
         }
     }
 }
+
+TEST(BoardRules, ADecoyThatSpellsAnotherIdiomInABlankIsASecondFillAndIsToldAsTheDecoys) {
+    // 一日千里 across, 千军万马 down from its 千; 日 and 军 blank. A 泻 in the tray reads 一泻千里.
+    const auto cells = Cells({{"一日千里", true, 0, 5}, {"千军万马", false, 2, 5}});
+    const auto words = BoardWords::Find(cells);
+    const BoardRules rules(ShippedIdioms());
+    const std::vector<int> blanks = {CellAt(cells, 1, 5), CellAt(cells, 2, 4)};
+    EXPECT_FALSE(rules.SecondFill(cells, words, blanks).has_value());
+    const auto other = rules.SecondFill(cells, words, blanks, {"泻"});
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ((*other)[0], "一泻千里");
+    // A decoy that fits no line leaves the one fill alone.
+    EXPECT_FALSE(rules.SecondFill(cells, words, blanks, {"海", "山"}).has_value());
+
+    const auto problems = rules.Check(cells, words, blanks, LevelBands::ForLevel(1), {"山", "泻"});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rule, BoardRule::OneFill);
+    EXPECT_EQ(problems[0].reason.rfind("with its decoys the tray fills the blanks in more than one way", 0), 0u)
+        << problems[0].reason;
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace Quillfen::Content;
 using namespace Quillfen::Content::Testing;
 
@@ -160,4 +163,67 @@ TEST(LevelGenerator, RejectedBoardsAreCountedByTheRuleTheyBreak) {
     for (int n : stats.byRule) byRule += n;
     EXPECT_GE(byRule, stats.rejected);
     EXPECT_EQ(stats.byRule[static_cast<size_t>(BoardRule::Grade)], 0);   // the draw offers allowed grades only
+}
+
+TEST(LevelGenerator, DecoysRiseWithTheLevelBand) {
+    struct Case {
+        int level, fewest, most;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{20, 1, 1}, Case{21, 2, 2}, Case{60, 2, 2}, Case{61, 3, 3},
+                         Case{150, 4, 4}, Case{100, 3, 4}, Case{151, 4, 4}, Case{300, 6, 6}, Case{1000, 6, 6}}) {
+        EXPECT_GE(LevelGenerator::DecoysForLevel(c.level), c.fewest) << "level " << c.level;
+        EXPECT_LE(LevelGenerator::DecoysForLevel(c.level), c.most) << "level " << c.level;
+        EXPECT_EQ(LevelGenerator::ForLevel(c.level).decoys, LevelGenerator::DecoysForLevel(c.level));
+    }
+    for (int level = 2; level <= 400; ++level)
+        EXPECT_GE(LevelGenerator::DecoysForLevel(level), LevelGenerator::DecoysForLevel(level - 1)) << level;
+}
+
+TEST(LevelGenerator, DecoysComeFromRelatedIdiomsStandOnNoCellAndFitTheTrayInTheCountTheirLevelAsks) {
+    LevelGenerator generator(ShippedIdioms(), 5);
+    const auto rows = generator.MakeMainTable(300);
+    const IdiomList& list = ShippedIdioms();
+    for (const QuestionRow& row : rows) {
+        const std::set<std::string> onBoard(row.Word.begin(), row.Word.end());
+        const std::set<std::string> decoys(row.Decoy.begin(), row.Decoy.end());
+        EXPECT_EQ(decoys.size(), row.Decoy.size()) << "board " << row.Id << ": a decoy twice";
+        const int room = BoardGeometry::DecoyTraySlots - static_cast<int>(row.Answer.size());
+        EXPECT_EQ(static_cast<int>(row.Decoy.size()), std::min(LevelGenerator::DecoysForLevel(row.Id), room))
+            << "board " << row.Id;
+        for (const std::string& decoy : row.Decoy) {
+            EXPECT_FALSE(onBoard.count(decoy)) << "board " << row.Id << ": " << decoy << " stands on it";
+            // Some idiom of the list holds the decoy and a character of one of the board's idioms.
+            bool related = false;
+            for (const Idiom& idiom : list.All()) {
+                const bool holds = std::find(idiom.chars.begin(), idiom.chars.end(), decoy) != idiom.chars.end();
+                for (size_t k = 0; holds && !related && k < idiom.chars.size(); ++k)
+                    related = onBoard.count(idiom.chars[k]) > 0;
+                if (related) break;
+            }
+            EXPECT_TRUE(related) << "board " << row.Id << ": " << decoy;
+        }
+        std::vector<BoardCell> cells;
+        for (size_t c = 0; c < row.Word.size(); ++c) cells.push_back({row.Posx[c], row.Posy[c], row.Word[c]});
+        EXPECT_FALSE(BoardRules(list).SecondFill(cells, BoardWords::Find(cells), row.Answer, row.Decoy))
+            << "board " << row.Id;
+    }
+    EXPECT_EQ(generator.Stats().shortOfDecoys, 0);
+}
+
+TEST(LevelGenerator, DecoysLeaveTheBoardsAsTheSeedMakesThem) {
+    // Two generators of one seed, one asked for no decoys: board for board the same cells and blanks.
+    LevelGenerator with(ShippedIdioms(), 9), without(ShippedIdioms(), 9);
+    for (int level = 1; level <= 200; level += 7) {
+        Difficulty none = LevelGenerator::ForLevel(level);
+        none.decoys = 0;
+        const auto a = with.MakeBoard(level, LevelGenerator::ForLevel(level));
+        const auto b = without.MakeBoard(level, none);
+        ASSERT_TRUE(a && b) << "level " << level;
+        EXPECT_FALSE(a->Decoy.empty()) << "level " << level;
+        EXPECT_TRUE(b->Decoy.empty()) << "level " << level;
+        EXPECT_EQ(a->Word, b->Word) << "level " << level;
+        EXPECT_EQ(a->Posx, b->Posx) << "level " << level;
+        EXPECT_EQ(a->Posy, b->Posy) << "level " << level;
+        EXPECT_EQ(a->Answer, b->Answer) << "level " << level;
+    }
 }

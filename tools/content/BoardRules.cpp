@@ -49,7 +49,8 @@ const char* BoardRules::Name(BoardRule rule) {
 }
 
 std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells, const std::vector<BoardWord>& words,
-                                            const std::vector<int>& blanks, const BoardLimits& limits) const {
+                                            const std::vector<int>& blanks, const BoardLimits& limits,
+                                            const std::vector<std::string>& decoys) const {
     std::vector<BoardProblem> problems;
     std::vector<const Idiom*> idiomOf;
     for (const BoardWord& w : words) {
@@ -95,12 +96,15 @@ std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells,
             }
         }
     }
-    if (const auto other = SecondFill(cells, words, blanks)) {
+    if (const auto other = SecondFill(cells, words, blanks, decoys)) {
         std::vector<std::string> changed;
         for (size_t w = 0; w < words.size(); ++w) {
             if ((*other)[w] != words[w].text) changed.push_back(Quote((*other)[w]) + " for " + Quote(words[w].text));
         }
-        problems.push_back({BoardRule::OneFill, "the tray fills the blanks in more than one way, every line an idiom: "
+        // A fault of the decoys alone is told as such: the board without them is sound.
+        const bool byDecoys = !decoys.empty() && !SecondFill(cells, words, blanks);
+        problems.push_back({BoardRule::OneFill, std::string(byDecoys ? "with its decoys " : "")
+                                                    + "the tray fills the blanks in more than one way, every line an idiom: "
                                                     + Joined(changed)});
     }
     return problems;
@@ -108,7 +112,8 @@ std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells,
 
 std::optional<std::vector<std::string>> BoardRules::SecondFill(const std::vector<BoardCell>& cells,
                                                                const std::vector<BoardWord>& words,
-                                                               const std::vector<int>& blanks) const {
+                                                               const std::vector<int>& blanks,
+                                                               const std::vector<std::string>& decoys) const {
     const size_t n = cells.size();
     std::vector<std::string> fill(n);
     std::vector<bool> isBlank(n, false);
@@ -120,6 +125,7 @@ std::optional<std::vector<std::string>> BoardRules::SecondFill(const std::vector
     // The tray as distinct characters with counts: equal characters swapped are the same fill.
     std::map<std::string, int> tray;
     for (int b : blanks) ++tray[cells[static_cast<size_t>(b)].word];
+    for (const std::string& d : decoys) ++tray[d];
     std::vector<std::pair<std::string, int>> stock(tray.begin(), tray.end());
 
     // Blanks in reading order, line by line, so that each line's prefix fills early and prunes.

@@ -30,16 +30,20 @@ public:
     static const char* Name(BoardRule rule);
 
     // Every rule the board breaks. `words` are the board's lines (BoardWords::Find over `cells`),
-    // each an idiom of the list; `blanks` are cell indexes whose characters make up the tray.
+    // each an idiom of the list; `blanks` are cell indexes whose characters make up the tray, and
+    // `decoys` the characters the tray holds beside them, which belong to no cell.
     std::vector<BoardProblem> Check(const std::vector<BoardCell>& cells, const std::vector<BoardWord>& words,
-                                    const std::vector<int>& blanks, const BoardLimits& limits) const;
+                                    const std::vector<int>& blanks, const BoardLimits& limits,
+                                    const std::vector<std::string>& decoys = {}) const;
 
-    // Another arrangement of the tray's characters in the blanks under which every line is a form of
-    // an idiom of the list: the board's lines under it, or nothing when the answer is the only fill.
-    // Backtracks over the blanks in reading order, each line's filled prefix pruned against the forms.
+    // Another choice of the tray's characters for the blanks (decoys among them, each character used
+    // as often as the tray holds it) under which every line is a form of an idiom of the list: the
+    // board's lines under it, or nothing when the answer is the only fill. Backtracks over the blanks
+    // in reading order, each line's filled prefix pruned against the forms.
     std::optional<std::vector<std::string>> SecondFill(const std::vector<BoardCell>& cells,
                                                        const std::vector<BoardWord>& words,
-                                                       const std::vector<int>& blanks) const;
+                                                       const std::vector<int>& blanks,
+                                                       const std::vector<std::string>& decoys = {}) const;
 
 private:
     const IdiomList& _idioms;

@@ -33,10 +33,22 @@ static_assert(std::size(kTiers) == LevelBands::All.size(), "one tier per band");
 constexpr int kLastTierSpan = 110;
 constexpr int kBoardAttempts = 400;
 
+// How many decoys the harder tray adds, from the band's first level on: from `fewest` at its start to
+// `most` at its end (the last band over kLastDecoySpan levels).
+struct DecoyBand {
+    int firstLevel;
+    int fewest;
+    int most;
+};
+constexpr DecoyBand kDecoyBands[] = {{1, 1, 1}, {21, 2, 2}, {61, 3, 4}, {151, 4, 6}};
+constexpr int kLastDecoySpan = 110;
+// The decoy stream's seed differs from the boards' so that the two never draw alike.
+constexpr uint32_t kDecoyStream = 0x9E3779B9u;
+
 }  // namespace
 
 LevelGenerator::LevelGenerator(const IdiomList& idioms, uint32_t seed)
-    : _idioms(idioms), _rules(idioms), _random(seed), _useCount(idioms.Size(), 0),
+    : _idioms(idioms), _rules(idioms), _random(seed), _decoyRandom(seed ^ kDecoyStream), _useCount(idioms.Size(), 0),
       _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
     static_assert(BoardGeometry::Columns == 9, "GridAt indexes rows of nine cells");
     for (size_t i = 0; i < idioms.Size(); ++i) {
@@ -62,7 +74,17 @@ Difficulty LevelGenerator::ForLevel(int level) {
     d.crossingBlankPermille = tier.crossingBlankPermille;
     d.innerCrossingPermille = tier.innerCrossingPermille;
     d.limits = LevelBands::ForLevel(level);
+    d.decoys = DecoysForLevel(level);
     return d;
+}
+
+int LevelGenerator::DecoysForLevel(int level) {
+    size_t b = 0;
+    while (b + 1 < std::size(kDecoyBands) && level >= kDecoyBands[b + 1].firstLevel) ++b;
+    const DecoyBand& band = kDecoyBands[b];
+    const int span = b + 1 < std::size(kDecoyBands) ? kDecoyBands[b + 1].firstLevel - band.firstLevel : kLastDecoySpan;
+    const int into = std::clamp(level - band.firstLevel, 0, span - 1);
+    return band.fewest + (band.most - band.fewest + 1) * into / span;
 }
 
 Difficulty LevelGenerator::ForAlternative(int index) {
@@ -373,9 +395,94 @@ std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& d
         for (const Placement& p : _placed) {
             ++_useCount[static_cast<size_t>(p.idiom)];
         }
+        row.Decoy = PickDecoys(cells, BoardWords::Find(cells), row.Answer, difficulty);
         return row;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> LevelGenerator::PickDecoys(const std::vector<BoardCell>& cells,
+                                                    const std::vector<BoardWord>& words, const std::vector<int>& blanks,
+                                                    const Difficulty& difficulty) {
+    const int wanted =
+        std::min(difficulty.decoys, BoardGeometry::DecoyTraySlots - static_cast<int>(blanks.size()));
+    if (wanted <= 0) return {};
+    std::set<std::string> onBoard;
+    for (const BoardCell& c : cells) onBoard.insert(c.word);
+    const auto usable = [&](int idiom) { return _idioms.At(static_cast<size_t>(idiom)).grade <= difficulty.limits.hardest; };
+
+    // Per blank, what would almost fit it: the character in the blank's place of an idiom that
+    // shares the line's other characters in their places, the more of them the likelier.
+    std::vector<std::vector<std::string>> near;
+    for (int blank : blanks) {
+        std::map<std::string, int> score;
+        for (const BoardWord& w : words) {
+            const auto at = std::find(w.cells.begin(), w.cells.end(), blank);
+            if (at == w.cells.end()) continue;
+            const size_t k = static_cast<size_t>(at - w.cells.begin());
+            std::map<int, int> shared;   // idiom -> characters in common with the line, in place
+            for (size_t j = 0; j < w.cells.size(); ++j) {
+                if (j == k) continue;
+                const auto found = _byChar.find(cells[static_cast<size_t>(w.cells[j])].word);
+                if (found == _byChar.end()) continue;
+                for (const auto& [idiom, position] : found->second) {
+                    if (static_cast<size_t>(position) == j && usable(idiom)) ++shared[idiom];
+                }
+            }
+            for (const auto& [idiom, count] : shared) {
+                const std::string& c = _idioms.At(static_cast<size_t>(idiom)).chars[k];
+                if (!onBoard.count(c)) score[c] = std::max(score[c], count);
+            }
+        }
+        std::vector<std::pair<std::string, int>> ranked(score.begin(), score.end());
+        _decoyRandom.Shuffle(ranked);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::vector<std::string> list;
+        for (const auto& [c, n] : ranked) list.push_back(c);
+        near.push_back(std::move(list));
+    }
+    // Then any character of an idiom that shares one with the board.
+    std::set<std::string> relatedSet;
+    for (const std::string& c : onBoard) {
+        const auto found = _byChar.find(c);
+        if (found == _byChar.end()) continue;
+        for (const auto& [idiom, position] : found->second) {
+            if (!usable(idiom)) continue;
+            for (const std::string& other : _idioms.At(static_cast<size_t>(idiom)).chars) {
+                if (!onBoard.count(other)) relatedSet.insert(other);
+            }
+        }
+    }
+    std::vector<std::string> related(relatedSet.begin(), relatedSet.end());
+    _decoyRandom.Shuffle(related);
+
+    std::vector<std::string> chosen;
+    const auto tryAdd = [&](const std::string& c) {
+        if (std::find(chosen.begin(), chosen.end(), c) != chosen.end()) return false;
+        chosen.push_back(c);
+        if (!_rules.SecondFill(cells, words, blanks, chosen)) return true;
+        chosen.pop_back();
+        return false;
+    };
+    // The blanks take turns, so that the decoys spread over the board rather than crowd one cell.
+    std::vector<size_t> turn(blanks.size());
+    for (size_t i = 0; i < turn.size(); ++i) turn[i] = i;
+    _decoyRandom.Shuffle(turn);
+    std::vector<size_t> next(blanks.size(), 0);
+    for (bool any = true; any && static_cast<int>(chosen.size()) < wanted;) {
+        any = false;
+        for (size_t t : turn) {
+            if (static_cast<int>(chosen.size()) >= wanted) break;
+            while (next[t] < near[t].size()) {
+                any = true;
+                if (tryAdd(near[t][next[t]++])) break;
+            }
+        }
+    }
+    for (size_t i = 0; i < related.size() && static_cast<int>(chosen.size()) < wanted; ++i) tryAdd(related[i]);
+    _stats.decoys += static_cast<int>(chosen.size());
+    _stats.shortOfDecoys += static_cast<int>(chosen.size()) < wanted ? 1 : 0;
+    return chosen;
 }
 
 QuestionRow LevelGenerator::MakeOrThrow(int id, const Difficulty& difficulty) {

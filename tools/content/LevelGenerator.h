@@ -1,6 +1,7 @@
 // Builds crossword boards of idioms for the question tables. Owns a seeded random source and a
 // count of how often each idiom has been used, so that one seed always yields the same tables
-// and the boards spread over the whole list. Reads nothing but the idiom list it is given.
+// and the boards spread over the whole list. Decoys are drawn from a second stream of the same
+// seed, so that they never change the boards. Reads nothing but the idiom list it is given.
 #pragma once
 
 #include "BoardRules.h"
@@ -26,6 +27,7 @@ struct Difficulty {
     int minVisiblePerIdiom = 2;      // characters of every idiom that stay shown
     int crossingBlankPermille = 0;   // chance that a blank falls on a shared cell, which two idioms need
     int innerCrossingPermille = 0;   // chance that a new idiom must cross on its 2nd or 3rd character
+    int decoys = 0;                  // characters the harder tray adds beside the blanks' own (capped by it)
     BoardLimits limits;              // the grades it may draw and whether readings may clash on a crossing
 };
 
@@ -34,6 +36,8 @@ struct GenerationStats {
     int boards = 0;                                  // boards made
     int rejected = 0;                                // boards built but failing a rule of BoardRules
     std::array<int, kBoardRuleCount> byRule = {};    // per rule, boards failing it (one board may fail several)
+    int decoys = 0;                                  // decoys written beside the boards
+    int shortOfDecoys = 0;                           // boards given fewer decoys than their place asks
 };
 
 class LevelGenerator {
@@ -41,8 +45,11 @@ public:
     LevelGenerator(const IdiomList& idioms, uint32_t seed);
 
     // Difficulty rises with the level: more idioms, more blanks, blanks on shared cells and
-    // crossings inside the idioms rather than at their ends.
+    // crossings inside the idioms rather than at their ends, and more decoys.
     static Difficulty ForLevel(int level);
+    // The decoys a board of the level carries: 1 up to level 20, 2 up to 60, 3 to 4 up to 150,
+    // then 4 to 6, rising across each span.
+    static int DecoysForLevel(int level);
     // Alternative questions replace a board the player got stuck on: the bands take turns, and an
     // alternative board keeps the strictest limits of its band, since it may stand in for any level of it.
     static Difficulty ForAlternative(int index);
@@ -77,6 +84,9 @@ private:
     int PickFirstIdiom(Grade hardest);
     std::vector<int> PickBlanks(const Difficulty& difficulty);
     QuestionRow BuildRow(int id, const std::vector<int>& blanks) const;
+    // Characters that look right for the blanks but never complete a second fill and stand on no cell.
+    std::vector<std::string> PickDecoys(const std::vector<BoardCell>& cells, const std::vector<BoardWord>& words,
+                                        const std::vector<int>& blanks, const Difficulty& difficulty);
 
     static std::pair<int, int> CellOf(const Placement& p, int k) {
         return p.across ? std::make_pair(p.x + k, p.y) : std::make_pair(p.x, p.y - k);
@@ -87,6 +97,7 @@ private:
     const IdiomList& _idioms;
     BoardRules _rules;
     DeterministicRandom _random;
+    DeterministicRandom _decoyRandom;   // decoys only, so that the boards are those of the seed with or without them
     GenerationStats _stats;
     std::array<std::vector<int>, 3> _upToGrade;                       // per grade, the idioms at most that hard
     std::vector<int> _useCount;                                       // per idiom, over all boards made

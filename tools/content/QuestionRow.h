@@ -1,5 +1,6 @@
 // One row of the main or the alternative question table, as the generator makes it and the
-// game reads it: the cells (Posx, Posy, Word), the blanks (Answer) and the idioms spelled.
+// game reads it: the cells (Posx, Posy, Word), the blanks (Answer), the idioms spelled and the
+// decoys (Decoy): characters the harder tray offers beside the blanks' own, standing on no cell.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct QuestionRow {
     std::vector<int> Posy;
     std::vector<std::string> Word;
     std::vector<int> Answer;
+    std::vector<std::string> Decoy;
 };
 
 }  // namespace Quillfen::Content

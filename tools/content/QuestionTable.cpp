@@ -30,6 +30,7 @@ std::string QuestionTable::Write(const std::vector<QuestionRow>& rows) {
         object["Posy"] = row.Posy;
         object["Word"] = row.Word;
         object["Answer"] = row.Answer;
+        object["Decoy"] = row.Decoy;
         return object;
     });
 }

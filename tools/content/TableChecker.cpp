@@ -34,6 +34,7 @@ const std::vector<Column> kQuestionColumns = {
     {"Id", ColumnType::Int, true},        {"Idiom", ColumnType::StringList, true},
     {"Posx", ColumnType::IntList, true},  {"Posy", ColumnType::IntList, true},
     {"Word", ColumnType::StringList, true}, {"Answer", ColumnType::IntList, true},
+    {"Decoy", ColumnType::StringList, false},
 };
 const std::vector<Column> kUpgradeColumns = {
     {"Id", ColumnType::Int, true},     {"UpgradeType", ColumnType::Int, true}, {"Name", ColumnType::String, true},
@@ -237,6 +238,8 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
     const auto word = v["Word"].get<std::vector<std::string>>();
     const auto answer = v["Answer"].get<std::vector<int>>();
     const auto listed = v["Idiom"].get<std::vector<std::string>>();
+    // A table without decoys plays the classic tray only.
+    const auto decoys = v.contains("Decoy") ? v["Decoy"].get<std::vector<std::string>>() : std::vector<std::string>{};
     const auto fault = [&](std::string reason) { sheet.Fault(row, std::move(reason)); };
 
     if (posx.size() != posy.size() || posx.size() != word.size()) {
@@ -288,6 +291,25 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
     if (static_cast<int>(answer.size()) > BoardGeometry::TraySlots) {
         fault(std::to_string(answer.size()) + " blanks, but the tray holds " + std::to_string(BoardGeometry::TraySlots)
               + " candidates");
+    }
+    if (static_cast<int>(answer.size()) <= BoardGeometry::TraySlots
+        && static_cast<int>(answer.size() + decoys.size()) > BoardGeometry::DecoyTraySlots) {
+        fault(std::to_string(answer.size()) + " blanks and " + std::to_string(decoys.size())
+              + " decoys, but the tray with decoys holds " + std::to_string(BoardGeometry::DecoyTraySlots)
+              + " candidates");
+    }
+    std::set<std::string> decoySeen;
+    for (size_t d = 0; d < decoys.size(); ++d) {
+        const std::string& decoy = decoys[d];
+        const std::string what = "Decoy[" + std::to_string(d) + "] " + Quote(decoy);
+        if (!IsHanCharacter(decoy)) {
+            fault(what + " is not a single Han character");
+        } else if (const auto on = std::find(word.begin(), word.end(), decoy); on != word.end()) {
+            fault(what + " stands on the board (cell " + std::to_string(on - word.begin())
+                  + "): a decoy belongs to no cell");
+        } else if (!decoySeen.insert(decoy).second) {
+            fault(what + " appears twice");
+        }
     }
     if (!cellsSound) {
         return std::nullopt;
@@ -397,7 +419,7 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
         limits = LevelBands::ForBand(*band);
     }
     if (answerSound) {
-        for (const BoardProblem& problem : BoardRules(idioms).Check(cells, words, answer, limits)) {
+        for (const BoardProblem& problem : BoardRules(idioms).Check(cells, words, answer, limits, decoys)) {
             fault(problem.reason);
         }
     }

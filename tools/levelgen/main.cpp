@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         std::cerr << (r ? ", " : " ") << BoardRules::Name(static_cast<BoardRule>(r)) << " " << stats.byRule[r];
     }
     std::cerr << "\n";
+    std::cerr << "quillfen-levelgen: " << stats.decoys << " decoys beside the boards, " << stats.shortOfDecoys
+              << " board(s) given fewer than their level asks\n";
     if (!missing.empty()) {
         // The boards stand as they are; the checker refuses them until the list gives the meanings.
         std::cerr << "quillfen-levelgen: " << missing.size() << " idiom(s) on the boards have no meaning in "
