@@ -158,7 +158,9 @@ void from_json(const nlohmann::ordered_json& j, T& record) {
     auto one = [&](const auto& field) {
         const auto it = j.find(std::string(field.name));
         if (it == j.end()) return;
-        const std::string where = std::string(T::FullName) + " key \"" + std::string(field.name) + "\" ";
+        // Appended, not added: GCC 12 warns falsely on a chain of string + literal here.
+        std::string where(T::FullName);
+        where.append(" key \"").append(field.name).append("\" ");
         auto& member = read.*field.member;
         RecordFieldJson::Fit fit;
         if constexpr (RecordFieldJson::IsMap<std::decay_t<decltype(member)>>) {

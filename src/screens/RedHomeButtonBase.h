@@ -35,7 +35,11 @@ protected:
     T* FindPartComponent(std::string_view name, std::string_view tag) const {
         Engine::SceneObject* node = FindPart(name, tag);
         T* component = node ? node->GetComponent<T>() : nullptr;
-        if (node && !component) LogLacks(std::string(name) + " with the component it needs", tag);
+        if (node && !component) {
+            std::string what(name);   // appended, not added: GCC 12 warns falsely on string + literal
+            what += " with the component it needs";
+            LogLacks(what, tag);
+        }
         return component;
     }
     // The text under key of the settings into out, or a log line naming the key under tag.

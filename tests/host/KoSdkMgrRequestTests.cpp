@@ -81,7 +81,9 @@ TEST_P(KoSdkMgrRequestTest, SendsItsTypeCodeAndExactEvalText) {
     case Waits::BeforeSending: EXPECT_TRUE(host->sent[0].waiting); break;
     case Waits::AfterSending: EXPECT_FALSE(host->sent[0].waiting); break;
     }
-    if (c.waits != Waits::No) EXPECT_EQ(KoSdkMgr::WaitingCount(type), 1u);
+    if (c.waits != Waits::No) {
+        EXPECT_EQ(KoSdkMgr::WaitingCount(type), 1u);
+    }
 }
 
 TEST_P(KoSdkMgrRequestTest, WithoutAHostIsOnlyLogged) {
