@@ -11,6 +11,7 @@
 #include "foundation/RecordStore.h"
 #include "host/KoSdkMgr.h"
 #include "host/LocalHost.h"
+#include "screens/PowerGainedTip.h"
 #include "screens/SaveFailedNotice.h"
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
@@ -74,6 +75,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
     UIBackKey::Install();
     UIKeyFocus::Install();
     SaveFailedNotice::Install();
+    PowerGainedTip::Install();
     if (settings.host == "local") {   // the command line reads "sim" as local
         auto host = LocalHost::Create(data);
         host->SetTipHook([](const std::string& text) { UIHelper::TipMessage(text); });

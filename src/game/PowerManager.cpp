@@ -6,10 +6,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/TimerManager.h"
 #include "foundation/ZLog.h"
+#include "game/PowerGainedEvent.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
-#include "ui/CoinType.h"
-#include "ui/UIHelper.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,7 +83,7 @@ void PowerManager::IncreaseNum(int val) {
     SetNum(std::int64_t{_data.Num} + val);
     NotifyEvent();
     TryStartRecoveryCooldown();
-    UIHelper::TipMessage("<sprite=power> +" + std::to_string(val));
+    EventManager::Publish(PowerGainedEvent(val));
     SaveData();
 }
 

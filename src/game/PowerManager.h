@@ -2,7 +2,8 @@
 // to a limit. A countdown keeps its due time across restarts: whole periods since LastRecoveryTicks
 // are credited and the rest of the period runs on; that start only ever moves forward, so a clock
 // set back never earns time twice. Every change is saved under "Power" and announced with
-// PowerEvent. Made on first use, after the tables and TimerManager::Init. Main thread only.
+// PowerEvent, a grant also with PowerGainedEvent. Made on first use, after the tables and
+// TimerManager::Init. Main thread only.
 #pragma once
 
 #include "foundation/EventBase.h"
@@ -27,7 +28,7 @@ public:
     const PowerStoData& Data() const { return _data; }
     void SetData(PowerStoData data) { _data = data; }
 
-    void IncreaseNum(int val);          // clamps, announces, starts the countdown if due, tips, saves
+    void IncreaseNum(int val);          // clamps, announces, starts the countdown if due, PowerGainedEvent, saves
     void DecreaseNum(int val);          // the same without the tip
     bool HasNum(int val) const { return _data.Num >= val; }
     bool HasEnterGameNum() const;       // enough for one level at today's cost

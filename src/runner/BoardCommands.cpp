@@ -3,8 +3,8 @@
 
 #include "engine/Button.h"
 #include "engine/EngineLog.h"
-#include "game/GameUI.h"
 #include "runner/ScriptError.h"
+#include "screens/GameUI.h"
 #include "storage/StorageWriter.h"
 #include "ui/UIManager.h"
 

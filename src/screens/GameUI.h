@@ -12,7 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/WallClock.h"
 #include "game/GameBoard.h"
-#include "game/PieceItem.h"
+#include "screens/PieceItem.h"
 #include "ui/UIBase.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "game/PieceItem.h"
+#include "screens/PieceItem.h"
 
 #include "audio/AudioManager.h"
 #include "engine/Button.h"
 #include "foundation/ZLog.h"
-#include "game/GameUI.h"
+#include "screens/GameUI.h"
 
 namespace Quillfen {
 

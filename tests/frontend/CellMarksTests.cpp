@@ -10,7 +10,7 @@
 #include "engine/Layout.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
-#include "game/GameUI.h"
+#include "screens/GameUI.h"
 #include "screens/ScreensTestSupport.h"
 #include "storage/StorageRecordStore.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "frontend/PointerInput.h"
-#include "game/GameUI.h"
 #include "game/MissionManager.h"
+#include "screens/GameUI.h"
 #include "screens/ScreenTypes.h"
 #include "ui/UIHelper.h"
 

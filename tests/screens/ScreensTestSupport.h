@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
+#include "screens/PowerGainedTip.h"
 #include "screens/ScreenTypes.h"
 #include "screens/SimpleTipsItem.h"
 #include "storage/StorageRecordStore.h"
@@ -44,6 +45,7 @@ protected:
         Engine::Audio::Install(audio);
         ScreenTypes::RegisterAll();
         UIHelper::InitUIConfigs();
+        PowerGainedTip::Install();
     }
 
     // Records kept in the data folder, timers running and the power rules of a new player: 30 at
