@@ -243,13 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
     Records, SettingTrayModeTest,
     ::testing::Values(
         // Written before the tray had modes: the classic tray.
-        TrayModeCase{"OldRecordWithoutTheKey", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})",
-                     TrayMode::Classic, false},
+        TrayModeCase{"OldRecordWithoutTheKey",
+                     R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1})", TrayMode::Classic,
+                     false},
         TrayModeCase{"Classic", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0})",
                      TrayMode::Classic, false},
         TrayModeCase{"Decoys", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":1})",
                      TrayMode::Decoys, false},
-        TrayModeCase{"UnknownMode", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":7})",
+        TrayModeCase{"UnknownMode",
+                     R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":7})",
                      TrayMode::Classic, true},
         TrayModeCase{"NegativeMode",
                      R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":-1})",

@@ -103,9 +103,9 @@ std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells,
         }
         // A fault of the decoys alone is told as such: the board without them is sound.
         const bool byDecoys = !decoys.empty() && !SecondFill(cells, words, blanks);
-        problems.push_back({BoardRule::OneFill, std::string(byDecoys ? "with its decoys " : "")
-                                                    + "the tray fills the blanks in more than one way, every line an idiom: "
-                                                    + Joined(changed)});
+        problems.push_back({BoardRule::OneFill,
+                            std::string(byDecoys ? "with its decoys " : "")
+                                + "the tray fills the blanks in more than one way, every line an idiom: " + Joined(changed)});
     }
     return problems;
 }

@@ -409,7 +409,9 @@ std::vector<std::string> LevelGenerator::PickDecoys(const std::vector<BoardCell>
     if (wanted <= 0) return {};
     std::set<std::string> onBoard;
     for (const BoardCell& c : cells) onBoard.insert(c.word);
-    const auto usable = [&](int idiom) { return _idioms.At(static_cast<size_t>(idiom)).grade <= difficulty.limits.hardest; };
+    const auto usable = [&](int idiom) {
+        return _idioms.At(static_cast<size_t>(idiom)).grade <= difficulty.limits.hardest;
+    };
 
     // Per blank, what would almost fit it: the character in the blank's place of an idiom that
     // shares the line's other characters in their places, the more of them the likelier.
@@ -436,7 +438,8 @@ std::vector<std::string> LevelGenerator::PickDecoys(const std::vector<BoardCell>
         }
         std::vector<std::pair<std::string, int>> ranked(score.begin(), score.end());
         _decoyRandom.Shuffle(ranked);
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         std::vector<std::string> list;
         for (const auto& [c, n] : ranked) list.push_back(c);
         near.push_back(std::move(list));
