@@ -2,13 +2,14 @@
 // design size (750 x 1334): the shipped tables and templates, the screens opened through the
 // screen manager for a player some fifty levels in (a beauty keeping company on the home screen),
 // their opening animations over, then stepped at 60 frames a second as a window steps them.
-//   <screen>/drawn   the drawing of the frames in which the picture changed (the frames between,
-//                    which are collected, found unchanged and not drawn, count towards the next);
-//                    on the still screens (the result, the boards) a Tab each frame changes it
+//   <screen>/drawn   a frame in which the picture changed, collected and drawn (the frames before
+//                    it, found unchanged, are not counted); where nothing moved for half a second
+//                    (the boards, the result) a Tab each frame changes it
 //   <screen>/whole   the whole picture drawn again, as after the window was uncovered
 // Baseline: one opaque 750 x 1334 picture copied to the frame, nothing else.
 #include "engine/Engine.h"
 #include "engine/Keyboard.h"
+#include "engine/Random.h"
 #include "frontend/OffscreenFrame.h"
 #include "storage/StorageManager.h"
 #include "support/ShippedGame.h"
@@ -33,6 +34,7 @@ enum class ScreenKind { Home, BeautyGrid, Result, Board1, Board250 };
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kLongestWait = 600;   // frames stepped at most for one that changes
+constexpr int kStillFrames = 30;
 
 void StorePlayer(int level) {
     StorageManager::SaveInLocalFile("user1", "Question",
@@ -48,6 +50,7 @@ void StorePlayer(int level) {
 struct ShippedScreen {
     explicit ShippedScreen(ScreenKind kind) {
         Bench::StartShippedGame("quillfen-bench-screen-frames");
+        Engine::Random::Seed(7);   // the sky red packet takes the same path each run
         UIKeyFocus::Install();   // keys reach the screens, as in the game
         switch (kind) {
         case ScreenKind::Home:
@@ -89,18 +92,18 @@ struct ShippedScreen {
 };
 
 // Steps frames until one changes the picture and draws it; the seconds spent collecting and drawing.
-// On the result and a board nothing moves by itself: there each frame the player presses Tab, which
-// moves the focus ring to the next button or the cursor to the next cell.
-double DrawnFrame(ShippedScreen& s, int& stepped, bool still) {
-    double seconds = 0;
+// Steps frames until one changes the picture and draws it; the seconds that frame took to collect
+// and draw. Once nothing moved for half a second (on a board, the result) the player presses Tab
+// each frame, which moves the cursor to the next cell or the focus ring to the next button.
+double DrawnFrame(ShippedScreen& s, int& stepped) {
     for (int i = 0; i < kLongestWait; ++i) {
-        if (still) Engine::Keyboard::Press(Engine::Key::Tab);
+        if (i >= kStillFrames) Engine::Keyboard::Press(Engine::Key::Tab);
         ShippedScreen::Step(1);
         ++stepped;
         const auto start = Clock::now();
         const bool changed = s.Ui().Prepare(750, 1334);
         if (changed) s.Ui().Render();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (changed) return seconds;
     }
     return -1;
@@ -108,10 +111,9 @@ double DrawnFrame(ShippedScreen& s, int& stepped, bool still) {
 
 void Drawn(benchmark::State& state, ScreenKind kind) {
     ShippedScreen s(kind);
-    const bool still = kind == ScreenKind::Result || kind == ScreenKind::Board1 || kind == ScreenKind::Board250;
     int stepped = 0, drawn = 0;
     for (auto _ : state) {
-        const double seconds = DrawnFrame(s, stepped, still);
+        const double seconds = DrawnFrame(s, stepped);
         if (seconds < 0) return state.SkipWithError("the picture never changed: no frame to draw");
         state.SetIterationTime(seconds);
         ++drawn;

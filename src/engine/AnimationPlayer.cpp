@@ -210,6 +210,13 @@ void AnimationPlayer::StopAll() {
     Playing().clear();
 }
 
+bool AnimationPlayer::AnyPlayingOnce() {
+    return std::any_of(Playing().begin(), Playing().end(), [](const Ref<AnimationPlayer>& r) {
+        const AnimationPlayer* player = r.Get();
+        return player && player->_playing && !player->_loop && player->IsActiveAndEnabled() && !player->Object().IsDestroyed();
+    });
+}
+
 std::size_t AnimationPlayer::PlayingCount() {
     return static_cast<std::size_t>(std::count_if(Playing().begin(), Playing().end(), [](const Ref<AnimationPlayer>& r) {
         return r.Get() && r.Get()->_playing;

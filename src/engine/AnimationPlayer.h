@@ -48,6 +48,9 @@ public:
     static void StepAll(float dt);      // the engine's animation phase
     static void StopAll();              // forgets every playing player (engine reset)
     static std::size_t PlayingCount();
+    // Whether a clip plays once on an active object: its pose changes every frame until it ends.
+    // A looped clip never ends, and what it changes shows in the drawing by itself.
+    static bool AnyPlayingOnce();
 
     void Start() override;
 

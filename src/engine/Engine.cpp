@@ -122,6 +122,18 @@ void Engine::Step(float dt) {
     _inFrame = false;
 }
 
+double Engine::NextDueIn() const {
+    if (!_messages.empty() || !_pendingStart.empty() || !_destroyQueue.empty() || !_pendingScene.empty() ||
+        MainThread::HasPosted() || AnimationPlayer::AnyPlayingOnce())
+        return 0;
+    double due = Tween::NextDueIn(_timeScale);
+    if (due <= 0) return 0;
+    const double routines = _routines.NextDueIn(_gameTime);   // in game seconds
+    if (routines <= 0) return 0;
+    if (_timeScale > 0) due = std::min(due, routines / _timeScale);
+    return due;
+}
+
 void Engine::DeliverMessages() {
     if (_messages.empty()) return;
     std::swap(_messages, _messageBatch);

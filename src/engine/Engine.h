@@ -62,6 +62,14 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }   // NaN, negative: 0
 
+    // Real seconds until a frame has something to do that is known ahead: 0 when the next frame
+    // must run (messages, posted tasks, starts, destroys or a scene load waiting; a tween moving; a
+    // clip playing once), else the end of the earliest routine WaitSeconds or tween delay,
+    // infinity when none. Not seen: Update and LateUpdate, the timer phase and routines waiting a
+    // frame or a condition (checks, some made every frame for good): a front-end that waits on
+    // this still steps now and then (the window: GameWindow).
+    double NextDueIn() const;
+
     void SetInputPhase(Phase phase) { _inputPhase = std::move(phase); }
     const Phase& InputPhase() const { return _inputPhase; }
     void SetTimerPhase(Phase phase) { _timerPhase = std::move(phase); }

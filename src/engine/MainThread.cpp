@@ -11,6 +11,7 @@ namespace Quillfen::Engine {
 namespace {
 struct State {
     std::mutex mutex;
+    std::function<void()> wakeUp;
     std::vector<MainThread::Task> queued;
     std::vector<MainThread::Task> batch;
 };
@@ -29,8 +30,19 @@ const bool s_registered = [] {
 
 void MainThread::Post(Task task) {
     State& s = S();
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(s.mutex);
+        s.queued.push_back(std::move(task));
+        wakeUp = s.wakeUp;
+    }
+    if (wakeUp) wakeUp();
+}
+
+void MainThread::SetWakeUp(std::function<void()> wakeUp) {
+    State& s = S();
     std::lock_guard lock(s.mutex);
-    s.queued.push_back(std::move(task));
+    s.wakeUp = std::move(wakeUp);
 }
 
 void MainThread::RunPosted() {
@@ -54,6 +66,7 @@ void MainThread::ResetForTest() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     s.queued.clear();
+    s.wakeUp = nullptr;
 }
 
 } // namespace Quillfen::Engine

@@ -13,7 +13,10 @@ public:
 
     MainThread() = delete;
 
-    static void Post(Task task);   // thread-safe
+    static void Post(Task task);   // thread-safe; then calls the wake-up, if one is set
+    // Called on the posting thread after each Post: a front-end waiting for events is woken so the
+    // task runs at once. It must be safe to call from any thread.
+    static void SetWakeUp(std::function<void()> wakeUp);
     static void RunPosted();       // main thread only: every task posted before the call, in order
     static bool HasPosted();
     static void ResetForTest();    // drops what is queued

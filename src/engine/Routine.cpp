@@ -5,6 +5,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Quillfen::Engine {
@@ -180,6 +181,21 @@ void RoutineScheduler::DropFinished() {
 void RoutineScheduler::Clear() {
     for (auto& state : _routines) state->finished = true;
     DropFinished();
+}
+
+double RoutineScheduler::NextDueIn(double gameTime) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& state : _routines) {
+        if (state->finished) continue;
+        switch (state->wait) {
+        case RoutineState::WaitKind::Seconds: due = std::min(due, std::max(0.0, state->untilGameTime - gameTime)); break;
+        case RoutineState::WaitKind::Routine: break;   // due when the other one ends, which it tells by itself
+        case RoutineState::WaitKind::Frame:
+        case RoutineState::WaitKind::Until: break;     // a check made with whatever frame comes next
+        case RoutineState::WaitKind::None: return 0;
+        }
+    }
+    return due;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

@@ -35,6 +35,10 @@ public:
     void Step();                 // resumes every routine whose wait is over, then drops finished ones
     void Clear();                // drops every routine without running it
     std::size_t RunningCount() const;
+    // Game seconds until the earliest WaitSeconds ends; infinity when none waits so. A routine
+    // waiting a frame or a condition is a check that goes with whatever frame comes next: it is
+    // not counted (some check every frame for as long as the game runs).
+    double NextDueIn(double gameTime) const;
 
     static RoutineState* Current();   // the routine whose step is running, or null
 

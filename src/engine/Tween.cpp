@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Quillfen::Engine {
@@ -165,6 +166,17 @@ void Tween::Step(float dt, float unscaledDt) {
 void Tween::KillAll() {
     for (auto& s : Active()) s->over = true;
     Active().clear();
+}
+
+double Tween::NextDueIn(float timeScale) {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& s : Active()) {
+        if (s->over) continue;
+        if (s->elapsed >= s->delay) return 0;
+        const float rate = s->unscaled ? 1 : timeScale;
+        if (rate > 0) due = std::min(due, static_cast<double>(s->delay - s->elapsed) / rate);
+    }
+    return due;
 }
 
 std::size_t Tween::ActiveCount() {

@@ -52,6 +52,9 @@ public:
     static void Step(float dt, float unscaledDt);   // the engine's tween phase
     static void KillAll();
     static std::size_t ActiveCount();
+    // Real seconds until a tween moves: 0 while one is moving, the end of the shortest delay
+    // otherwise (game time turned into real time by the time scale), infinity when none runs.
+    static double NextDueIn(float timeScale);
 };
 
 } // namespace Quillfen::Engine

@@ -3,6 +3,7 @@
 #include "engine/Keyboard.h"
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
+#include "engine/MainThread.h"
 #include "engine/Resources.h"
 #include "frontend/KeyMap.h"
 #include "frontend/UiTraversal.h"
@@ -11,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -19,7 +21,11 @@ namespace Quillfen::Frontend {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr float kLongestStep = 0.1f;   // after a stall the game slows down rather than leaping ahead
+// With nothing known to be due a window still steps this often: components that count time in
+// their Update (a countdown's text, the wait for a silent host) and the timers go on, that late
+// at most.
+constexpr double kIdleStepSeconds = 0.1;
+constexpr float kLongestStep = 0.25f;   // after a stall the game slows down rather than leaping ahead
 // The canvas at full size if it fits the desktop, else scaled down to fit with a margin. The design
 // size is the UI root's canvas, which the game builds before the window opens.
 SDL_Point InitialSize() {
@@ -103,7 +109,7 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("no renderer for the window: " + error);
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(_renderer, &info) == 0)
         Engine::EngineLog::Info(std::string("window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) +
                                 ", renderer " + info.name);
@@ -115,11 +121,22 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
+    _presentsRects = info.flags & SDL_RENDERER_SOFTWARE;
     Engine::Engine::Instance().SetInputPhase([this] { HandleInput(); });
+    // A worker's result (a download) wakes a window that waits for events.
+    _wakeEvent = SDL_RegisterEvents(1);
+    if (_wakeEvent != static_cast<Uint32>(-1))
+        Engine::MainThread::SetWakeUp([type = _wakeEvent] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
     _lastTick = SDL_GetPerformanceCounter();
+    _nextFrame = _lastTick;
 }
 
 GameWindow::~GameWindow() {
+    Engine::MainThread::SetWakeUp(nullptr);
     Engine::Engine::Instance().SetInputPhase(nullptr);
     _input.Cancel();
     _ui.reset();
@@ -223,14 +240,41 @@ void GameWindow::HandleInput() {
     _keys.clear();
 }
 
+// Frames come no closer than 1/60 s; a window with nothing to show sleeps until the next thing
+// due, and an event (input, a worker's result, the window uncovered) starts a frame at once.
+void GameWindow::WaitForTheNextFrame() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto secondsUntil = [&](std::uint64_t tick) {
+        const auto now = SDL_GetPerformanceCounter();
+        return tick > now ? static_cast<double>(tick - now) / frequency : 0.0;
+    };
+    const double paced = secondsUntil(_lastTick + static_cast<std::uint64_t>(kFrameSeconds * frequency));
+    if (paced > 0) SDL_Delay(static_cast<Uint32>(paced * 1000));
+    const double idle = secondsUntil(_nextFrame);
+    if (idle > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
+}
+
+void GameWindow::Present() {
+    if (_presentsRects) {
+        // The software renderer draws on the window's own surface: only what was drawn goes out.
+        const std::vector<SDL_Rect>& drawn = _ui->Drawn();
+        SDL_RenderFlush(_renderer);
+        if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(_window, drawn.data(), static_cast<int>(drawn.size()));
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
+}
+
 bool GameWindow::Frame() {
     Engine::Engine& engine = Engine::Engine::Instance();
+    WaitForTheNextFrame();
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const float dt = std::clamp(static_cast<float>((start - _lastTick) / frequency), 0.0f, kLongestStep);
     _lastTick = start;
 
     PumpEvents();
+    const bool input = !_pointers.empty() || !_keys.empty();
     if (_closed) engine.RequestQuit();
     if (engine.QuitRequested()) return false;
     engine.Step(dt);
@@ -238,16 +282,20 @@ bool GameWindow::Frame() {
 
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-    if (_ui->Prepare(pw, ph) || _forceRedraw) {
+    if (_forceRedraw) _ui->Invalidate();
+    _forceRedraw = false;
+    const bool changed = _ui->Prepare(pw, ph);
+    if (changed) {
         _ui->Render();
-        SDL_RenderPresent(_renderer);
+        Present();
         ++_presented;
-        _forceRedraw = false;
     }
 
-    // Vsync may have waited already; sleep whatever is left of the frame.
-    const double spent = (SDL_GetPerformanceCounter() - start) / frequency;
-    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    // Something moving, or the player at it: the next frame at the frame rate. Else when the
+    // engine knows the next thing due, and a little later at most.
+    const double due = input || changed ? 0 : engine.NextDueIn();
+    const double wait = std::clamp(due, kFrameSeconds, kIdleStepSeconds);
+    _nextFrame = start + static_cast<std::uint64_t>(wait * frequency);
     if (_settings.frames && static_cast<long>(_frames) >= *_settings.frames) return false;
     return !engine.QuitRequested();
 }

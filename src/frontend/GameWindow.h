@@ -1,6 +1,8 @@
 // The desktop window: opens a resizable high-DPI window around the portrait canvas, then once a
-// frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine, redraws when
-// the picture changed, and sleeps out the rest of a 1/60 s frame so an idle window stays cool.
+// frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine and
+// draws what changed of the picture. Frames run at most 60 a second; while nothing moves the
+// window waits for events until the engine's next thing due (a tenth of a second at most), so
+// an idle window costs next to nothing.
 #pragma once
 
 #include "engine/Keyboard.h"
@@ -31,7 +33,7 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    bool Frame();   // one frame; false once the game should end
+    bool Frame();   // waits until the next frame is due, runs it; false once the game should end
     int Run();      // frames until the window closes, the game quits or the frame count is reached
 
     // Where a canvas point (design units, y up) lies in window coordinates, for tests that click.
@@ -46,8 +48,10 @@ private:
         Engine::Vec2 pixel;
         float notches = 0;   // wheel turns, positive away from the player
     };
+    void WaitForTheNextFrame();
     void PumpEvents();
     void HandleInput();
+    void Present();
     Engine::Vec2 PixelOfWindowPoint(float x, float y) const;
 
     WindowSettings _settings;
@@ -61,7 +65,10 @@ private:
     bool _forceRedraw = true;
     bool _closed = false;
     std::uint64_t _frames = 0, _presented = 0;
-    std::uint64_t _lastTick = 0;
+    std::uint64_t _lastTick = 0;    // when the last frame began
+    std::uint64_t _nextFrame = 0;   // when the next one is due without input
+    bool _presentsRects = false;    // a software renderer on the window's surface: shows the rectangles drawn
+    Uint32 _wakeEvent = 0;
 };
 
 } // namespace Quillfen::Frontend

@@ -7,7 +7,7 @@ namespace Quillfen::Frontend {
 
 namespace {
 
-constexpr std::uint64_t kForgetAfterFrames = 120;
+constexpr std::uint64_t kForgetAfterFrames = 600;
 constexpr int kLargestSide = 4096;
 constexpr std::string_view kTilePath = "#tile";   // never a resource path: those name a folder
 
@@ -178,8 +178,7 @@ BakedSprite SpriteBaker::Bake(const BakeRequest& request) {
         if (!turned) return baked;
         picture = turned;
     }
-    baked.sprite.solid = SpriteCache::SolidRect(picture);
-    baked.sprite.opaque = baked.sprite.solid.w == picture->w && baked.sprite.solid.h == picture->h;
+    SpriteCache::Measure(picture, baked.sprite);
     baked.sprite.width = picture->w;
     baked.sprite.height = picture->h;
     baked.sprite.texture = SDL_CreateTextureFromSurface(_renderer, picture);

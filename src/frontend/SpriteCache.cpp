@@ -6,85 +6,104 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace Quillfen::Frontend {
 
 namespace {
 
-bool Solid(const SDL_Surface* argb, int x, int y) {
+Uint32 Alpha(const SDL_Surface* argb, int x, int y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    return (row[x] >> 24) == 0xFF;
+    return row[x] >> 24;
+}
+bool Solid(const SDL_Surface* argb, int x, int y) { return Alpha(argb, x, y) == 0xFF; }
+
+// The longest solid run of the middle row, grown up and down while its rows stay solid.
+SDL_Rect WidestSolid(const SDL_Surface* argb) {
+    const int y = argb->h / 2;
+    int bestX = 0, bestW = 0;
+    for (int x = 0; x < argb->w;) {
+        if (!Solid(argb, x, y)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < argb->w && Solid(argb, end, y)) ++end;
+        if (end - x > bestW) bestX = x, bestW = end - x;
+        x = end;
+    }
+    if (bestW == 0) return {};
+    auto rowSolid = [&](int row) {
+        for (int x = bestX; x < bestX + bestW; ++x)
+            if (!Solid(argb, x, row)) return false;
+        return true;
+    };
+    int top = y, bottom = y + 1;
+    while (top > 0 && rowSolid(top - 1)) --top;
+    while (bottom < argb->h && rowSolid(bottom)) ++bottom;
+    return {bestX, top, bestW, bottom - top};
 }
 
-// Whether the picture lets nothing through, and its largest solid rectangle found.
-void MeasureSolid(SDL_Surface* surface, Sprite& sprite) {
+// The same from the middle column, grown left and right.
+SDL_Rect TallestSolid(const SDL_Surface* argb) {
+    const int x = argb->w / 2;
+    int bestY = 0, bestH = 0;
+    for (int y = 0; y < argb->h;) {
+        if (!Solid(argb, x, y)) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < argb->h && Solid(argb, x, end)) ++end;
+        if (end - y > bestH) bestY = y, bestH = end - y;
+        y = end;
+    }
+    if (bestH == 0) return {};
+    auto columnSolid = [&](int column) {
+        for (int y = bestY; y < bestY + bestH; ++y)
+            if (!Solid(argb, column, y)) return false;
+        return true;
+    };
+    int left = x, right = x + 1;
+    while (left > 0 && columnSolid(left - 1)) --left;
+    while (right < argb->w && columnSolid(right)) ++right;
+    return {left, bestY, right - left, bestH};
+}
+
+SDL_Rect Content(const SDL_Surface* argb) {
+    int left = argb->w, top = argb->h, right = 0, bottom = 0;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            if (Alpha(argb, x, y)) {
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+    if (right <= left) return {0, 0, 1, 1};   // nothing shows: a single pixel, so the box is not taken for the whole
+    return {left, top, right - left, bottom - top};
+}
+
+void MeasureFile(SDL_Surface* surface, Sprite& sprite) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) {
         sprite.opaque = true;
-        sprite.solid = {0, 0, surface->w, surface->h};
+        sprite.solid[0] = sprite.solid[1] = sprite.content = {0, 0, surface->w, surface->h};
         return;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return;
-    sprite.solid = SpriteCache::SolidRect(argb);
-    sprite.opaque = sprite.solid.w == argb->w && sprite.solid.h == argb->h;
+    SpriteCache::Measure(argb, sprite);
     SDL_FreeSurface(argb);
 }
 
 } // namespace
 
-SDL_Rect SpriteCache::SolidRect(const SDL_Surface* argb) {
-    if (!argb || argb->w <= 0 || argb->h <= 0) return {};
-    // The longest solid run of the middle row, grown up and down while its rows stay solid; the
-    // same from the middle column; the larger of the two.
-    auto fromRow = [&]() -> SDL_Rect {
-        const int y = argb->h / 2;
-        int bestX = 0, bestW = 0;
-        for (int x = 0; x < argb->w;) {
-            if (!Solid(argb, x, y)) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < argb->w && Solid(argb, end, y)) ++end;
-            if (end - x > bestW) bestX = x, bestW = end - x;
-            x = end;
-        }
-        if (bestW == 0) return {};
-        auto rowSolid = [&](int row) {
-            for (int x = bestX; x < bestX + bestW; ++x)
-                if (!Solid(argb, x, row)) return false;
-            return true;
-        };
-        int top = y, bottom = y + 1;
-        while (top > 0 && rowSolid(top - 1)) --top;
-        while (bottom < argb->h && rowSolid(bottom)) ++bottom;
-        return {bestX, top, bestW, bottom - top};
-    };
-    auto fromColumn = [&]() -> SDL_Rect {
-        const int x = argb->w / 2;
-        int bestY = 0, bestH = 0;
-        for (int y = 0; y < argb->h;) {
-            if (!Solid(argb, x, y)) {
-                ++y;
-                continue;
-            }
-            int end = y;
-            while (end < argb->h && Solid(argb, x, end)) ++end;
-            if (end - y > bestH) bestY = y, bestH = end - y;
-            y = end;
-        }
-        if (bestH == 0) return {};
-        auto columnSolid = [&](int column) {
-            for (int y = bestY; y < bestY + bestH; ++y)
-                if (!Solid(argb, column, y)) return false;
-            return true;
-        };
-        int left = x, right = x + 1;
-        while (left > 0 && columnSolid(left - 1)) --left;
-        while (right < argb->w && columnSolid(right)) ++right;
-        return {left, bestY, right - left, bestH};
-    };
-    const SDL_Rect row = fromRow(), column = fromColumn();
-    return row.w * row.h >= column.w * column.h ? row : column;
+void SpriteCache::Measure(const SDL_Surface* argb, Sprite& sprite) {
+    sprite.solid[0] = sprite.solid[1] = sprite.content = {};
+    sprite.opaque = false;
+    if (!argb || argb->w <= 0 || argb->h <= 0) return;
+    sprite.solid[0] = WidestSolid(argb);
+    sprite.solid[1] = TallestSolid(argb);
+    sprite.content = Content(argb);
+    sprite.opaque = sprite.solid[0].w == argb->w && sprite.solid[0].h == argb->h;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -121,7 +140,7 @@ const Sprite* SpriteCache::Get(const std::string& path) {
         } else if (!surface) {
             Engine::EngineLog::Warning("sprite " + path + " cannot be read: " + IMG_GetError());
         } else {
-            MeasureSolid(surface, sprite);
+            MeasureFile(surface, sprite);
             sprite.texture = SDL_CreateTextureFromSurface(_renderer, surface);
             sprite.width = surface->w;
             sprite.height = surface->h;

@@ -18,7 +18,10 @@ struct Sprite {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false;   // no pixel lets anything through: drawn without blending when untinted
-    SDL_Rect solid{};      // a rectangle of its pixels (texture pixels) that are all opaque; empty: none known
+    // Rectangles of its pixels (texture pixels) that are all opaque, the widest and the tallest
+    // found (a rounded panel: the band across and the band down); empty: none known.
+    SDL_Rect solid[2]{};
+    SDL_Rect content{};    // the box around its pixels that are not fully clear; empty: the whole picture
 };
 
 class SpriteCache {
@@ -35,9 +38,9 @@ public:
     // The file of a <sprite name=…> tag: a name with a folder or an extension is a path as it is,
     // a bare name is one of the UI sprites, "Sprites/UI/<name>.png".
     static std::string PathOfTag(const std::string& name);
-    // A large rectangle of an ARGB8888 picture whose pixels are all opaque (empty when there is
-    // none): what a copy of it hides for certain of whatever lies below.
-    static SDL_Rect SolidRect(const SDL_Surface* argb);
+    // Measures an ARGB8888 picture for the drawing: whether it is opaque, its solid rectangles
+    // (what a copy of it hides for certain) and the box around what shows of it.
+    static void Measure(const SDL_Surface* argb, Sprite& sprite);
 
 private:
     SDL_Renderer* _renderer;

@@ -22,6 +22,13 @@ SDL_Color ToSdl(Engine::Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// The whole pixels a destination rectangle touches.
+SDL_Rect Box(const SDL_FRect& r) {
+    const float left = std::floor(r.x), top = std::floor(r.y);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::ceil(r.x + r.w) - left),
+            static_cast<int>(std::ceil(r.y + r.h) - top)};
+}
+
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
            a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
@@ -127,7 +134,7 @@ void UiRenderer::FindDamage(int width, int height) {
 void UiRenderer::AddDamage(const SDL_Rect& r, std::size_t firstAbove) {
     if (DamageRegion::Empty(r)) return;
     for (std::size_t j = firstAbove; j < _commands.size(); ++j)
-        if (DamageRegion::Contains(_commands[j].cover, r)) return;
+        if (_commands[j].Covers(r)) return;
     _damage.Add(r);
 }
 
@@ -143,22 +150,25 @@ void UiRenderer::Render() {
 }
 
 void UiRenderer::RenderRect(SDL_Rect area) {
-    // A scaled copy is drawn whole wherever it meets the area: clipped, SDL would resample it
-    // from another starting point and its pixels would not match those around the area.
+    // A scaled copy is drawn whole (its box within its clip) wherever it meets the area: clipped
+    // otherwise, SDL would resample it from another starting point and its pixels would not match.
     for (bool grown = true; grown;) {
         grown = false;
-        for (const Command& c : _commands)
-            if (c.kind == Kind::Copy && (c.src.w != static_cast<int>(c.dst.w) || c.src.h != static_cast<int>(c.dst.h)) &&
-                DamageRegion::Meet(c.bounds, area) && !DamageRegion::Contains(area, c.bounds)) {
-                area = DamageRegion::Union(area, c.bounds);
-                grown = true;
-            }
+        for (const Command& c : _commands) {
+            if (c.kind != Kind::Copy || (c.src.w == static_cast<int>(c.dst.w) && c.src.h == static_cast<int>(c.dst.h)) ||
+                !DamageRegion::Meet(c.bounds, area))
+                continue;
+            const SDL_Rect whole = DamageRegion::Intersect(Box(c.dst), c.clip);
+            if (DamageRegion::Contains(area, whole)) continue;
+            area = DamageRegion::Union(area, whole);
+            grown = true;
+        }
     }
     // Start at the last command that paints the whole area opaque: what lies below never shows.
     std::size_t start = 0;
     bool covered = false;
     for (std::size_t i = _commands.size(); i-- > 0;)
-        if (DamageRegion::Contains(_commands[i].cover, area)) {
+        if (_commands[i].Covers(area)) {
             start = i;
             covered = true;
             break;
@@ -223,12 +233,11 @@ void UiRenderer::Push(Command c) {
             box = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                    static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
     } else {
-        box = {static_cast<int>(std::floor(c.dst.x)), static_cast<int>(std::floor(c.dst.y)),
-               static_cast<int>(std::ceil(c.dst.x + c.dst.w) - std::floor(c.dst.x)),
-               static_cast<int>(std::ceil(c.dst.y + c.dst.h) - std::floor(c.dst.y))};
+        box = Box(c.dst);
     }
+    if (!DamageRegion::Empty(c.content)) box = DamageRegion::Intersect(box, c.content);
     c.bounds = DamageRegion::Intersect(box, c.clip);
-    c.cover = DamageRegion::Intersect(c.cover, c.clip);
+    for (SDL_Rect& cover : c.cover) cover = DamageRegion::Intersect(cover, c.clip);
     if (DamageRegion::Empty(c.bounds)) return;   // clipped away entirely
     _commands.push_back(c);
 }
@@ -398,7 +407,7 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
         c.color = color;
         c.dst = dst;
         c.opaque = color.a == 255;
-        if (c.opaque) c.cover = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        if (c.opaque) c.cover[0] = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
         Push(c);
         return;
     }
@@ -417,8 +426,9 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
     Push(c);
 }
 
-// A 1:1 or scaled blit of part of a sprite; what it hides for certain is the sprite's solid
-// rectangle within that part (a pixel short on each side when scaled, where resampling blends).
+// A 1:1 or scaled blit of part of a sprite. It changes the pixels of what shows of the sprite
+// (a pixel more on each side when scaled, where resampling spreads), and hides for certain its
+// solid rectangles within that part (a pixel less on each side when scaled).
 void UiRenderer::AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_Color color) {
     Command c;
     c.kind = Kind::Copy;
@@ -427,17 +437,23 @@ void UiRenderer::AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_
     c.dst = dst;
     c.color = color;
     c.opaque = color.a == 255 && sprite.opaque;
-    const SDL_Rect solid = DamageRegion::Intersect(sprite.solid, src);
-    if (color.a == 255 && !DamageRegion::Empty(solid)) {
-        const float sx = dst.w / src.w, sy = dst.h / src.h;
-        const bool scaled = sx != 1 || sy != 1;
-        const float inset = scaled ? 1.0f : 0.0f;
-        const int left = static_cast<int>(std::ceil(dst.x + (solid.x - src.x) * sx + inset));
-        const int top = static_cast<int>(std::ceil(dst.y + (solid.y - src.y) * sy + inset));
-        const int right = static_cast<int>(std::floor(dst.x + (solid.x + solid.w - src.x) * sx - inset));
-        const int bottom = static_cast<int>(std::floor(dst.y + (solid.y + solid.h - src.y) * sy - inset));
-        if (right > left && bottom > top) c.cover = {left, top, right - left, bottom - top};
+    const float sx = dst.w / src.w, sy = dst.h / src.h;
+    const bool scaled = sx != 1 || sy != 1;
+    auto toOutput = [&](const SDL_Rect& part, float grow) -> SDL_Rect {
+        const SDL_Rect inside = DamageRegion::Intersect(part, src);
+        if (DamageRegion::Empty(inside)) return {};
+        const int left = static_cast<int>(std::ceil(dst.x + (inside.x - src.x) * sx - grow));
+        const int top = static_cast<int>(std::ceil(dst.y + (inside.y - src.y) * sy - grow));
+        const int right = static_cast<int>(std::floor(dst.x + (inside.x + inside.w - src.x) * sx + grow));
+        const int bottom = static_cast<int>(std::floor(dst.y + (inside.y + inside.h - src.y) * sy + grow));
+        return right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+    };
+    if (!DamageRegion::Empty(sprite.content)) {
+        c.content = toOutput(sprite.content, scaled ? 1.0f : 0.0f);
+        if (DamageRegion::Empty(c.content)) return;   // nothing of the sprite shows in that part
     }
+    if (color.a == 255)
+        for (int i = 0; i < 2; ++i) c.cover[i] = toOutput(sprite.solid[i], scaled ? -1.0f : 0.0f);
     Push(c);
 }
 

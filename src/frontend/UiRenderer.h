@@ -66,8 +66,12 @@ private:
         int firstVertex = 0, vertexCount = 0;
         bool opaque = false;   // nothing shows through: no blending needed
         SDL_Rect clip{};       // the output pixels it may draw on: its canvas within the masks above it
+        SDL_Rect content{};    // the output pixels its sprite shows on; empty: its whole box
         SDL_Rect bounds{};     // the output pixels it may change
-        SDL_Rect cover{};      // output pixels it certainly paints opaque; empty: none
+        SDL_Rect cover[2]{};   // output pixels it certainly paints opaque; empty: none
+        bool Covers(const SDL_Rect& r) const {
+            return DamageRegion::Contains(cover[0], r) || DamageRegion::Contains(cover[1], r);
+        }
     };
     struct Uv {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // fractions of the texture, v down

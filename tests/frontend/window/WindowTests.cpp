@@ -69,10 +69,29 @@ TEST_F(WindowTest, AClickPressesTheButtonEscGoesBackAndClosingEndsTheRun) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window.Frame());
     EXPECT_TRUE(Engine::Engine::Instance().QuitRequested());
-    // Frames are paced at 60 a second, and a picture that did not change is not drawn again.
+    // Frames come at most 60 a second, and a picture that did not change is not drawn again.
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_GE(seconds, 90 / 60.0 * 0.9);
     EXPECT_LT(window.FramesPresented(), window.FramesRun() / 4);
+}
+
+// Nothing moves and nothing is due: the window waits for events instead of stepping 60 frames a
+// second, and a click still reaches the game.
+TEST_F(WindowTest, AnIdleWindowWaitsForEventsInsteadOfSteppingEveryFrame) {
+    auto* root = Load("home.json");
+    int starts = 0;
+    root->Find("Layer0/Start")->GetComponent<Engine::Button>()->AddListener([&] { ++starts; });
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    Frontend::GameWindow window(settings);
+    FramesOf(window, 3);
+    const std::uint64_t before = window.FramesRun();
+    const auto begin = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begin < std::chrono::seconds(1)) ASSERT_TRUE(window.Frame());
+    EXPECT_LT(window.FramesRun() - before, 30u);
+    Click(window, {375, 300});
+    FramesOf(window, 3);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(WindowTest, AFrameCountEndsTheRunByItself) {

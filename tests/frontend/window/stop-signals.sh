@@ -27,7 +27,9 @@ await() {
 
 for signal in TERM INT HUP; do
     for point in open saved; do
-        rm -rf "$data"
+        # The last run's log goes first: read before the new run truncates it, its "window: "
+        # would send the signal before the game has its handlers.
+        rm -rf "$data" "$data.err"
         mkdir -p "$data"
         "$game" --data-dir "$data" 2>"$data.err" &
         pid=$!
