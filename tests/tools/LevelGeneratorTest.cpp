@@ -65,8 +65,8 @@ TEST(LevelGenerator, TheMeaningTableExplainsEachIdiomOfTheBoardsOnceInTheOrderTh
                                             "意气风发 common : 精神振奋，气概昂扬\n发人深省 common\n",
                                             problems);
     ASSERT_TRUE(problems.empty());
-    const std::vector<QuestionRow> main = {{1, {"意气风发", "一心一意"}, {}, {}, {}, {}}};
-    const std::vector<QuestionRow> alt = {{1, {"一心一意", "发人深省", "不在其中"}, {}, {}, {}, {}}};
+    const std::vector<QuestionRow> main = {{1, {"意气风发", "一心一意"}, {}, {}, {}, {}, {}}};
+    const std::vector<QuestionRow> alt = {{1, {"一心一意", "发人深省", "不在其中"}, {}, {}, {}, {}, {}}};
     std::vector<std::string> missing;
     const auto rows = QuestionTable::MeaningsOf({&main, &alt}, list, missing);
     ASSERT_EQ(rows.size(), 2u);
