@@ -1,25 +1,23 @@
 // The columns both question tables share: one puzzle board. Cell i is (Posx[i], Posy[i], Word[i]);
 // Answer lists the cells that start blank. Posx, Posy, Word and Answer are in every row; Decoy, the
 // characters the harder tray adds beside the blanks' own, may be absent (then the board has none).
+// The lists are compact (one block each), as a table may hold tens of thousands of boards.
 #pragma once
 
 #include "data/TableColumn.h"
 #include "data/TableDataItemBase.h"
 
-#include <cstdint>
-#include <string>
 #include <tuple>
-#include <vector>
 
 namespace Quillfen {
 
 struct QuestionTableDataItem : TableDataItemBase {
-    std::vector<std::string> Idiom;     // the idioms the board spells; descriptive only
-    std::vector<std::int32_t> Posx;     // grid column of each cell
-    std::vector<std::int32_t> Posy;     // grid row of each cell
-    std::vector<std::string> Word;      // the character in each cell
-    std::vector<std::int32_t> Answer;   // indexes of the cells that are blank at the start
-    std::vector<std::string> Decoy;     // characters on no cell, for the tray with decoys
+    StringList Idiom;   // the idioms the board spells; descriptive only
+    IntList Posx;       // grid column of each cell
+    IntList Posy;       // grid row of each cell
+    StringList Word;    // the character in each cell
+    IntList Answer;     // indexes of the cells that are blank at the start
+    StringList Decoy;   // characters on no cell, for the tray with decoys
 
     static constexpr auto QuestionColumns() {
         using Q = QuestionTableDataItem;

@@ -10,9 +10,12 @@
 //   };
 //
 // A column type is one of std::int32_t, std::string, std::optional<std::string>,
-// std::vector<std::int32_t> or std::vector<std::string>. A required column must be in every row.
+// std::vector<std::int32_t>, std::vector<std::string>, or the compact lists IntList and
+// StringList that the big tables use. A required column must be in every row.
 #pragma once
 
+#include "data/IntList.h"
+#include "data/StringList.h"
 #include "foundation/JsonInteger.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +45,17 @@ TableColumn(std::string_view, Member Owner::*, bool) -> TableColumn<Owner, Membe
 
 inline constexpr bool Required = true;
 
+// Calls f(column, index) for every column of a row class, in declared order.
+template <class Tuple, class F>
+void ForEachColumn(const Tuple& columns, F&& f) {
+    std::apply(
+        [&](const auto&... column) {
+            std::size_t index = 0;
+            (f(column, index++), ...);
+        },
+        columns);
+}
+
 template <class T>
 concept TableRow = requires {
     { T::FullName } -> std::convertible_to<std::string_view>;
@@ -61,6 +75,8 @@ inline std::string TypeName(const std::string*) { return "a string"; }
 inline std::string TypeName(const std::optional<std::string>*) { return "a string"; }
 inline std::string TypeName(const std::vector<std::int32_t>*) { return "an array of 32-bit integers"; }
 inline std::string TypeName(const std::vector<std::string>*) { return "an array of strings"; }
+inline std::string TypeName(const IntList*) { return "an array of 32-bit integers"; }
+inline std::string TypeName(const StringList*) { return "an array of strings"; }
 
 inline bool Read(const nlohmann::ordered_json& j, std::int32_t& out) {
     const std::optional<std::int32_t> v = JsonInteger<std::int32_t>(j);
@@ -89,6 +105,23 @@ bool Read(const nlohmann::ordered_json& j, std::vector<Item>& out) {
     return true;
 }
 
+inline bool Read(const nlohmann::ordered_json& j, IntList& out) {
+    std::vector<std::int32_t> values;
+    if (!Read(j, values)) return false;
+    out = IntList(values);
+    return true;
+}
+inline bool Read(const nlohmann::ordered_json& j, StringList& out) {
+    std::vector<std::string> items;
+    if (!Read(j, items)) return false;
+    out = StringList(items);
+    return true;
+}
+
+inline void Write(nlohmann::ordered_json& j, std::string_view name, const IntList& v) { j[std::string(name)] = v.ToVector(); }
+inline void Write(nlohmann::ordered_json& j, std::string_view name, const StringList& v) {
+    j[std::string(name)] = v.ToVector();
+}
 inline void Write(nlohmann::ordered_json& j, std::string_view name, const std::optional<std::string>& v) {
     if (v) j[std::string(name)] = *v;
 }

@@ -96,7 +96,7 @@ void TableManager::FinishLoad(std::type_index type, std::string_view fullName, c
         return;
     }
     std::string error;
-    std::unique_ptr<TableDictBase> dict = parse(text.data, error);
+    std::unique_ptr<TableDictBase> dict = parse(text.Bytes(), error);
     if (!dict) {
         ZLog::E(TAG, "table " + config.TableName + " not loaded: " + text.file.string() + ": " + error);
         return;
@@ -112,7 +112,7 @@ Engine::Routine TableManager::LoadTableAs(std::type_index type, std::string_view
     std::shared_ptr<Engine::ResourceRequest> request;
     if (config.BundleName.empty()) {
         request = Engine::Resources::LoadAsync(Engine::Resources::Join(config.Url, config.TableName),
-                                               Engine::ResourceKind::Text);
+                                               Engine::ResourceKind::MappedText);
     } else {
         const std::string bundleUrl = AssetBundleManager::BundleUrl(config.Url, config.BundleName);
         std::shared_ptr<AssetBundle> bundle = AssetBundleManager::GetAssetBundle(bundleUrl);
@@ -124,7 +124,7 @@ Engine::Routine TableManager::LoadTableAs(std::type_index type, std::string_view
             BundleMissing(config);
             co_return;
         }
-        request = bundle->LoadAssetAsync(config.TableName, Engine::ResourceKind::Text);
+        request = bundle->LoadAssetAsync(config.TableName, Engine::ResourceKind::MappedText);
     }
     // A plain frame loop: GCC 12 may destroy a capturing lambda inside a co_await expression twice.
     while (!request->IsDone()) co_await Engine::NextFrame{};
@@ -138,7 +138,7 @@ void TableManager::LoadTableSyncAs(std::type_index type, std::string_view fullNa
     if (config.BundleName.empty()) {
         FinishLoad(type, fullName, config,
                    Engine::Resources::Load(Engine::Resources::Join(config.Url, config.TableName),
-                                           Engine::ResourceKind::Text),
+                                           Engine::ResourceKind::MappedText),
                    parse);
         return;
     }
@@ -152,7 +152,7 @@ void TableManager::LoadTableSyncAs(std::type_index type, std::string_view fullNa
         BundleMissing(config);
         return;
     }
-    FinishLoad(type, fullName, config, bundle->LoadAsset(config.TableName, Engine::ResourceKind::Text), parse);
+    FinishLoad(type, fullName, config, bundle->LoadAsset(config.TableName, Engine::ResourceKind::MappedText), parse);
 }
 
 } // namespace Quillfen

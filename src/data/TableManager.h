@@ -75,16 +75,16 @@ public:
 
 private:
     // Typed rows from the text of a file, or null with the reason.
-    using Parser = std::unique_ptr<TableDictBase> (*)(const std::string& text, std::string& error);
+    using Parser = std::unique_ptr<TableDictBase> (*)(std::string_view text, std::string& error);
 
     template <class T>
-    static std::unique_ptr<TableDictBase> Parse(const std::string& text, std::string& error) {
+    static std::unique_ptr<TableDictBase> Parse(std::string_view text, std::string& error) {
         TableReadResult<T> read = TableReader::Read<T>(text);
         if (!read.ok) {
             error = std::move(read.error);
             return nullptr;
         }
-        return TableDict<T>::Build(std::move(read.rows), error);
+        return TableDict<T>::Build(std::move(read.rows), error, std::move(read.block));
     }
 
     static Engine::Routine LoadTableAs(std::type_index type, std::string_view fullName, Parser parse);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace Quillfen::Engine {
 
@@ -20,8 +22,12 @@ struct ResourceResult {
     std::filesystem::path file;     // the file it resolved to; empty unless found
     std::string data;               // the bytes (text without a byte-order mark); empty unless loaded
     std::string error;              // why it failed, naming the path; empty when loaded
+    // ResourceKind::MappedText: the text in the file's mapping, which `mapping` keeps; data stays empty.
+    std::shared_ptr<const void> mapping;
+    std::string_view mapped;
 
     explicit operator bool() const { return status == ResourceStatus::Loaded; }
+    std::string_view Bytes() const { return mapping ? mapped : std::string_view(data); }   // either way
 };
 
 } // namespace Quillfen::Engine

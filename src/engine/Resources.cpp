@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
+#include "engine/MappedFile.h"
 #include "engine/ResetRegistry.h"
 #include "engine/WorkerThreads.h"
 
@@ -139,9 +140,42 @@ ResourceResult Resources::ResolveIn(const std::vector<fs::path>& roots, std::str
                        (roots.empty() ? std::string(": no resource folders are set") : " in " + where));
 }
 
+namespace {
+
+bool DropByteOrderMark(std::string_view& text) {
+    if (!text.starts_with("\xEF\xBB\xBF")) return false;
+    text.remove_prefix(3);
+    return true;
+}
+
+ResourceResult NotText(ResourceResult r) {
+    r.status = ResourceStatus::NotText;
+    r.data.clear();
+    r.mapping.reset();
+    r.mapped = {};
+    r.error = "resource " + Quoted(r.path) + " is not UTF-8 text: " + r.file.string();
+    return r;
+}
+
+} // namespace
+
 ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::string_view path, ResourceKind kind) {
     ResourceResult r = ResolveIn(roots, path);
     if (!r) return r;
+    if (kind == ResourceKind::MappedText) {
+        std::string why;
+        std::shared_ptr<const MappedFile> file = MappedFile::Open(r.file, why);
+        if (!file) {
+            r.status = ResourceStatus::Unreadable;
+            r.error = "resource " + Quoted(path) + " could not be read from " + why;
+            return r;
+        }
+        r.mapped = file->Bytes();
+        r.mapping = std::move(file);
+        DropByteOrderMark(r.mapped);
+        if (!simdjson::validate_utf8(r.mapped.data(), r.mapped.size())) return NotText(std::move(r));
+        return r;
+    }
     std::ifstream in(r.file, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size >= 0) {
@@ -157,12 +191,9 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
         return r;
     }
     if (kind == ResourceKind::Text) {
-        if (r.data.starts_with("\xEF\xBB\xBF")) r.data.erase(0, 3);
-        if (!simdjson::validate_utf8(r.data.data(), r.data.size())) {   // SIMD: tables run to megabytes
-            r.status = ResourceStatus::NotText;
-            r.data.clear();
-            r.error = "resource " + Quoted(path) + " is not UTF-8 text: " + r.file.string();
-        }
+        std::string_view text = r.data;
+        if (DropByteOrderMark(text)) r.data.erase(0, 3);
+        if (!simdjson::validate_utf8(r.data.data(), r.data.size())) return NotText(std::move(r));   // SIMD: tables run to megabytes
     }
     return r;
 }

@@ -17,8 +17,9 @@
 namespace Quillfen::Engine {
 
 enum class ResourceKind {
-    Bytes,   // the file as it is
-    Text,    // UTF-8 text; a leading byte-order mark is dropped, other bytes give NotText
+    Bytes,        // the file as it is
+    Text,         // UTF-8 text; a leading byte-order mark is dropped, other bytes give NotText
+    MappedText,   // the same text in the file's mapping (ResourceResult::mapped), for a big file read once
 };
 
 class Resources {

@@ -71,11 +71,11 @@ bool GameBoard::InitChess(const QuestionTableDataItem* question, std::string que
         cell.PosX = question->Posx[i];
         cell.PosY = question->Posy[i];
     }
-    _answerIndexList = question->Answer;
-    std::set<std::string> seen;
-    for (const std::string& word : question->Word) seen.insert(word);
+    _answerIndexList = question->Answer.ToVector();
+    std::set<std::string, std::less<>> seen;
+    for (std::string_view word : question->Word) seen.emplace(word);
     for (std::size_t k = 0; k < question->Decoy.size(); ++k) {
-        const std::string& decoy = question->Decoy[k];
+        const std::string decoy(question->Decoy[k]);
         // A decoy equal to a cell's character would be right there, and an empty one shows nothing.
         if (decoy.empty() || !seen.insert(decoy).second) {
             ZLog::W(TAG, "question " + _questionName + ": decoy " + std::to_string(k) + " \"" + decoy +

@@ -43,7 +43,7 @@ std::vector<std::string> IdiomMeaningUI::IdiomsOf(std::string_view questionName)
         ZLog::E(TAG, "no question \"" + std::string(questionName) + "\"; no idioms to explain");
         return {};
     }
-    return question->Idiom;
+    return question->Idiom.ToVector();
 }
 
 const IdiomMeaningTableDataItem* IdiomMeaningUI::MeaningOf(std::string_view idiom) {

@@ -67,6 +67,29 @@ TEST_F(ResourcesTest, TextLoadsDropAByteOrderMarkAndRefuseBytesThatAreNotUtf8) {
     EXPECT_TRUE(Resources::Load("latin1.txt", ResourceKind::Bytes));
 }
 
+TEST_F(ResourcesTest, MappedTextIsTheTextALoadGivesWithoutACopy) {
+    Resources::SetRoots({scratch});
+    Write("bom.json", "\xEF\xBB\xBF[1]");
+    Write("plain.json", "[\"一\",2]");
+    Write("empty.json", "");
+    Write("latin1.txt", "caf\xE9");
+    for (const char* path : {"bom.json", "plain.json", "empty.json", "latin1.txt", "absent.json"}) {
+        const ResourceResult text = Resources::Load(path, ResourceKind::Text);
+        const ResourceResult mapped = Resources::Load(path, ResourceKind::MappedText);
+        EXPECT_EQ(mapped.status, text.status) << path;
+        EXPECT_EQ(mapped.error, text.error) << path;
+        EXPECT_EQ(mapped.Bytes(), text.Bytes()) << path;
+        EXPECT_TRUE(mapped.data.empty()) << path;
+    }
+    // The mapping lives as long as a copy of the result does.
+    ResourceResult kept;
+    {
+        const ResourceResult original = Resources::Load("plain.json", ResourceKind::MappedText);
+        kept = original;
+    }
+    EXPECT_EQ(kept.Bytes(), "[\"一\",2]");
+}
+
 struct RefusedCase {
     const char* path;
     const char* reason;

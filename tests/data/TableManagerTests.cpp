@@ -44,16 +44,16 @@ TEST_F(TableManagerTest, EveryColumnOfEveryTableIsReadIntoItsTypedRow) {
 
     const auto* q = TableManager::GetTableItem<QuestionMainTableDataItem>(1);
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->Idiom, (Strings{"一心一意", "一马当先"}));
-    EXPECT_EQ(q->Posx, (Ints{0, 1, 2, 3, 0, 0, 0}));
-    EXPECT_EQ(q->Posy, (Ints{3, 3, 3, 3, 2, 1, 0}));
-    EXPECT_EQ(q->Word, (Strings{"一", "心", "一", "意", "马", "当", "先"}));
-    EXPECT_EQ(q->Answer, (Ints{1, 5}));
+    EXPECT_EQ(q->Idiom, (StringList{"一心一意", "一马当先"}));
+    EXPECT_EQ(q->Posx, (IntList{0, 1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(q->Posy, (IntList{3, 3, 3, 3, 2, 1, 0}));
+    EXPECT_EQ(q->Word, (StringList{"一", "心", "一", "意", "马", "当", "先"}));
+    EXPECT_EQ(q->Answer, (IntList{1, 5}));
 
     const auto* alt = TableManager::GetTableItem<QuestionAltTableDataItem>(9);
     ASSERT_NE(alt, nullptr);
     EXPECT_TRUE(alt->Idiom.empty());   // null keeps the default
-    EXPECT_EQ(alt->Word, (Strings{"五", "光", "十", "色"}));
+    EXPECT_EQ(alt->Word, (StringList{"五", "光", "十", "色"}));
 
     const auto* up = TableManager::GetTableItem<UpgradeTableDataItem>(2);
     ASSERT_NE(up, nullptr);

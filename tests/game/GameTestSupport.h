@@ -26,8 +26,8 @@ Row Question(int id, std::vector<std::string> words, std::vector<int> answer) {
         row.Posx.push_back(static_cast<int>(i));
         row.Posy.push_back(0);
     }
-    row.Word = std::move(words);
-    row.Answer = std::move(answer);
+    row.Word = StringList(words);
+    row.Answer = IntList(answer);
     return row;
 }
 

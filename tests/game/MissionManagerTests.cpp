@@ -180,7 +180,7 @@ TEST_F(MissionManagerTest, TheDrawTakesTheRowWithTheLargestNumberAmongThoseNotYe
 
 TEST_F(MissionManagerTest, AReplacementCrossesAsManyIdiomsAsTheBoardItReplaces) {
     auto crossing = [](auto row, int idioms) {
-        row.Idiom.assign(static_cast<std::size_t>(idioms), "一二三四");
+        row.Idiom = StringList(std::vector<std::string>(static_cast<std::size_t>(idioms), "一二三四"));
         return row;
     };
     MainQuestions({crossing(Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一"}, {0}), 2),

@@ -39,8 +39,8 @@ QuestionMainTableDataItem Row(int id, std::vector<std::string> words, std::vecto
         row.Posx.push_back(static_cast<int>(i));
         row.Posy.push_back(static_cast<int>(i % 2));
     }
-    row.Word = std::move(words);
-    row.Answer = std::move(answer);
+    row.Word = StringList(words);
+    row.Answer = IntList(answer);
     return row;
 }
 
