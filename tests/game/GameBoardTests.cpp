@@ -26,7 +26,7 @@ protected:
     void BuildWithDecoys(std::vector<std::string> words, std::vector<int> answer, std::vector<std::string> decoys,
                          std::size_t slots = 18) {
         question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, std::move(words), std::move(answer));
-        question.Decoy = std::move(decoys);
+        question.Decoy = StringList(decoys);
         withDecoys = true;
         Rebuild(slots);
     }
