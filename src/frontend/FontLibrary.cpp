@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <mutex>
 #include <vector>
 
 namespace Quillfen::Frontend {
@@ -58,6 +61,27 @@ FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
 }
 
+std::shared_ptr<const FontLibrary::Bytes> FontLibrary::Read(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<const Bytes>> read;
+    const std::lock_guard lock(mutex);
+    if (auto kept = read[path].lock()) return kept;
+    auto bytes = std::make_shared<Bytes>();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0 && size < std::numeric_limits<int>::max()) {
+        bytes->resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes->clear();
+    }
+    if (bytes->empty()) {
+        Engine::EngineLog::Error("font: cannot read " + path);
+        return nullptr;
+    }
+    read[path] = bytes;
+    return bytes;
+}
+
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
@@ -69,7 +93,16 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
     if (outline < 0) outline = 0;
     const auto key = std::make_tuple(pixelSize, bold, outline);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(_file.path.c_str(), pixelSize, _file.face);
+    if (!_read) {
+        _bytes = Read(_file.path);
+        _read = true;
+    }
+    TTF_Font* font = nullptr;
+    if (_bytes) {
+        // The font reads through its own stream over the shared copy, which it frees when closed.
+        SDL_RWops* stream = SDL_RWFromConstMem(_bytes->data(), static_cast<int>(_bytes->size()));
+        if (stream) font = TTF_OpenFontIndexRW(stream, 1, pixelSize, _file.face);
+    }
     if (!font) {
         Engine::EngineLog::Error("font: cannot open " + _file.path + ": " + TTF_GetError());
     } else {

@@ -1,12 +1,16 @@
 // The CJK font every label is drawn with, found on the machine at run time, opened once per pixel
-// size, weight and outline width. No font at all is an error that names the package to install.
+// size, weight and outline width. The file (several megabytes) is read into memory once for the
+// whole process and every size is opened from that copy, not from the file again. No font at all
+// is an error that names the package to install.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,7 +41,13 @@ public:
     static std::optional<FontFile> Locate();
 
 private:
+    using Bytes = std::vector<unsigned char>;
+    // The file's bytes, shared by every library of the process; null (logged) when unreadable.
+    static std::shared_ptr<const Bytes> Read(const std::string& path);
+
     FontFile _file;
+    std::shared_ptr<const Bytes> _bytes;   // read at the first font asked for; outlives the fonts
+    bool _read = false;
     std::map<std::tuple<int, bool, int>, TTF_Font*> _fonts;
 };
 

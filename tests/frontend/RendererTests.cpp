@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -294,6 +295,28 @@ TEST_F(RendererTest, APieceThatMovesIsDrawnAgainOnlyWhereItWasAndIs) {
     EXPECT_EQ(drawn.h, 40);
     EXPECT_TRUE(Near(frame.Pixel(375 + 25, 667), 0x20, 0x50, 0xC0));
     EXPECT_TRUE(Near(frame.Pixel(375 - 15, 667), 0xF6, 0xEB, 0xD2));
+}
+
+// The font file is read once: every size, weight and outline after the first, and a second
+// library, open from the copy in memory, so they open even when the file has gone since.
+TEST_F(RendererTest, TheFontFileIsReadOnceForEverySizeAndEveryLibrary) {
+    const auto found = Frontend::FontLibrary::Locate();
+    ASSERT_TRUE(found);
+    const auto copy = std::filesystem::temp_directory_path() / "quillfen-font-read-once.ttc";
+    std::filesystem::copy_file(found->path, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string chosen = copy.string() + ":" + std::to_string(found->face);
+    ASSERT_EQ(setenv("QUILLFEN_FONT", chosen.c_str(), 1), 0);
+    {
+        Frontend::FontLibrary first, second;
+        ASSERT_EQ(second.File().path, copy.string());
+        ASSERT_NE(first.Get(24, false, 0), nullptr);
+        std::filesystem::remove(copy);
+        EXPECT_NE(first.Get(40, true, 0), nullptr);
+        EXPECT_NE(first.Get(40, false, 2), nullptr);
+        EXPECT_NE(second.Get(18, false, 0), nullptr);
+    }
+    unsetenv("QUILLFEN_FONT");
+    std::filesystem::remove(copy);
 }
 
 // The width and height of the PNG a screenshot writes, or {0, 0} when it wrote none.
