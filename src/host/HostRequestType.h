@@ -1,6 +1,8 @@
-// The type code of every request the game sends to a host: the bridge sends them and the
-// development host answers them, so both read the codes from here.
+// The type code of every request the game sends to a host, and the codes its answers carry: the
+// bridge sends and reads them and the development host answers with them, so both read them here.
 #pragma once
+
+#include <concepts>
 
 namespace Quillfen {
 
@@ -29,6 +31,26 @@ enum class HostRequestType : int {
     TaskAward = 30001,
 };
 
-constexpr int Code(HostRequestType type) { return static_cast<int>(type); }
+// "msg" of a reward's answer: paid, or the failure its request names (any other value pays nothing).
+enum class RewardOutcome : int {
+    Paid = 1,
+    Closed = 2,     // the red packet was closed (for the sky red packet: no advert was had)
+    NoVideo = -1,   // the video could not be had
+};
+
+// "msg" of the setting page's answers: one a switch while the page is open, or that it quit.
+enum class SettingReport : int { Quit = 0, MusicOn = 1, MusicOff = -1, SoundOn = 2, SoundOff = -2 };
+
+// "state" of the ranking page's answer.
+enum class RankState : int { Succeeded = 200 };
+
+// "msg" of the answer to an upload of the cloud copy: only Written acknowledges it.
+enum class SaveOutcome : int { Written = 1, Refused = -1 };
+
+template <class T>
+concept HostCode = std::same_as<T, HostRequestType> || std::same_as<T, RewardOutcome> || std::same_as<T, SettingReport> ||
+                   std::same_as<T, RankState> || std::same_as<T, SaveOutcome>;
+
+constexpr int Code(HostCode auto code) { return static_cast<int>(code); }
 
 } // namespace Quillfen

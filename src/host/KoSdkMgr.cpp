@@ -31,33 +31,8 @@ std::optional<double> KoSdkMgr::s_loadUserDataDeadline;
 
 namespace {
 
-using Type = HostRequestType;
-
 double RealNow() { return Engine::Engine::Instance().RealTime(); }
 double GameNow() { return Engine::Engine::Instance().GameTime(); }
-
-// Every request that waits for an answer, by the reply handler that answers it: the one place
-// that ties a reply to its request. The setting page reports each switch and closes without a
-// word, so it answers any number of times; every other request takes one answer.
-struct Answered {
-    Type type;
-    std::string_view handler;
-    bool once;
-};
-
-constexpr Answered kAnswered[] = {
-    {Type::MissionRp, "OnOpenMissionRp", true},   {Type::LevelupRp, "OnOpenLevelupRp", true},
-    {Type::EraseRp, "OnOpenEraseRp", true},       {Type::FloatBox, "OnOpenFloatBox", true},
-    {Type::VideoAd, "OnOpenVideoAd", true},       {Type::BubbleRp, "OnOpenBubbleRp", true},
-    {Type::Rank, "OnOpenRank", true},             {Type::UserInfo, "OnRequestUserInfo", true},
-    {Type::UserData, "OnLoadUserData", true},     {Type::Setting, "OnOpenSetting", false},
-};
-
-const Answered& AnsweredAt(std::string_view handler) {
-    for (const Answered& row : kAnswered)
-        if (row.handler == handler) return row;
-    throw std::logic_error("KoSdkMgr: no request is answered at " + std::string(handler) + "; add it to kAnswered");
-}
 
 std::string Concat(std::string_view a, std::string_view b) {
     std::string s;
@@ -97,31 +72,20 @@ void KoSdkMgr::ResetForTest() {
 }
 
 void KoSdkMgr::Awake() {
-    Engine::SceneObject& object = Object();
-    const auto bind = [&](std::string handler, void (KoSdkMgr::*method)(const std::string&)) {
-        object.SetMessageHandler(std::move(handler), [this, method](const std::string& text) { (this->*method)(text); });
-    };
-    bind("OnOpenMissionRp", &KoSdkMgr::OnOpenMissionRp);
-    bind("OnOpenLevelupRp", &KoSdkMgr::OnOpenLevelupRp);
-    bind("OnOpenEraseRp", &KoSdkMgr::OnOpenEraseRp);
-    bind("OnOpenFloatBox", &KoSdkMgr::OnOpenFloatBox);
-    bind("OnOpenVideoAd", &KoSdkMgr::OnOpenVideoAd);
-    bind("OnOpenBubbleRp", &KoSdkMgr::OnOpenBubbleRp);
-    bind("OnOpenSetting", &KoSdkMgr::OnOpenSetting);
-    bind("OnOpenRank", &KoSdkMgr::OnOpenRank);
-    bind("OnRequestUserInfo", &KoSdkMgr::OnRequestUserInfo);
-    bind("OnLoadUserData", &KoSdkMgr::OnLoadUserData);
-    bind("OnSaveUserData", &KoSdkMgr::OnSaveUserData);
+    for (const HostRequest& row : HostRequests::kAll)
+        if (!row.handler.empty())
+            Object().SetMessageHandler(std::string(row.handler), [&row](const std::string& text) { OnAnswer(row, text); });
 }
 
 // A host that never answers must not hold the boot forever; the boot goes on as without a host.
 // Nor may it hold a reward: its button answers again once the request has ended.
 void KoSdkMgr::Update(float /*dt*/) {
     const double now = RealNow();
+    constexpr std::string_view late = "; the host did not answer in time; going on without ";
     EndWaitWhenDue(s_isUserInfoRequestComplete, s_userInfoDeadline, now,
-                   "RequestUserInfo; the host did not answer in time; going on without user info");
+                   Concat(HostRequests::Named("RequestUserInfo").method, Concat(late, "user info")));
     EndWaitWhenDue(s_isLoadUserDataComplete, s_loadUserDataDeadline, now,
-                   "LoadUserData; the host did not answer in time; going on without the cloud copy");
+                   Concat(HostRequests::Named("LoadUserData").method, Concat(late, "the cloud copy")));
     EndOverdueRequests(GameNow());
 }
 
@@ -136,7 +100,7 @@ void KoSdkMgr::EndOverdueRequests(double now) {
         }
     }
     for (Pending& request : overdue) {
-        const std::string line = std::string(request.handler) + "; no answer in " +
+        const std::string line = std::string(request.row->handler) + "; no answer in " +
                                  std::to_string(static_cast<int>(AnswerWaitSeconds)) + " s of game time, given up";
         // Without a host nothing could have answered: that is no fault worth a warning.
         if (HostAttached())
@@ -173,21 +137,33 @@ std::string KoSdkMgr::EvalTarget(std::string_view handler) {
     return target;
 }
 
-void KoSdkMgr::SendEval(std::string_view handler) {
+KoSdkMgr::Json KoSdkMgr::Eval(const HostRequest& row) {
     Json eval = Json::object();
-    eval["eval"] = EvalTarget(handler);
-    CallJavaStaticMethod(Code(AnsweredAt(handler).type), Write(eval));
+    if (!row.handler.empty()) eval["eval"] = EvalTarget(row.handler);
+    return eval;
 }
 
-void KoSdkMgr::Await(std::string_view handler, Action onComplete, RewardWait wait) {
+void KoSdkMgr::Send(const HostRequest& row, const Json& eval) {
+    CallJavaStaticMethod(Code(row.type), eval.empty() ? std::string() : Write(eval));
+}
+
+void KoSdkMgr::Request(const HostRequest& row, const Json& extra, Action onComplete, RewardWait wait) {
+    Json eval = Eval(row);
+    for (const auto& [key, value] : extra.items()) eval[key] = value;
+    const bool afterSending = row.wait == HostWait::AfterSending;
+    if (row.wait != HostWait::None && !afterSending) Await(row, std::move(onComplete), std::move(wait));
+    Send(row, eval);
+    if (afterSending) Await(row, std::move(onComplete), std::move(wait));
+}
+
+void KoSdkMgr::Await(const HostRequest& row, Action onComplete, RewardWait wait) {
     RegisterReset();
-    const Answered& row = AnsweredAt(handler);
     std::optional<double> deadline;
-    if (row.once)
+    if (row.wait != HostWait::WhileOpen)
         deadline = GameNow() + AnswerWaitSeconds;
     else   // a page is open once: a second request of it replaces the first
-        std::erase_if(s_pending, [&](const Pending& p) { return p.handler == row.handler; });
-    s_pending.push_back({row.type, row.handler, std::move(wait.reward), std::move(onComplete), std::move(wait.onFail), deadline});
+        std::erase_if(s_pending, [&](const Pending& p) { return p.row == &row; });
+    s_pending.push_back({&row, std::move(wait.reward), std::move(onComplete), std::move(wait.onFail), deadline});
 }
 
 bool KoSdkMgr::IsWaiting(HostRequestType type) { return WaitingCount(type) > 0; }
@@ -197,7 +173,7 @@ bool KoSdkMgr::IsWaiting(std::string_view reward) {
 }
 
 std::size_t KoSdkMgr::WaitingCount(HostRequestType type) {
-    return static_cast<std::size_t>(std::ranges::count_if(s_pending, [&](const Pending& p) { return p.type == type; }));
+    return static_cast<std::size_t>(std::ranges::count_if(s_pending, [&](const Pending& p) { return p.row->type == type; }));
 }
 
 const char* KoSdkMgr::FailureName(Failure why) {
@@ -230,76 +206,65 @@ void KoSdkMgr::CallJavaStaticMethod(int type, const std::string& eval) {
     s_javaObject->Send(type, eval);
 }
 
-void KoSdkMgr::OpenWithdraw() { CallJavaStaticMethod(Code(Type::Withdraw), ""); }
+void KoSdkMgr::OpenWithdraw() { Request(HostRequests::Named("OpenWithdraw")); }
 
 void KoSdkMgr::OpenMissionRp(Action onComplete, RewardWait wait) {
-    Await("OnOpenMissionRp", std::move(onComplete), std::move(wait));
-    SendEval("OnOpenMissionRp");
+    Request(HostRequests::Named("OpenMissionRp"), Json::object(), std::move(onComplete), std::move(wait));
 }
 
 void KoSdkMgr::OpenLevelupRp(Action onComplete, RewardWait wait) {
-    Await("OnOpenLevelupRp", std::move(onComplete), std::move(wait));
-    SendEval("OnOpenLevelupRp");
+    Request(HostRequests::Named("OpenLevelupRp"), Json::object(), std::move(onComplete), std::move(wait));
 }
 
 void KoSdkMgr::OpenEraseRp(Action onComplete, RewardWait wait) {
-    Await("OnOpenEraseRp", std::move(onComplete), std::move(wait));
-    SendEval("OnOpenEraseRp");
+    Request(HostRequests::Named("OpenEraseRp"), Json::object(), std::move(onComplete), std::move(wait));
 }
 
 void KoSdkMgr::OpenTask() {
-    Json eval = Json::object();
-    eval["type"] = "1";
-    CallJavaStaticMethod(Code(Type::Task), Write(eval));
+    Json extra = Json::object();
+    extra["type"] = "1";
+    Request(HostRequests::Named("OpenTask"), extra);
 }
 
-void KoSdkMgr::OpenWheel() { CallJavaStaticMethod(Code(Type::Wheel), ""); }
-void KoSdkMgr::OpenSign() { CallJavaStaticMethod(Code(Type::Sign), ""); }
-void KoSdkMgr::OpenFreeRp() { CallJavaStaticMethod(Code(Type::FreeRp), ""); }
-void KoSdkMgr::OpenTLB() { CallJavaStaticMethod(Code(Type::TLB), ""); }
+void KoSdkMgr::OpenWheel() { Request(HostRequests::Named("OpenWheel")); }
+void KoSdkMgr::OpenSign() { Request(HostRequests::Named("OpenSign")); }
+void KoSdkMgr::OpenFreeRp() { Request(HostRequests::Named("OpenFreeRp")); }
+void KoSdkMgr::OpenTLB() { Request(HostRequests::Named("OpenTLB")); }
 
 void KoSdkMgr::OpenFloatBox(Action onComplete, RewardWait wait) {
-    SendEval("OnOpenFloatBox");
-    Await("OnOpenFloatBox", std::move(onComplete), std::move(wait));
+    Request(HostRequests::Named("OpenFloatBox"), Json::object(), std::move(onComplete), std::move(wait));
 }
 
-void KoSdkMgr::OpenEgg() { CallJavaStaticMethod(Code(Type::Egg), ""); }
-void KoSdkMgr::OpenCashTask() { CallJavaStaticMethod(Code(Type::CashTask), ""); }
-void KoSdkMgr::OpenDeposit() { CallJavaStaticMethod(Code(Type::Deposit), ""); }
+void KoSdkMgr::OpenEgg() { Request(HostRequests::Named("OpenEgg")); }
+void KoSdkMgr::OpenCashTask() { Request(HostRequests::Named("OpenCashTask")); }
+void KoSdkMgr::OpenDeposit() { Request(HostRequests::Named("OpenDeposit")); }
 
 void KoSdkMgr::OpenSetting(bool isMusicOn, bool isSoundOn) {
-    Await("OnOpenSetting");
-    Json eval = Json::object();
-    eval["eval"] = EvalTarget("OnOpenSetting");
-    eval["music"] = isMusicOn ? 1 : 0;
-    eval["voice"] = isSoundOn ? 1 : 0;
-    CallJavaStaticMethod(Code(Type::Setting), Write(eval));
+    Json extra = Json::object();
+    extra["music"] = isMusicOn ? 1 : 0;
+    extra["voice"] = isSoundOn ? 1 : 0;
+    Request(HostRequests::Named("OpenSetting"), extra);
 }
 
-void KoSdkMgr::OpenDp() { CallJavaStaticMethod(Code(Type::Dp), ""); }
-void KoSdkMgr::OpenBubbleRp() {
-    Await("OnOpenBubbleRp");
-    SendEval("OnOpenBubbleRp");
-}
+void KoSdkMgr::OpenDp() { Request(HostRequests::Named("OpenDp")); }
+void KoSdkMgr::OpenBubbleRp() { Request(HostRequests::Named("OpenBubbleRp")); }
 
 void KoSdkMgr::OpenRank(int rankType) {
-    Await("OnOpenRank");
-    Json eval = Json::object();
-    eval["eval"] = EvalTarget("OnOpenRank");
-    eval["type"] = std::to_string(rankType);
-    CallJavaStaticMethod(Code(Type::Rank), Write(eval));
+    Json extra = Json::object();
+    extra["type"] = std::to_string(rankType);
+    Request(HostRequests::Named("OpenRank"), extra);
 }
 
 // With a host the reward waits for its success reply; granting at once as well would reward a
 // failed video and reward a watched one twice. Without one the reward comes at once and nothing
 // waits, so no later reply pays it a second time.
 void KoSdkMgr::OpenVideoAd(Action onComplete, RewardWait wait) {
+    constexpr const HostRequest& row = HostRequests::Named("OpenVideoAd");
     if (HostAttached()) {
-        Await("OnOpenVideoAd", std::move(onComplete), std::move(wait));
-        SendEval("OnOpenVideoAd");
+        Request(row, Json::object(), std::move(onComplete), std::move(wait));
         return;
     }
-    SendEval("OnOpenVideoAd");
+    Send(row, Eval(row));
     if (!onComplete) return;
     if (s_videoAdHook)
         s_videoAdHook(std::move(onComplete));
@@ -308,20 +273,17 @@ void KoSdkMgr::OpenVideoAd(Action onComplete, RewardWait wait) {
 }
 
 void KoSdkMgr::RequestUserInfo() {
-    Json eval = Json::object();
-    eval["eval"] = EvalTarget("OnRequestUserInfo");
     s_isUserInfoRequestComplete = false;
-    Await("OnRequestUserInfo");
-    CallJavaStaticMethod(Code(Type::UserInfo), Write(eval));
+    Request(HostRequests::Named("RequestUserInfo"));
     StartWait(s_isUserInfoRequestComplete, s_userInfoDeadline);
 }
 
-void KoSdkMgr::OpenNewbeeDp() { CallJavaStaticMethod(Code(Type::NewbeeDp), ""); }
+void KoSdkMgr::OpenNewbeeDp() { Request(HostRequests::Named("OpenNewbeeDp")); }
 
 bool KoSdkMgr::SaveUserData(const std::string& json) {
+    constexpr const HostRequest& row = HostRequests::Named("SaveUserData");
     if (LogsEnvelopes()) ZLog::D(TAG, Concat("SaveUserData, ", json));
-    Json eval = Json::object();
-    eval["eval"] = EvalTarget("OnSaveUserData");
+    Json eval = Eval(row);
     eval["data"] = json;
     std::string text;
     try {
@@ -330,25 +292,24 @@ bool KoSdkMgr::SaveUserData(const std::string& json) {
         ZLog::E(TAG, Concat("SaveUserData; the data is not valid UTF-8, not uploaded: ", error.what()));
         return false;
     }
-    CallJavaStaticMethod(Code(Type::UserData), text);
+    CallJavaStaticMethod(Code(row.type), text);
     return HostAttached();
 }
 
 void KoSdkMgr::LoadUserData() {
-    ZLog::D(TAG, "LoadUserData");
-    Json eval = Json::object();
-    eval["eval"] = EvalTarget("OnLoadUserData");
-    eval["data"] = "";
+    constexpr const HostRequest& row = HostRequests::Named("LoadUserData");
+    ZLog::D(TAG, row.method);
+    Json extra = Json::object();
+    extra["data"] = "";
     s_isLoadUserDataComplete = false;
-    Await("OnLoadUserData");
-    CallJavaStaticMethod(Code(Type::UserData), Write(eval));
+    Request(row, extra);
     StartWait(s_isLoadUserDataComplete, s_loadUserDataDeadline);
 }
 
 void KoSdkMgr::ReportTaskAward(int taskId) {
-    Json eval = Json::object();
-    eval["type"] = std::to_string(taskId);
-    CallJavaStaticMethod(Code(Type::TaskAward), Write(eval));
+    Json extra = Json::object();
+    extra["type"] = std::to_string(taskId);
+    Request(HostRequests::Named("ReportTaskAward"), extra);
 }
 
 // The desktop has no vibration motor: the request shows in the log only.
@@ -359,17 +320,17 @@ void KoSdkMgr::Vibrate() {
 // ---------------------------------------------------------------------------------------------
 // Replies
 
-std::optional<KoSdkMgr::Pending> KoSdkMgr::Answering(std::string_view handler, const std::string& text) {
+std::optional<KoSdkMgr::Pending> KoSdkMgr::Answering(const HostRequest& row, const std::string& text) {
     RegisterReset();
-    std::string line(handler);
+    std::string line(row.handler);
     line.append("; ").append(text);
     ZLog::D(TAG, line);
-    const auto it = std::ranges::find_if(s_pending, [&](const Pending& p) { return p.handler == handler; });
+    const auto it = std::ranges::find_if(s_pending, [&](const Pending& p) { return p.row == &row; });
     if (it == s_pending.end()) {
-        ZLog::W(TAG, std::string(handler) + "; no request waits for this answer, ignored");
+        ZLog::W(TAG, std::string(row.handler) + "; no request waits for this answer, ignored");
         return std::nullopt;
     }
-    if (!AnsweredAt(handler).once) return *it;   // the page stays open for its next answer
+    if (row.wait == HostWait::WhileOpen) return *it;   // the page stays open for its next answer
     Pending request = std::move(*it);
     s_pending.erase(it);
     return request;
@@ -377,11 +338,11 @@ std::optional<KoSdkMgr::Pending> KoSdkMgr::Answering(std::string_view handler, c
 
 // The boot waits on its two requests: one that has ended, however, is waited for no longer.
 void KoSdkMgr::Fail(Pending& request, Failure why) {
-    ZLog::D(TAG, std::string(request.handler) + "; the request ends without its reward: " + FailureName(why));
-    if (request.handler == "OnRequestUserInfo") {
+    ZLog::D(TAG, std::string(request.row->handler) + "; the request ends without its reward: " + FailureName(why));
+    if (request.row->reply == HostReply::UserInfo) {
         s_isUserInfoRequestComplete = true;
         s_userInfoDeadline.reset();
-    } else if (request.handler == "OnLoadUserData") {
+    } else if (request.row->reply == HostReply::CloudCopy) {
         s_isLoadUserDataComplete = true;
         s_loadUserDataDeadline.reset();
     }
@@ -413,138 +374,115 @@ std::optional<int> KoSdkMgr::ReadInt(std::string_view handler, const Json& reply
     return std::nullopt;
 }
 
-void KoSdkMgr::OnRewardReply(const RewardTexts& texts, const std::string& json, bool msgFirst) {
-    std::optional<Pending> request = Answering(texts.handler, json);
-    if (!request) return;
-    const std::string handler(texts.handler);
-    const auto reply = Parse(texts.handler, json);
-    std::optional<int> key, outcome;
-    if (reply) {
-        if (msgFirst) {
-            if ((outcome = ReadInt(texts.handler, *reply, "msg"))) key = ReadInt(texts.handler, *reply, "type");
-        } else {
-            if ((key = ReadInt(texts.handler, *reply, "type"))) outcome = ReadInt(texts.handler, *reply, "msg");
-        }
+void KoSdkMgr::OnAnswer(const HostRequest& row, const std::string& json) {
+    switch (row.reply) {
+    case HostReply::TypeMsg:
+    case HostReply::MsgType:
+    case HostReply::Msg: return OnReward(row, json);
+    case HostReply::Switches: return OnSwitches(row, json);
+    case HostReply::State: return OnState(row, json);
+    case HostReply::UserInfo: return OnUserInfo(row, json);
+    case HostReply::CloudCopy: return OnCloudCopy(row, json);
+    case HostReply::SaveAnswer: return OnSaveAnswer(row, json);
+    case HostReply::None: break;
     }
-    if (!key || !outcome) return Fail(*request, Failure::Unreadable);
+    throw std::logic_error("KoSdkMgr: " + std::string(row.handler) + " has no HostReply to read it by");
+}
+
+// Its members are read in their order, and one that is missing or no integer stops the reading.
+void KoSdkMgr::OnReward(const HostRequest& row, const std::string& json) {
+    std::optional<Pending> request = Answering(row, json);
+    if (!request) return;
+    const std::string handler(row.handler);
+    const auto reply = Parse(row.handler, json);
+    std::optional<int> type, outcome;
+    bool read = reply.has_value();
+    for (const std::string_view key : row.RewardKeys()) {
+        if (!read) break;
+        std::optional<int>& value = key == HostRequests::kType ? type : outcome;
+        read = (value = ReadInt(row.handler, *reply, key)).has_value();
+    }
+    if (!read) return Fail(*request, Failure::Unreadable);
     // An answer naming another request's type is no answer to this one.
-    if (*key != Code(request->type)) {
-        ZLog::E(TAG, handler + "; \"type\" " + std::to_string(*key) + " is not the waiting request's " +
-                         std::to_string(Code(request->type)) + ", ignored");
+    if (type && *type != Code(row.type)) {
+        ZLog::E(TAG, handler + "; \"type\" " + std::to_string(*type) + " is not the waiting request's " +
+                         std::to_string(Code(row.type)) + ", ignored");
         return Fail(*request, Failure::Unreadable);
     }
-    if (*outcome == 1) {
-        ZLog::D(TAG, handler + "; " + std::string(texts.successText));
+    if (*outcome == Code(RewardOutcome::Paid)) {
+        ZLog::D(TAG, handler + "; " + std::string(row.successText));
         // Off the list before it runs, so a reward that fails half-way is never granted a second time.
         if (request->onComplete) request->onComplete();
         RequestUserInfo();
         return;
     }
-    if (*outcome == texts.failure) {
-        ZLog::D(TAG, handler + "; " + std::string(texts.failureText));
-        return Fail(*request, texts.failureKind);
+    if (*outcome == Code(row.failure)) {
+        ZLog::D(TAG, handler + "; " + std::string(row.failureText));
+        return Fail(*request, row.failureKind);
     }
     Fail(*request, Failure::Refused);
 }
 
-void KoSdkMgr::OnOpenMissionRp(const std::string& json) {
-    OnRewardReply({"OnOpenMissionRp", 2, Failure::Closed, "红包关闭", "播放完成"}, json, false);
-}
-
-void KoSdkMgr::OnOpenLevelupRp(const std::string& json) {
-    OnRewardReply({"OnOpenLevelupRp", 2, Failure::Closed, "红包关闭", "播放完成"}, json, false);
-}
-
-void KoSdkMgr::OnOpenEraseRp(const std::string& json) {
-    OnRewardReply({"OnOpenEraseRp", 2, Failure::Closed, "红包关闭", "播放完成"}, json, false);
-}
-
-void KoSdkMgr::OnOpenFloatBox(const std::string& json) {
-    OnRewardReply({"OnOpenFloatBox", 2, Failure::Refused, "获取广告失败", "播放完成"}, json, false);
-}
-
-void KoSdkMgr::OnOpenVideoAd(const std::string& json) {
-    OnRewardReply({"OnOpenVideoAd", -1, Failure::Refused, "广告获取失败", "广告关闭"}, json, true);
-}
-
-void KoSdkMgr::OnOpenBubbleRp(const std::string& json) {
-    constexpr std::string_view handler = "OnOpenBubbleRp";
-    std::optional<Pending> request = Answering(handler, json);
+void KoSdkMgr::OnSwitches(const HostRequest& row, const std::string& json) {
+    std::optional<Pending> request = Answering(row, json);
     if (!request) return;
-    const auto reply = Parse(handler, json);
-    const auto outcome = reply ? ReadInt(handler, *reply, "msg") : std::nullopt;
-    if (!outcome) return Fail(*request, Failure::Unreadable);
-    if (*outcome == 1) {
-        ZLog::D(TAG, "OnOpenBubbleRp; 播放完成");
-        RequestUserInfo();
-        return;
-    }
-    if (*outcome == 2) ZLog::D(TAG, "OnOpenBubbleRp; 红包关闭");
-    Fail(*request, *outcome == 2 ? Failure::Closed : Failure::Refused);
-}
-
-void KoSdkMgr::OnOpenSetting(const std::string& json) {
-    constexpr std::string_view handler = "OnOpenSetting";
-    std::optional<Pending> request = Answering(handler, json);
-    if (!request) return;
-    const auto reply = Parse(handler, json);
-    const auto outcome = reply ? ReadInt(handler, *reply, "msg") : std::nullopt;
+    const auto reply = Parse(row.handler, json);
+    const auto outcome = reply ? ReadInt(row.handler, *reply, HostRequests::kMsg) : std::nullopt;
     if (!outcome) return;   // the page stays open: its next report may read well
-    switch (*outcome) {
-    case 0: Engine::Engine::Instance().RequestQuit(); break;
-    case 1: SettingManager::SetIsMusicOn(true); break;
-    case -1: SettingManager::SetIsMusicOn(false); break;
-    case 2: SettingManager::SetIsSoundOn(true); break;
-    case -2: SettingManager::SetIsSoundOn(false); break;
+    switch (static_cast<SettingReport>(*outcome)) {
+    case SettingReport::Quit: Engine::Engine::Instance().RequestQuit(); break;
+    case SettingReport::MusicOn: SettingManager::SetIsMusicOn(true); break;
+    case SettingReport::MusicOff: SettingManager::SetIsMusicOn(false); break;
+    case SettingReport::SoundOn: SettingManager::SetIsSoundOn(true); break;
+    case SettingReport::SoundOff: SettingManager::SetIsSoundOn(false); break;
     default: break;
     }
 }
 
-void KoSdkMgr::OnOpenRank(const std::string& json) {
-    constexpr std::string_view handler = "OnOpenRank";
-    std::optional<Pending> request = Answering(handler, json);
+void KoSdkMgr::OnState(const HostRequest& row, const std::string& json) {
+    std::optional<Pending> request = Answering(row, json);
     if (!request) return;
-    const auto reply = Parse(handler, json);
-    const auto state = reply ? ReadInt(handler, *reply, "state") : std::nullopt;
+    const auto reply = Parse(row.handler, json);
+    const auto state = reply ? ReadInt(row.handler, *reply, "state") : std::nullopt;
     if (!state) return Fail(*request, Failure::Unreadable);
-    if (*state == 200)
-        ZLog::D(TAG, "OnOpenRank; 成功");
+    if (*state == Code(RankState::Succeeded))
+        ZLog::D(TAG, std::string(row.handler) + "; " + std::string(row.successText));
     else
-        Fail(*request, Failure::Refused);
+        Fail(*request, row.failureKind);
 }
 
-void KoSdkMgr::OnRequestUserInfo(const std::string& json) {
-    constexpr std::string_view handler = "OnRequestUserInfo";
-    std::optional<Pending> request = Answering(handler, json);
+void KoSdkMgr::OnUserInfo(const HostRequest& row, const std::string& json) {
+    const std::string handler(row.handler);
+    std::optional<Pending> request = Answering(row, json);
     if (!request) return;
     const auto reply = Parse(handler, json);
     if (!reply) return Fail(*request, Failure::Unreadable);
     s_isUserInfoRequestComplete = true;
     s_userInfoDeadline.reset();
     if (!reply->is_object() || !reply->contains("msg")) {
-        ZLog::E(TAG, "OnRequestUserInfo; the reply lacks \"msg\", ignored");
+        ZLog::E(TAG, handler + "; the reply lacks \"msg\", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     const Json& msg = (*reply)["msg"];
     if (!msg.is_object()) {
-        ZLog::E(TAG, "OnRequestUserInfo; \"msg\" is not an object: " + msg.dump(-1, ' ', true) + ", ignored");
+        ZLog::E(TAG, handler + "; \"msg\" is not an object: " + msg.dump(-1, ' ', true) + ", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     const auto coin = ReadInt(handler, msg, "coin");
     if (!coin) return Fail(*request, Failure::Unreadable);
     // A balance below zero is no balance: it is reported and the one shown stays.
     if (*coin < 0) {
-        ZLog::E(TAG, "OnRequestUserInfo; \"coin\" is negative: " + std::to_string(*coin) + ", ignored");
+        ZLog::E(TAG, handler + "; \"coin\" is negative: " + std::to_string(*coin) + ", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     s_rpNum = *coin;
     if (!msg.contains("user_id")) {
-        ZLog::E(TAG, "OnRequestUserInfo; the reply lacks \"user_id\", ignored");
+        ZLog::E(TAG, handler + "; the reply lacks \"user_id\", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     const Json& userId = msg["user_id"];
     if (!userId.is_string()) {
-        ZLog::E(TAG, "OnRequestUserInfo; \"user_id\" is not a string: " + userId.dump(-1, ' ', true) + ", ignored");
+        ZLog::E(TAG, handler + "; \"user_id\" is not a string: " + userId.dump(-1, ' ', true) + ", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     UserManager::SetUserID(userId.get<std::string>());
@@ -553,14 +491,13 @@ void KoSdkMgr::OnRequestUserInfo(const std::string& json) {
 
 // Taken once, and only while a load waits: a cloud copy nobody asked for would put older records
 // over newer ones.
-void KoSdkMgr::OnLoadUserData(const std::string& json) {
-    constexpr std::string_view handler = "OnLoadUserData";
-    std::optional<Pending> request = Answering(handler, json);
+void KoSdkMgr::OnCloudCopy(const HostRequest& row, const std::string& json) {
+    std::optional<Pending> request = Answering(row, json);
     if (!request) return;
-    const auto reply = Parse(handler, json);
-    if (!reply || !ReadInt(handler, *reply, "type")) return Fail(*request, Failure::Unreadable);
+    const auto reply = Parse(row.handler, json);
+    if (!reply || !ReadInt(row.handler, *reply, HostRequests::kType)) return Fail(*request, Failure::Unreadable);
     if (!reply->contains("msg")) {
-        ZLog::E(TAG, "OnLoadUserData; the reply lacks \"msg\", ignored");
+        ZLog::E(TAG, std::string(row.handler) + "; the reply lacks \"msg\", ignored");
         return Fail(*request, Failure::Unreadable);
     }
     StorageHelper::UpdateServerStorageData((*reply)["msg"].dump());
@@ -568,14 +505,13 @@ void KoSdkMgr::OnLoadUserData(const std::string& json) {
     s_loadUserDataDeadline.reset();
 }
 
-// The host's answer to an upload: "msg" 1 means its copy is written; anything else leaves the
+// The host's answer to an upload: only Written means its copy is written; anything else leaves the
 // uploaded records unacknowledged, so this device's files keep winning over the cloud copy.
-void KoSdkMgr::OnSaveUserData(const std::string& json) {
-    constexpr std::string_view handler = "OnSaveUserData";
-    ZLog::D(TAG, std::string(handler) + "; " + json);
-    const auto reply = Parse(handler, json);
-    const std::optional<int> outcome = reply ? ReadInt(handler, *reply, "msg") : std::nullopt;
-    StorageHelper::OnUploadAnswered(outcome == 1);
+void KoSdkMgr::OnSaveAnswer(const HostRequest& row, const std::string& json) {
+    ZLog::D(TAG, std::string(row.handler) + "; " + json);
+    const auto reply = Parse(row.handler, json);
+    const std::optional<int> outcome = reply ? ReadInt(row.handler, *reply, HostRequests::kMsg) : std::nullopt;
+    StorageHelper::OnUploadAnswered(outcome == Code(SaveOutcome::Written));
 }
 
 } // namespace Quillfen

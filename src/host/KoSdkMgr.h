@@ -1,6 +1,7 @@
 // The only road between the game and the host application: static requests sent as (type code,
 // eval text) through one send operation, and reply handlers on the scene object "KoSdkMgr" that the
-// host reaches with Engine::SendMessage. With no host attached every request is only logged.
+// host reaches with Engine::SendMessage, each request a row of HostRequests::kAll. With no host
+// attached every request is only logged.
 // A request that expects an answer waits for it, each with its own callbacks; a reply is taken
 // only by the oldest request waiting on its handler, and one nobody waits for is logged and
 // ignored. A reply that does not parse or has the wrong shape, or none within AnswerWaitSeconds of
@@ -9,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "foundation/SharedEvent.h"
+#include "host/HostRequest.h"
 #include "host/HostRequestType.h"
 #include "host/IHostTransport.h"
 
@@ -41,13 +43,7 @@ public:
     static constexpr double HostAnswerTimeoutSeconds = 5;   // real seconds the boot waits for a host
     static constexpr double AnswerWaitSeconds = 30;         // game seconds a request waits for its answer
 
-    // Why a waiting request ended without its reward.
-    enum class Failure {
-        Closed,       // the host's page was closed without paying (a red packet's "msg" 2)
-        Refused,      // the host reported a failure, or an outcome that pays nothing
-        Unreadable,   // the answer did not parse or had the wrong shape
-        NoAnswer,     // nothing came within AnswerWaitSeconds of game time
-    };
+    using Failure = HostFailure;   // why a waiting request ended without its reward
     using FailAction = std::function<void(Failure why)>;
 
     // What a reward request carries beside its reward: the name of the reward, which its button
@@ -109,20 +105,7 @@ public:
     static void ReportTaskAward(int taskId);
     static void Vibrate();
 
-    // --- reply handlers (reached through SendMessage to "KoSdkMgr") ---
-    void OnOpenMissionRp(const std::string& json);
-    void OnOpenLevelupRp(const std::string& json);
-    void OnOpenEraseRp(const std::string& json);
-    void OnOpenFloatBox(const std::string& json);
-    void OnOpenVideoAd(const std::string& json);
-    void OnOpenBubbleRp(const std::string& json);
-    void OnOpenSetting(const std::string& json);
-    void OnOpenRank(const std::string& json);
-    void OnRequestUserInfo(const std::string& json);
-    void OnLoadUserData(const std::string& json);
-    void OnSaveUserData(const std::string& json);
-
-    void Awake() override;              // registers the handlers on its object
+    void Awake() override;              // registers the reply handler of every row of HostRequests on its object
     void Update(float dt) override;     // ends the boot's wait when a host stays silent, and overdue requests
 
     static const char* FailureName(Failure why);
@@ -132,18 +115,9 @@ public:
 private:
     using Json = nlohmann::ordered_json;
 
-    struct RewardTexts {
-        std::string_view handler;
-        int failure;
-        Failure failureKind;
-        std::string_view failureText;
-        std::string_view successText;
-    };
-
     // A request waiting for its answer.
     struct Pending {
-        HostRequestType type;
-        std::string_view handler;          // the reply handler that answers it
+        const HostRequest* row;
         std::string reward;
         Action onComplete;
         FailAction onFail;
@@ -151,12 +125,16 @@ private:
     };
 
     static std::string Write(const Json& eval);
-    static std::string EvalTarget(std::string_view handler);
-    static void SendEval(std::string_view handler);   // {"eval": target}, with the type code its answer table gives
-    // Records a request that waits for its answer at handler, before or after its send.
-    static void Await(std::string_view handler, Action onComplete = nullptr, RewardWait wait = {});
-    // Logs a reply and hands back the request it answers, or nothing (logged) when none waits.
-    static std::optional<Pending> Answering(std::string_view handler, const std::string& text);
+    static std::string EvalTarget(std::string_view handler);   // "KoSdkMgr.<handler>"
+    // The eval text's object: "eval" naming the row's reply target first, when it has a handler.
+    static Json Eval(const HostRequest& row);
+    // Sends the row's request with extra members after "eval", waiting for its answer as the row says.
+    static void Request(const HostRequest& row, const Json& extra = Json::object(), Action onComplete = nullptr,
+                        RewardWait wait = {});
+    static void Send(const HostRequest& row, const Json& eval);   // an empty object is sent as ""
+    static void Await(const HostRequest& row, Action onComplete = nullptr, RewardWait wait = {});
+    // Logs an answer and hands back the request it answers, or nothing (logged) when none waits.
+    static std::optional<Pending> Answering(const HostRequest& row, const std::string& text);
     static void Fail(Pending& request, Failure why);
     static void EndOverdueRequests(double now);
     // The boot's wait for an answer: it starts with a host attached and is over at once without one;
@@ -167,7 +145,15 @@ private:
 
     static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
     static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
-    static void OnRewardReply(const RewardTexts& texts, const std::string& json, bool msgFirst);
+
+    // The readers of answers, one for each HostReply that comes back.
+    static void OnAnswer(const HostRequest& row, const std::string& json);
+    static void OnReward(const HostRequest& row, const std::string& json);
+    static void OnSwitches(const HostRequest& row, const std::string& json);
+    static void OnState(const HostRequest& row, const std::string& json);
+    static void OnUserInfo(const HostRequest& row, const std::string& json);
+    static void OnCloudCopy(const HostRequest& row, const std::string& json);
+    static void OnSaveAnswer(const HostRequest& row, const std::string& json);
 
     static std::vector<Pending> s_pending;   // oldest first
     static std::shared_ptr<IHostTransport> s_javaObject;

@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "foundation/JsonInteger.h"
 #include "foundation/TextFormat.h"
-#include "host/HostRequestType.h"
+#include "host/HostRequest.h"
 #include "host/KoSdkMgr.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageWriter.h"
@@ -167,14 +167,14 @@ void LocalHost::Answer(std::string_view target, Json reply, double delay, int co
     EnsurePump();
 }
 
-std::string LocalHost::UserInfoText(int type) const {
+Json LocalHost::UserInfoReply(int type) const {
     Json msg = Json::object();
     msg["coin"] = _coins;
     msg["user_id"] = _userId;
     Json reply = Json::object();
     reply["type"] = type;
     reply["msg"] = std::move(msg);
-    return Dump(reply);
+    return reply;
 }
 
 std::optional<std::string> LocalHost::PageTip(int type) {
@@ -227,6 +227,15 @@ void LocalHost::Pump() {
     if (credited) WriteFile();
 }
 
+int LocalHost::CoinsOf(HostPays pays) {
+    switch (pays) {
+    case HostPays::Video: return VideoCoins;
+    case HostPays::RedPacket: return RedPacketCoins;
+    case HostPays::Nothing: break;
+    }
+    return 0;
+}
+
 void LocalHost::Send(int type, const std::string& eval) {
     Json request = Json::object();
     if (!eval.empty()) {
@@ -240,100 +249,90 @@ void LocalHost::Send(int type, const std::string& eval) {
     const std::string target = request.is_object() && request.contains("eval") && request["eval"].is_string()
                                    ? request["eval"].get<std::string>()
                                    : std::string();
-    const auto reward = [&](Json reply, int coins) {
-        Answer(target, std::move(reply), RewardDelaySeconds, coins);
-    };
-    switch (static_cast<HostRequestType>(type)) {
-    case HostRequestType::UserInfo:
-        Answer(target, Json::parse(UserInfoText(type)));
-        return;
-    case HostRequestType::UserData: {
+    const HostRequest* row = HostRequests::Received(type, target);
+    if (!row || row->reply == HostReply::None) return OpenPage(type, row);
+    switch (row->reply) {
+    case HostReply::TypeMsg:
+    case HostReply::MsgType:
+    case HostReply::Msg: {
+        // Paid after a short advert, credited once the answer goes out.
         Json reply = Json::object();
-        reply["type"] = type;
-        if (target.ends_with(".OnSaveUserData")) {
-            try {
-                Json cloud = Engine::ParseOutsideJson<Json>(request.at("data").get<std::string>());
-                if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
-                _cloud = std::move(cloud);
-            } catch (const std::exception& error) {
-                ZLog::E(TAG, std::string("Send; save refused, the cloud copy stays as it was: ") + error.what());
-                reply["msg"] = -1;
-                Answer(target, std::move(reply));
-                return;
-            }
-            // Acknowledged only once the copy is on disk; refused, the host holds what its file holds.
-            WriteFile([host = weak_from_this(), target, reply = std::move(reply)](bool written) mutable {
-                auto self = host.lock();
-                if (!self) return;
-                if (!written) {
-                    ZLog::E(TAG, "Send; save refused, the host's file was not written");
-                    if (!StorageWriter::Pending(self->FilePath().string())) self->_cloud = self->_cloudOnDisk;
-                }
-                reply["msg"] = written ? 1 : -1;
-                self->Answer(target, std::move(reply));
-            });
-            return;
-        } else {
-            reply["msg"] = _cloud;   // null before the first save: the storage then keeps its records
-        }
-        Answer(target, std::move(reply));
+        for (const std::string_view key : row->RewardKeys())
+            reply[std::string(key)] = key == HostRequests::kType ? type : Code(RewardOutcome::Paid);
+        Answer(target, std::move(reply), RewardDelaySeconds, CoinsOf(row->pays));
         return;
     }
-    case HostRequestType::VideoAd: {
-        Json reply = Json::object();
-        reply["msg"] = 1;
-        reply["type"] = type;
-        reward(std::move(reply), VideoCoins);
-        return;
-    }
-    case HostRequestType::MissionRp:
-    case HostRequestType::LevelupRp:
-    case HostRequestType::EraseRp:
-    case HostRequestType::FloatBox: {
-        Json reply = Json::object();
-        reply["type"] = type;
-        reply["msg"] = 1;
-        reward(std::move(reply), RedPacketCoins);
-        return;
-    }
-    case HostRequestType::BubbleRp: {
-        Json reply = Json::object();
-        reply["msg"] = 1;
-        reward(std::move(reply), RedPacketCoins);
-        return;
-    }
-    case HostRequestType::Setting: {
+    case HostReply::Switches: {
         // The setting page closes without a change: it reports both switches as they came.
         const auto flag = [&](const char* key) { return request.contains(key) && request[key] == 1; };
         Json music = Json::object();
-        music["msg"] = flag("music") ? 1 : -1;
+        music["msg"] = Code(flag("music") ? SettingReport::MusicOn : SettingReport::MusicOff);
         Json voice = Json::object();
-        voice["msg"] = flag("voice") ? 2 : -2;
+        voice["msg"] = Code(flag("voice") ? SettingReport::SoundOn : SettingReport::SoundOff);
         Answer(target, std::move(music));
         Answer(target, std::move(voice));
         return;
     }
-    case HostRequestType::Rank: {
+    case HostReply::State: {
         Json reply = Json::object();
-        reply["state"] = 200;
+        reply["state"] = Code(RankState::Succeeded);
         Answer(target, std::move(reply));
         return;
     }
-    case HostRequestType::FreeRp:
-        // Paid and on disk at once, as the game counts the claim when it asks; the game learns of
-        // the new balance by the user info it asks for next.
-        Credit(RedPacketCoins);
-        WriteFile();
-        return;
-    default:
-        if (auto tip = PageTip(type)) {
-            ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; a page only the host application shows: " + *tip);
-            if (_tipHook) _tipHook(*tip);
-            return;
-        }
-        ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; the host page opens and closes");
+    case HostReply::UserInfo: return Answer(target, UserInfoReply(type));
+    case HostReply::CloudCopy: {
+        Json reply = Json::object();
+        reply["type"] = type;
+        reply["msg"] = _cloud;   // null before the first save: the storage then keeps its records
+        Answer(target, std::move(reply));
         return;
     }
+    case HostReply::SaveAnswer: return Save(type, target, request);
+    case HostReply::None: return;
+    }
+}
+
+// A page without an answer: one that pays does so at once, on disk, as the game counts the claim
+// when it asks (it learns of the new balance by the user info it asks for next); one only the host
+// application has gets its tip.
+void LocalHost::OpenPage(int type, const HostRequest* row) {
+    if (row && row->pays != HostPays::Nothing) {
+        Credit(CoinsOf(row->pays));
+        WriteFile();
+        return;
+    }
+    if (auto tip = PageTip(type)) {
+        ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; a page only the host application shows: " + *tip);
+        if (_tipHook) _tipHook(*tip);
+        return;
+    }
+    ZLog::D(TAG, "Send; type=" + std::to_string(type) + "; the host page opens and closes");
+}
+
+void LocalHost::Save(int type, const std::string& target, const Json& request) {
+    Json reply = Json::object();
+    reply["type"] = type;
+    try {
+        Json cloud = Engine::ParseOutsideJson<Json>(request.at("data").get<std::string>());
+        if (!cloud.is_object()) throw std::invalid_argument("the data is not a JSON object");
+        _cloud = std::move(cloud);
+    } catch (const std::exception& error) {
+        ZLog::E(TAG, std::string("Send; save refused, the cloud copy stays as it was: ") + error.what());
+        reply["msg"] = Code(SaveOutcome::Refused);
+        Answer(target, std::move(reply));
+        return;
+    }
+    // Acknowledged only once the copy is on disk; refused, the host holds what its file holds.
+    WriteFile([host = weak_from_this(), target, reply = std::move(reply)](bool written) mutable {
+        auto self = host.lock();
+        if (!self) return;
+        if (!written) {
+            ZLog::E(TAG, "Send; save refused, the host's file was not written");
+            if (!StorageWriter::Pending(self->FilePath().string())) self->_cloud = self->_cloudOnDisk;
+        }
+        reply["msg"] = Code(written ? SaveOutcome::Written : SaveOutcome::Refused);
+        self->Answer(target, std::move(reply));
+    });
 }
 
 } // namespace Quillfen

@@ -3,12 +3,13 @@
 // data folder, written by the storage's writer thread (a save is answered with "msg" 1 only once
 // that file is on disk), completes rewarded
 // videos and red packets after a short delay, crediting their coins, and echoes the setting page.
-// Pages only a host application can show get a tip of our own. Every answer reaches the "KoSdkMgr"
-// reply handlers on a later frame.
+// Pages only a host application can show get a tip of our own. It answers each request by its row of
+// HostRequests, at the eval's reply target, on a later frame.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "host/HostRequest.h"
 #include "host/IHostTransport.h"
 #include "storage/StorageHelper.h"
 
@@ -76,7 +77,10 @@ private:
     void Answer(std::string_view target, nlohmann::ordered_json reply, double delay = 0, int coins = 0);
     void EnsurePump();
     void Credit(int coins);
-    std::string UserInfoText(int type) const;
+    nlohmann::ordered_json UserInfoReply(int type) const;
+    void OpenPage(int type, const HostRequest* row);   // a request nothing answers
+    void Save(int type, const std::string& target, const nlohmann::ordered_json& request);
+    static int CoinsOf(HostPays pays);
 
     std::filesystem::path _folder;
     std::string _fileName{FileName};
