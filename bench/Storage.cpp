@@ -1,7 +1,7 @@
 // A tap's save of a mission-like record: what it costs the frame (serialise, cache, envelope, hand
 // the bytes to the writer thread), and the time until it is on disk (the writer's temporary,
 // flush, rename and flush of the folder), against a bare write, flush and rename of the same
-// bytes on the calling thread.
+// bytes on the calling thread; and a level's win, its three records saved together or one by one.
 #include "engine/EngineLog.h"
 #include "engine/Platform.h"
 #include "host/UserManager.h"
@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,46 @@ void BM_BareWriteFlushRenameFlushFolder(benchmark::State& state) {
     ::close(folder);
 }
 BENCHMARK(BM_BareWriteFlushRenameFlushFolder)->UseRealTime();
+
+// A level's win: the mission, power and red-packet records saved together (one commit through the
+// journal, one upload), until they are on disk, against the same three saved one by one.
+void WinSaves(bool together) {
+    const MissionLike record = Record();
+    std::optional<StorageHelper::SaveTogether> scope;
+    if (together) scope.emplace();
+    StorageHelper::Save("Question", record);
+    StorageHelper::SaveJson("Power", R"({"Num":27,"LastRecoveryTicks":639012345678901234})");
+    StorageHelper::SaveJson("RedSto", R"({"MissionRpNum":3,"ReceiveRpNum":1,"SkyRpNum":4,"LastUpdateTicks":639012345600000000})");
+}
+
+void BM_WinSavedTogetherToDisk(benchmark::State& state) {
+    Setup();
+    StorageWriter::Drain();
+    for (auto _ : state) {
+        WinSaves(true);
+        StorageWriter::Drain();
+    }
+}
+BENCHMARK(BM_WinSavedTogetherToDisk)->UseRealTime();
+
+void BM_WinSavedOneByOneToDisk(benchmark::State& state) {
+    Setup();
+    StorageWriter::Drain();
+    for (auto _ : state) {
+        WinSaves(false);
+        StorageWriter::Drain();
+    }
+}
+BENCHMARK(BM_WinSavedOneByOneToDisk)->UseRealTime();
+
+// What the win's saves cost the frame, the writer catching up behind.
+void BM_WinSavedTogetherOnTheFrame(benchmark::State& state) {
+    Setup();
+    StorageWriter::Drain();
+    for (auto _ : state) WinSaves(true);
+    StorageWriter::Drain();
+}
+BENCHMARK(BM_WinSavedTogetherOnTheFrame)->UseRealTime();
 
 } // namespace
 

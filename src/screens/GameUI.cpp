@@ -7,6 +7,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
 #include "game/BoardKeys.h"
+#include "game/LevelWin.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
@@ -338,7 +339,8 @@ void GameUI::WinGame() {
     StatisticUtils::ReportMissionFinish(level, seconds);
     bag->PutExtra<int>("PassedLevel", level);
     bag->PutExtra<std::string>("PassedQuestion", _board.QuestionName());
-    MissionManager::Instance().PassLevel();
+    // Passed, charged and banked in one save before the result screen opens a frame later.
+    bag->PutExtra<bool>("MissionRpBanked", LevelWin::Settle().banked);
     Engine::Ref<GameUI> self(this);
     UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {
         if (self) self->DestroySelf();

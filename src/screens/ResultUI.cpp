@@ -35,11 +35,11 @@ void ResultUI::OnUIAwake() {
 
 void ResultUI::OnUIOpen() {
     UIBase::OnUIOpen();
-    PowerManager::Instance().DecreaseEnterGameNum();
     AudioManager::PlaySound(AudioSoundCode::Win);
-    CheckMissionRP();
-
     UIExtraParam* bag = ExtraParam();
+    // The board has charged the level and banked its red packet with the pass (LevelWin).
+    if (bag && bag->HasExtra<bool>("MissionRpBanked") && bag->GetExtra<bool>("MissionRpBanked")) CheckMissionRP();
+
     if (bag && bag->HasExtra<int>("PassedLevel")) {
         _passedLevel = bag->GetExtra<int>("PassedLevel");
     } else {
@@ -107,9 +107,6 @@ void ResultUI::SetText(Engine::Label* label, std::string text) {
 }
 
 void ResultUI::CheckMissionRP() {
-    ClientDataManager& counters = ClientDataManager::Instance();
-    if (counters.MissionRpNum() > MaxMissionRpNumToBank) return;
-    counters.IncMissionRpNum();
     // Only a completed red packet is taken off the bank; a closed one waits on the home screen, and
     // so does one the host never answered. The player asked for none: no tip when it fails.
     KoSdkMgr::OpenMissionRp([] { ClientDataManager::Instance().DecMissionRpNum(); },

@@ -1,7 +1,8 @@
 // The level-result screen, opened by the board after a win with the parameter "PassedLevel": it
-// pays the level's power, banks and offers the mission red packet, shows the progress towards the
-// next upgrade (opening the track's select screen when one waits) and leads on or home. Button 2
-// shows the meanings of the won board's idioms; the board names its question in "PassedQuestion".
+// offers the mission red packet the win banked ("MissionRpBanked"; the board has settled the win,
+// charge and bank with the pass, see game/LevelWin.h), shows the progress towards the next upgrade
+// (opening the track's select screen when one waits) and leads on or home. Button 2 shows the
+// meanings of the won board's idioms; the board names its question in "PassedQuestion".
 #pragma once
 
 #include "engine/Image.h"
@@ -17,7 +18,6 @@ struct UpgradeTableDataItem;
 class ResultUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[ResultUI]";
-    static constexpr int MaxMissionRpNumToBank = 98;   // above this many banked, none is added
     static constexpr int LevelTaskId = 2003;
     static constexpr int UpgradeTaskId = 3006;
     static constexpr int MeaningsArg = 2;
@@ -29,7 +29,7 @@ public:
     bool OnBackKey() override;
 
     void TryOpenUpgradeUI();
-    void CheckMissionRP();
+    void CheckMissionRP();   // offers the banked level-pass red packet through the host
 
     int PassedLevel() const { return _passedLevel; }
     const std::string& PassedQuestion() const { return _passedQuestion; }   // "main:<Id>" or "alt:<Id>"

@@ -5,6 +5,7 @@
 #include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/LoggingCloudStorage.h"
+#include "storage/RecordCommit.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageWriter.h"
 #include "engine/Platform.h"
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <deque>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace Quillfen {
@@ -48,6 +51,8 @@ struct State {
     std::uint64_t answersToSkip = 0;                   // answers of uploads forgotten from inFlight
     std::uint64_t uploads = 0;
     bool playerChange = false;                         // while DownloadStorageEvent announces another player
+    int together = 0;                                  // SaveTogether scopes open
+    std::map<std::string, std::string> togetherSaved;  // key -> record JSON saved inside them
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
 };
 
@@ -189,6 +194,14 @@ void OpenUserFolder() {
     if (!HasUser(s.userId) || s.filledUser == s.userId) return;
     const std::string& userId = *s.userId;
     s.filledUser = userId;
+    // A save together a crash cut short after its commit point is completed before its
+    // temporaries would count as strays; none of this run may still be under way there.
+    StorageWriter::Drain();
+    try {
+        RecordCommit::Finish(Engine::Platform::PersistentDataPath(), userId);
+    } catch (const std::exception& error) {
+        ZLog::E(StorageHelper::TAG, std::string("an interrupted save together could not be completed; ") + error.what());
+    }
     if (const int removed = StorageManager::RemoveTemporaries(userId); removed > 0)
         ZLog::W(StorageHelper::TAG, "removed " + std::to_string(removed) + " temporary file(s) an interrupted save left");
     ReadUnacknowledged(userId);
@@ -281,6 +294,43 @@ void WriteThrough(const std::string& key, const std::string& json) {
     CatchUp(userId, key);
 }
 
+// The records saved together, handed to the writer as one commit (RecordCommit), behind the list
+// that marks them unacknowledged; what becomes of it reaches each key as a single write's would.
+void CommitTogether(std::map<std::string, std::string> records) {
+    State& s = S();
+    if (!HasUser(s.userId)) {
+        for (const auto& [key, json] : records) WriteThrough(key, json);
+        return;
+    }
+    const std::string userId = *s.userId;
+    std::map<std::string, std::string> files;   // writer id -> bytes
+    for (auto it = records.begin(); it != records.end();) {
+        const std::string& key = it->first;
+        const std::string id = WriterId(userId, key);   // a key that is no file name throws here
+        if (MarkUnacknowledged(userId, key) && !s.unreadable.contains(key)) s.newlyMarked.insert(key);
+        // A file that could not be read is never written over; its own record wins again later.
+        if (s.unreadable.contains(key)) {
+            it = records.erase(it);
+            continue;
+        }
+        files[id] = it->second;
+        ++it;
+    }
+    if (records.empty()) return;
+    std::vector<std::string> keys;
+    for (const auto& [key, json] : records) keys.push_back(key);
+    StorageWriter::WriteTogether(
+        std::move(files),
+        [data = Engine::Platform::PersistentDataPath(), userId, records = std::move(records)] {
+            RecordCommit::Commit(data, userId, records);
+        },
+        [generation = s_generation, userId, keys](std::exception_ptr error) {
+            if (!Current(generation, userId)) return;
+            for (const std::string& key : keys) OnRecordWritten(userId, key, error);
+        });
+    CatchUp(userId, {});
+}
+
 void Upload(const std::string& why) {
     State& s = S();
     PendingUpload pending{s.userId, {}};
@@ -347,6 +397,10 @@ void StorageHelper::SaveJson(const std::string& key, std::string json) {
     s.fileBacked.erase(key);
     if (!s.userId) return;
     ++s.saves[key];
+    if (s.together > 0) {
+        s.togetherSaved[key] = std::move(json);
+        return;
+    }
     WriteThrough(key, json);
 
     const float sinceLastUpload = static_cast<float>(Engine::Clock::Now() - s_lastSaveTicks);
@@ -355,6 +409,20 @@ void StorageHelper::SaveJson(const std::string& key, std::string json) {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     ZLog::D(TAG, "Save " + key + ", " + std::to_string(json.size()) + " bytes, " +
                      std::to_string(micros.count()) + " us on the frame");
+}
+
+StorageHelper::SaveTogether::SaveTogether() { ++S().together; }
+
+StorageHelper::SaveTogether::~SaveTogether() {
+    State& s = S();
+    if (--s.together > 0 || s.togetherSaved.empty()) return;
+    std::map<std::string, std::string> records = std::exchange(s.togetherSaved, {});
+    try {
+        CommitTogether(std::move(records));
+        Upload("Save together");
+    } catch (const std::exception& error) {
+        ZLog::E(TAG, std::string("Save together: ") + error.what());
+    }
 }
 
 void StorageHelper::OnUploadAnswered(bool acknowledged) {

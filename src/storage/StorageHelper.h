@@ -9,6 +9,10 @@
 //                regular file of at most 1 MiB, anything else there is set aside unread.
 //   bookkeeping  <data folder>/Save/<user folder>/.unacknowledged (StorageManager): a JSON array of
 //                the keys saved here since the host last acknowledged an upload of them.
+//   together     saves made inside a SaveTogether (a level's win) go to the writer as one commit:
+//                <user folder>/.commit, a journal naming their temporaries, makes them all or none
+//                reach their records after a crash; the next start completes one it finds
+//                (RecordCommit) before it removes stray temporaries.
 //   envelope     GetCacheDataJson(): {"<key>":"<record JSON text>",...}, the whole cache.
 //   upload       after every save, the envelope to CloudStorage::SaveUserData (host/KoSdkCloudStorage
 //                -> KoSdkMgr::SaveUserData); the host's OnSaveUserData answer reaches OnUploadAnswered.
@@ -89,6 +93,17 @@ public:
     static bool GetCacheDataWith(const std::string& key, const RecordReader& read);
 
     static void SaveJson(const std::string& key, std::string json);
+
+    // While one lives, saves fill the cache at once but reach the disk together, as one commit
+    // (storage/RecordCommit.h), when the outermost one ends; the host then gets one upload of
+    // them. A save together never leaves some of its records on disk without the others.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();   // commits; a failure is logged and told as a save's is, never thrown
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
     static std::string GetCacheDataJson();                  // the cloud envelope: {"key":"<record JSON>",...}
     static void UpdateServerStorageData(const std::string& data);
     static void Clear(const std::string& key);              // the local file goes; cache and cloud stay

@@ -5,6 +5,7 @@
 #include "foundation/ZLog.h"
 #include "storage/FileOps.h"
 #include "storage/LocalStorageKeys.h"
+#include "storage/RecordCommit.h"
 #include "storage/StorageWriter.h"
 
 #include <cerrno>
@@ -192,36 +193,6 @@ std::optional<long> TemporaryPid(std::string_view name, std::string_view fileNam
     return pid;
 }
 
-// Writes text under name in folder through a temporary of its own, then makes it durable there.
-void WriteDurablyIn(const Fd& folder, const std::string& name, const std::string& text, const fs::path& shown) {
-    std::string temp;
-    Fd fd;
-    for (int attempt = 0; !fd; ++attempt) {
-        temp = StorageManager::TemporaryName(name);
-        fd = Fd(Ops().OpenAt(folder.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (!fd && (errno != EEXIST || attempt == 3)) Fail("cannot create", shown.parent_path() / temp, errno);
-    }
-    const auto failWithout = [&](const std::string& what, const fs::path& path, int error) {
-        fd = Fd();
-        Ops().UnlinkAt(folder.Get(), temp.c_str(), 0);
-        Fail(what, path, error);
-    };
-    const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = Ops().Write(fd.Get(), at, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failWithout("cannot write", shown.parent_path() / temp, errno);
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (Ops().Fsync(fd.Get()) != 0) failWithout("cannot flush", shown.parent_path() / temp, errno);
-    if (Ops().Close(fd.Release()) != 0) failWithout("cannot close", shown.parent_path() / temp, errno);
-    if (Ops().RenameAt(folder.Get(), temp.c_str(), folder.Get(), name.c_str()) != 0)
-        failWithout("cannot rename over", shown, errno);
-    // The rename lasts only once the folder that holds it is on disk.
-    if (Ops().Fsync(folder.Get()) != 0) Fail("cannot flush the folder of", shown, errno);
-}
 
 int RemoveTemporariesFrom(const Fd& folder, const std::vector<std::string>& fileNames) {
     const int listing = ::dup(folder.Get());
@@ -249,9 +220,50 @@ const std::vector<std::string>& UserFolderFiles() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> all = LocalStorageKeys::All();
         all.push_back(StorageManager::UnacknowledgedFile);
+        all.push_back(RecordCommit::JournalFile);
         return all;
     }();
     return files;
+}
+
+// Creates, writes and flushes a new temporary of name in folder; its name. On a failure it is gone.
+std::string WriteTemporaryIn(const Fd& folder, const std::string& name, const std::string& text, const fs::path& shown) {
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; !fd; ++attempt) {
+        temp = StorageManager::TemporaryName(name);
+        fd = Fd(Ops().OpenAt(folder.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!fd && (errno != EEXIST || attempt == 3)) Fail("cannot create", shown.parent_path() / temp, errno);
+    }
+    const auto failWithout = [&](const std::string& what, int error) {
+        fd = Fd();
+        Ops().UnlinkAt(folder.Get(), temp.c_str(), 0);
+        Fail(what, shown.parent_path() / temp, error);
+    };
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = Ops().Write(fd.Get(), at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failWithout("cannot write", errno);
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (Ops().Fsync(fd.Get()) != 0) failWithout("cannot flush", errno);
+    if (Ops().Close(fd.Release()) != 0) failWithout("cannot close", errno);
+    return temp;
+}
+
+// Writes text under name in folder through a temporary of its own, then makes it durable there.
+void WriteDurablyIn(const Fd& folder, const std::string& name, const std::string& text, const fs::path& shown) {
+    const std::string temp = WriteTemporaryIn(folder, name, text, shown);
+    if (Ops().RenameAt(folder.Get(), temp.c_str(), folder.Get(), name.c_str()) != 0) {
+        const int error = errno;
+        Ops().UnlinkAt(folder.Get(), temp.c_str(), 0);
+        Fail("cannot rename over", shown, error);
+    }
+    // The rename lasts only once the folder that holds it is on disk.
+    if (Ops().Fsync(folder.Get()) != 0) Fail("cannot flush the folder of", shown, errno);
 }
 } // namespace
 
@@ -474,6 +486,79 @@ void StorageManager::SaveUnacknowledgedIn(const fs::path& dataFolder, std::strin
     if (!name) return;
     const Fd folder = OpenUserFolder(dataFolder, userId, true);
     WriteDurablyIn(folder, UnacknowledgedFile, text, dataFolder / SaveFolder / *name / UnacknowledgedFile);
+}
+
+std::optional<StorageManager::Folder> StorageManager::Folder::Open(const fs::path& dataFolder, std::string_view userId,
+                                                                  bool create) {
+    const std::optional<std::string> name = UserFolderName(userId);
+    if (!name) Fail("no folder for an empty user id", dataFolder / SaveFolder, EINVAL);
+    Fd data = OpenFolderAt(dataFolder, create);
+    if (!data) return std::nullopt;
+    Fd save = OpenSubfolder(data, SaveFolder, dataFolder / SaveFolder, create);
+    if (!save) return std::nullopt;
+    const fs::path path = dataFolder / SaveFolder / *name;
+    Fd user = OpenSubfolder(save, *name, path, create);
+    if (!user) return std::nullopt;
+    return Folder(user.Release(), path);
+}
+
+StorageManager::Folder::Folder(Folder&& other) noexcept
+    : _fd(std::exchange(other._fd, -1)), _path(std::move(other._path)) {}
+
+StorageManager::Folder& StorageManager::Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0) Ops().Close(_fd);
+        _fd = std::exchange(other._fd, -1);
+        _path = std::move(other._path);
+    }
+    return *this;
+}
+
+StorageManager::Folder::~Folder() {
+    if (_fd >= 0) Ops().Close(_fd);
+}
+
+std::string StorageManager::Folder::WriteTemporary(std::string_view name, const std::string& text) const {
+    const Fd borrowed(::dup(_fd));
+    if (!borrowed) Fail("cannot use the folder", _path, errno);
+    return WriteTemporaryIn(borrowed, std::string(name), text, _path / name);
+}
+
+std::optional<std::string> StorageManager::Folder::Read(const std::string& name, std::size_t limit) const {
+    const Fd borrowed(::dup(_fd));
+    if (!borrowed) Fail("cannot use the folder", _path, errno);
+    return ReadAt(borrowed, name, _path / name, limit);
+}
+
+bool StorageManager::Folder::HasFile(const std::string& name) const {
+    struct stat st {};
+    return Ops().StatAt(_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+bool StorageManager::Folder::HasEntry(const std::string& name) const {
+    struct stat st {};
+    return Ops().StatAt(_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void StorageManager::Folder::Rename(const std::string& from, const std::string& to) const {
+    if (Ops().RenameAt(_fd, from.c_str(), _fd, to.c_str()) != 0) Fail("cannot rename " + from + " over", _path / to, errno);
+}
+
+void StorageManager::Folder::Remove(const std::string& name) const {
+    if (Ops().UnlinkAt(_fd, name.c_str(), 0) != 0 && errno != ENOENT) Fail("cannot remove", _path / name, errno);
+}
+
+void StorageManager::Folder::SetAside(const std::string& name) const {
+    for (int n = 1;; ++n) {
+        const std::string aside = name + ".unreadable-" + std::to_string(n);
+        if (HasEntry(aside)) continue;
+        Rename(name, aside);
+        return;
+    }
+}
+
+void StorageManager::Folder::Flush() const {
+    if (Ops().Fsync(_fd) != 0) Fail("cannot flush the folder", _path, errno);
 }
 
 } // namespace Quillfen

@@ -77,6 +77,35 @@ public:
     // opened that is not a regular file, and nothing blocks). Read errors throw filesystem_error.
     static std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t limit);
 
+    // A player's folder held open for several calls on the files in it (RecordCommit). Every name
+    // is one file name inside it; links there are neither followed nor opened.
+    class Folder {
+    public:
+        // Nothing when the folder (or Save/, or the data folder) is absent and create is false.
+        static std::optional<Folder> Open(const std::filesystem::path& dataFolder, std::string_view userId, bool create);
+        Folder(Folder&& other) noexcept;
+        Folder& operator=(Folder&& other) noexcept;
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        ~Folder();
+
+        // A new temporary of name (TemporaryName) holding text, flushed and closed but not renamed.
+        std::string WriteTemporary(std::string_view name, const std::string& text) const;
+        // As ReadRegularFile: nothing when absent, invalid_argument when no regular file of at most limit.
+        std::optional<std::string> Read(const std::string& name, std::size_t limit) const;
+        bool HasFile(const std::string& name) const;    // a regular file stands at name
+        bool HasEntry(const std::string& name) const;   // anything does
+        void Rename(const std::string& from, const std::string& to) const;
+        void Remove(const std::string& name) const;     // absent is no error
+        void SetAside(const std::string& name) const;   // to "<name>.unreadable-<n>"
+        void Flush() const;                              // the renames and removals so far are on disk
+
+    private:
+        Folder(int fd, std::filesystem::path path) : _fd(fd), _path(std::move(path)) {}
+        int _fd = -1;
+        std::filesystem::path _path;
+    };
+
     // Beside the records, never a key (keys do not begin with '.'): which records were saved here
     // since the host last acknowledged an upload of them. Nothing when the file is absent.
     static inline const std::string UnacknowledgedFile = ".unacknowledged";

@@ -15,10 +15,19 @@ namespace Quillfen {
 namespace {
 
 struct Job {
-    std::string id;
+    std::string id;                           // empty for a write together
     StorageWriter::WriteFn write;
     std::string bytes;
+    std::map<std::string, std::string> together;   // a write together's files: id -> bytes
+    std::function<void()> writeTogether;
     std::vector<StorageWriter::Done> dones;   // a replaced write's too: the newer bytes answer for it
+
+    void Run() const {
+        if (writeTogether)
+            writeTogether();
+        else
+            write(bytes);
+    }
 };
 
 struct State {
@@ -56,7 +65,7 @@ void Loop() {
         lock.unlock();
         std::exception_ptr error;
         try {
-            s.current->write(s.current->bytes);
+            s.current->Run();
         } catch (...) {
             error = std::current_exception();
         }
@@ -104,12 +113,44 @@ void StorageWriter::Write(const std::string& id, WriteFn write, std::string byte
     Engine::WorkerThreads::StartService(&Loop, &Stop);
 }
 
+void StorageWriter::WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Job job{{}, {}, {}, std::move(files), std::move(write), {}};
+    // A single write queued for one of these files holds older bytes: dropped, its answer given by this one.
+    for (auto queued = s.queue.begin(); queued != s.queue.end();) {
+        if (!queued->id.empty() && job.together.contains(queued->id)) {
+            for (Done& d : queued->dones) job.dones.push_back(std::move(d));
+            queued = s.queue.erase(queued);
+        } else {
+            ++queued;
+        }
+    }
+    job.dones.push_back(std::move(done));
+    s.queue.push_back(std::move(job));
+    if (s.running) {
+        s.wake.notify_one();
+        return;
+    }
+    s.running = true;
+    s.stopping = false;
+    Engine::WorkerThreads::StartService(&Loop, &Stop);
+}
+
+namespace {
+std::optional<std::string> BytesFor(const Job& job, const std::string& id) {
+    if (job.id == id) return job.bytes;
+    if (const auto file = job.together.find(id); file != job.together.end()) return file->second;
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<std::string> StorageWriter::Pending(const std::string& id) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     for (auto job = s.queue.rbegin(); job != s.queue.rend(); ++job)
-        if (job->id == id) return job->bytes;
-    if (s.current && s.current->id == id) return s.current->bytes;
+        if (std::optional<std::string> bytes = BytesFor(*job, id)) return bytes;
+    if (s.current) return BytesFor(*s.current, id);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // The one thread that writes records to disk, so that the frame never waits for a flush. The
-// frame hands it the bytes of a file; a write still queued for the same file takes the newer
-// bytes in its place in the queue (the latest version wins, the order of files is kept). The
+// frame hands it the bytes of a file (or of several, written together); a write still queued for
+// the same file takes the newer bytes in its place in the queue (the latest version wins, the
+// order of files is kept). The
 // writer then writes the temporary, flushes it, renames it and flushes the folder (StorageManager).
 // What became of each write reaches its Done on the main thread, at the start of a later frame.
 // The thread starts with the first write and ends with the run: WorkerThreads::JoinAll (the end of
@@ -10,6 +11,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,10 @@ public:
 
     // Queues write(bytes) under id, the name of the file it writes.
     static void Write(const std::string& id, WriteFn write, std::string bytes, Done done = {});
+    // Queues one write of several files at once (files: id -> the bytes write() puts there). The
+    // writes of those files queued before it are taken into it, as its bytes are newer, so that no
+    // older bytes of them land after it; a write of one of them queued later comes after it.
+    static void WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done = {});
     // The bytes queued or being written under id: what the file holds once the writer is through.
     static std::optional<std::string> Pending(const std::string& id);
     static void Drain();           // waits until every queued write is done

@@ -78,7 +78,7 @@ TEST_F(MissionManagerTest, AnotherPlayerTakesHisOwnRecordOrStartsAtLevelOne) {
     EXPECT_EQ(MissionFile(), R"({"CurrentLevel":7,"AlterId":3,"AnswerStateDict":{"2":5},"AlterStateDict":{"3":1}})");
 }
 
-TEST_F(MissionManagerTest, ARecordWithALevelBelowOneIsSetAsideAndANewOneStarts) {
+TEST_F(MissionManagerTest, ARecordWithALevelBelowOneReadsAsLevelOneWithAWarningNamingTheKey) {
     StoreMissionRecord(R"({"CurrentLevel":0,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
     EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 1);
     EXPECT_TRUE(log.Contains("CurrentLevel"));

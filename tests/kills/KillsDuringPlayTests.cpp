@@ -1,9 +1,11 @@
 // The real binary plays levels through a pipe (right and wrong taps, take-backs, wins, the result
 // screen, replacements, the settings switches) and is killed with SIGKILL at random moments, over a
 // thousand times on one data folder per host mode. After every kill each file under Save/ reads
-// and fits its record class; the next start leaves no temporary and reaches home; the level, the
-// play time, the switches and every placement an answer of the game showed before the kill are
-// still there. The figures are printed; any torn record, loss or failed start fails the test.
+// and fits its record class (a save together cut short after its commit point counts with the
+// records its journal's temporaries hold, as the next start puts them in place); the next start
+// leaves no temporary and reaches home; the level, the play time, the switches and every
+// placement an answer of the game showed before the kill are still there. The figures are
+// printed; any torn record, loss or failed start fails the test.
 #include "engine/WallClock.h"
 #include "foundation/TimerStorageData.h"
 #include "game/MissionStoData.h"
@@ -87,16 +89,35 @@ std::string Fits(const std::string& key, const std::string& text) {
 struct Disk {
     std::vector<std::string> problems;
     int temporaries = 0;
+    int committed = 0;                     // records of a save together the next start puts in place
     std::map<std::string, Json> records;   // of the player whose records these runs keep
 };
 
+// A journal of records saved together names, for each key, the temporary that holds its text;
+// the next start renames those still there over their records.
+std::map<std::string, std::string> Journal(const fs::path& folder, std::vector<std::string>& problems) {
+    const fs::path path = folder / ".commit";
+    if (!fs::exists(path)) return {};
+    try {
+        return Json::parse(ReadFile(path)).get<std::map<std::string, std::string>>();
+    } catch (const std::exception& error) {
+        problems.push_back(path.string() + ": " + error.what());
+        return {};
+    }
+}
+
 Disk LookAtDisk(const fs::path& data, const std::string& user) {
     Disk disk;
+    // A kill after a save together's commit point: its records are as the temporaries hold them.
+    const std::map<std::string, std::string> journal = Journal(data / "Save" / user, disk.problems);
+    std::set<std::string> committed;
+    for (const auto& [key, temp] : journal) committed.insert(temp);
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         if (!entry.is_regular_file()) continue;
         const fs::path& path = entry.path();
         const std::string name = path.filename().string();
         const std::string where = fs::relative(path, data).string();
+        if (path.parent_path().filename() == user && (name == ".commit" || committed.contains(name))) continue;
         if (IsTemporary(path)) {
             ++disk.temporaries;
             continue;
@@ -141,6 +162,16 @@ Disk LookAtDisk(const fs::path& data, const std::string& user) {
         } else if (path.parent_path().filename() == user) {
             disk.records[name] = Json::parse(text);
         }
+    }
+    for (const auto& [key, temp] : journal) {
+        const fs::path path = data / "Save" / user / temp;
+        if (!fs::exists(path)) continue;   // already renamed over its record
+        ++disk.committed;
+        const std::string text = ReadFile(path);
+        if (std::string why = Fits(key, text); !why.empty())
+            disk.problems.push_back(fs::relative(path, data).string() + " (for " + key + "): " + why);
+        else
+            disk.records[key] = Json::parse(text);
     }
     return disk;
 }
@@ -236,7 +267,7 @@ std::string BoardAgainstRecord(const Board& board, const Json& mission) {
 struct Figures {
     int kills = 0, killedInBoot = 0, torn = 0, lost = 0, restartsFailed = 0, temporariesLeft = 0,
         temporariesSurvived = 0, boardsCompared = 0, placementsKept = 0, taps = 0, wins = 0, replacements = 0,
-        switches = 0, endedBeforeTheKill = 0, highestLevel = 0, wonOnOpening = 0;
+        switches = 0, endedBeforeTheKill = 0, highestLevel = 0, wonOnOpening = 0, inCommit = 0;
 };
 
 // Kills the program after a delay unless the run is over first.
@@ -415,6 +446,7 @@ private:
             if (_knownBad.insert(problem.substr(0, problem.find(':'))).second) Problem(_figures.torn, problem);
         _tornBefore = !disk.problems.empty();
         _figures.temporariesLeft += disk.temporaries;
+        if (disk.committed > 0) ++_figures.inCommit;
         _saved.disk = std::move(disk.records);
         _saved.boardToCompare = true;
         const std::optional<Json> mission = _saved.OnDisk(LocalStorageKeys::QuestionStoKey);
@@ -552,11 +584,12 @@ TEST_P(KillsDuringPlay, LoseNothingSavedAndEveryNextStartReachesHome) {
     const Figures f = campaign.Run(kills);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("kills --host %s seed %u: %d kills (%d in the boot), %d torn, %d lost, %d restarts failed, "
-                "%d temporaries survived a start, %d runs ended before their kill; %d temporaries left by kills, %d boards and %d placements "
+                "%d temporaries survived a start, %d runs ended before their kill; %d temporaries left by kills, %d kills inside a "
+                "committed save together, %d boards and %d placements "
                 "compared (%d won as they opened), %d taps, %d wins, %d replacements, %d switches, level %d reached, %.1f s\n",
                 mode.host, seed, f.kills, f.killedInBoot, f.torn, f.lost, f.restartsFailed, f.temporariesSurvived,
                 f.endedBeforeTheKill,
-                f.temporariesLeft, f.boardsCompared, f.placementsKept, f.wonOnOpening, f.taps, f.wins, f.replacements, f.switches,
+                f.temporariesLeft, f.inCommit, f.boardsCompared, f.placementsKept, f.wonOnOpening, f.taps, f.wins, f.replacements, f.switches,
                 f.highestLevel, seconds);
     std::fflush(stdout);
     EXPECT_GE(f.kills, kills);

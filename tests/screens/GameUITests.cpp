@@ -568,10 +568,11 @@ TEST_F(HintTest, EachPressPaysForOneRevealAndTheLastOneWinsTheLevel) {
         ASSERT_TRUE(ui->PressButton(3));
         power.push_back(Num());
     }
-    EXPECT_EQ(power, (std::vector<int>{9, 6, 3}));
+    // The third reveal wins the level, whose own cost is charged with the pass, in that press.
+    EXPECT_EQ(power, (std::vector<int>{9, 6, 0}));
     Frames(5);
     EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI));
-    EXPECT_EQ(Num(), 0) << "the level's own cost, charged by the result screen";
+    EXPECT_EQ(Num(), 0) << "charged once";
     EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 2);
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/MissionManager.h"
+#include "game/LevelWin.h"
 #include "game/PowerManager.h"
 #include "game/UpgradeManager.h"
 #include "host/ClientDataManager.h"
@@ -69,13 +70,14 @@ protected:
         StorageManager::SaveInLocalFile("user1", "Power", "{\"Num\":" + std::to_string(num) +
                                                               ",\"LastRecoveryTicks\":" + std::to_string(clock->NowTicks()) + "}");
     }
-    // The board advances the mission after putting the level won into the bag.
+    // As the board wins level `level`: the level into the bag, the win settled, then the screen.
     ResultUI* Win(int level) {
         MissionStoData mission = MissionManager::Instance().Data();
-        mission.CurrentLevel = level + 1;
+        mission.CurrentLevel = level;
         MissionManager::Instance().SetData(mission);
         UIExtraParam* bag = UIExtraParam::GetInstance();
         bag->PutExtra("PassedLevel", level);
+        bag->PutExtra<bool>("MissionRpBanked", LevelWin::Settle().banked);
         return Open<ResultUI>(UINameCode::ResultUI, bag);
     }
     static std::string Text(ResultUI& ui, std::string_view node) {
@@ -176,11 +178,11 @@ TEST_F(ResultUITest, WithEverythingUnlockedThePanelHidesAndNoTaskIsReported) {
     EXPECT_TRUE(TaskReports().empty());
 }
 
-TEST_F(ResultUITest, OpeningPaysTheLevelPlaysWinAndBanksAndOffersTheMissionRedPacket) {
+TEST_F(ResultUITest, AfterTheWinsChargeAndBankOpeningPlaysWinAndOffersTheBankedRedPacketChargingNothing) {
     Power(30);
     ResultUI* ui = Win(7);
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(PowerManager::Instance().Data().Num, 27);
+    EXPECT_EQ(PowerManager::Instance().Data().Num, 27) << "the win's charge only";
     EXPECT_TRUE(PowerManager::Instance().IsRecovering());
     EXPECT_EQ(Played("Win"), 1);
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
@@ -191,10 +193,19 @@ TEST_F(ResultUITest, OpeningPaysTheLevelPlaysWinAndBanksAndOffersTheMissionRedPa
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
     // Offered again and completed: that one is taken off.
     ui->CheckMissionRP();
-    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 2);
     Engine::Engine::Instance().SendMessage("KoSdkMgr", "OnOpenMissionRp", R"({"type":10004,"msg":1})");
     Frames(1);
-    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 1);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 0);
+}
+
+TEST_F(ResultUITest, OpenedWithoutASettledWinItChargesBanksAndOffersNothing) {
+    Power(30);
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra("PassedLevel", 7);
+    ASSERT_NE(Open<ResultUI>(UINameCode::ResultUI, bag), nullptr);
+    EXPECT_EQ(PowerManager::Instance().Data().Num, 30);
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 0);
+    EXPECT_EQ(Sent(10004), 0);
 }
 
 TEST_F(ResultUITest, GrantedPowerShowsATipWithThePowerIconAndTheAmount) {
