@@ -2,11 +2,8 @@
 
 #include "data/TableManager.h"
 #include "engine/Random.h"
-#include "engine/ResetRegistry.h"
-#include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
-#include "storage/StorageHelper.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,57 +12,19 @@
 
 namespace Quillfen {
 
-std::unique_ptr<MissionManager> MissionManager::s_instance;
-
-MissionManager& MissionManager::Instance() {
-    if (!s_instance) {
-        s_instance.reset(new MissionManager());
-        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
-        Engine::ResetRegistry::Add(&s_instance, &MissionManager::ResetForTest);
-        s_instance->LoadData();
-    }
-    return *s_instance;
-}
-
-void MissionManager::ResetForTest() { s_instance.reset(); }
-
-MissionManager::MissionManager() : _stoKey(LocalStorageKeys::QuestionStoKey) {
-    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &MissionManager::OnDownloadStorageEvent));
-}
-
-MissionManager::~MissionManager() {
-    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &MissionManager::OnDownloadStorageEvent));
-}
+MissionManager::MissionManager() : StoredManager(LocalStorageKeys::QuestionStoKey) {}
 
 void MissionManager::LoadData() {
-    if (auto stored = StorageHelper::Load<MissionStoData>(_stoKey)) {
-        _data = std::move(*stored);
-        return;
-    }
-    _data = MissionStoData{};
-    SaveData();
-}
-
-void MissionManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
-
-void MissionManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
-    if (auto cloud = StorageHelper::GetCacheData<MissionStoData>(_stoKey)) {
-        _data = std::move(*cloud);
-        SaveData();
-    } else if (StorageHelper::IsPlayerChange()) {
-        LoadData();   // another player without a record of his own starts at the first level
-    }
+    if (!LoadRecord()) SaveData();
 }
 
 std::int32_t MissionManager::MaxQuestionCount() {
-    if (_maxQuestionCount < 0 && TableManager::IsTableLoaded<QuestionMainTableDataItem>()) {
+    if (!_maxQuestionCount && TableManager::IsTableLoaded<QuestionMainTableDataItem>()) {
         const std::size_t rows = TableManager::GetTableDict<QuestionMainTableDataItem>().Count();
         _maxQuestionCount = static_cast<std::int32_t>(
             std::min<std::size_t>(rows, std::numeric_limits<std::int32_t>::max()));
     }
-    return std::max(_maxQuestionCount, 0);
+    return _maxQuestionCount.value_or(0);
 }
 
 const QuestionMainTableDataItem* MissionManager::GetMainQuestionTableDataItemById(std::int32_t id) const {

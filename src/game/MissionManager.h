@@ -5,25 +5,20 @@
 
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
-#include "foundation/EventBase.h"
 #include "game/MissionStoData.h"
+#include "storage/StoredManager.h"
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Quillfen {
 
-class MissionManager {
+class MissionManager : public StoredManager<MissionManager, MissionStoData> {
 public:
     static constexpr std::string_view TAG = "ZZ[MissionManager]";
-
-    static MissionManager& Instance();   // made on first use; loads its record then
-
-    const MissionStoData& Data() const { return _data; }
-    void SetData(MissionStoData data) { _data = std::move(data); }
 
     std::int32_t CurrentLevel() const { return _data.CurrentLevel; }
     std::int32_t AlterId() const { return _data.AlterId; }
@@ -46,24 +41,13 @@ public:
     void PickUpPiece(std::int32_t chessPieceIndex);       // saves even when the cell was not filled
     bool IsCandidateFilled(std::int32_t candidateIndex) const;   // the candidate sits in its own cell
 
-    void SaveData();
-    void LoadData();
-
-    ~MissionManager();
-    MissionManager(const MissionManager&) = delete;
-    MissionManager& operator=(const MissionManager&) = delete;
-
-    static void ResetForTest();   // the next Instance() is made afresh
+    void LoadData();   // a new player's first level is saved at once
 
 private:
+    friend StoredManager;
     MissionManager();
-    void OnDownloadStorageEvent(const EventBase& e);
 
-    std::string _stoKey;
-    std::int32_t _maxQuestionCount = -1;
-    MissionStoData _data;
-
-    static std::unique_ptr<MissionManager> s_instance;
+    std::optional<std::int32_t> _maxQuestionCount;   // counted once the main table is loaded
 };
 
 } // namespace Quillfen

@@ -1,14 +1,11 @@
 #include "game/PowerManager.h"
 
 #include "data/GlobalParamManager.h"
-#include "engine/ResetRegistry.h"
 #include "engine/WallClock.h"
-#include "foundation/EventManager.h"
 #include "foundation/TimerManager.h"
 #include "foundation/ZLog.h"
 #include "game/PowerGainedEvent.h"
 #include "storage/LocalStorageKeys.h"
-#include "storage/StorageHelper.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,55 +13,27 @@
 
 namespace Quillfen {
 
-std::unique_ptr<PowerManager> PowerManager::s_instance;
-
-PowerManager& PowerManager::Instance() {
-    if (!s_instance) {
-        s_instance.reset(new PowerManager());
-        // Added after the bus and the timers it uses, so it resets before them.
-        Engine::ResetRegistry::Add(&s_instance, &PowerManager::ResetForTest);
-        s_instance->LoadData();
-    }
-    return *s_instance;
-}
-
-void PowerManager::ResetForTest() { s_instance.reset(); }
-
 PowerManager::PowerManager()
-    : _stoKey(LocalStorageKeys::PowerStoKey),
+    : StoredManager(LocalStorageKeys::PowerStoKey),
       _recoveryNum(GlobalParamManager::Instance().PowerRecoveryNum()),
       _recoveryTime(GlobalParamManager::Instance().PowerRecoveryTime()),
       _recoveryLimit(GlobalParamManager::Instance().PowerRecoveryLimit()) {
     if (!RecoveryConfigured())
         ZLog::E(TAG, "power_recovery_time=" + std::to_string(_recoveryTime) + ", power_recovery_num=" +
                          std::to_string(_recoveryNum) + ": both must be at least 1; power does not recover");
-    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &PowerManager::OnDownloadStorageEvent));
 }
 
-PowerManager::~PowerManager() {
-    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &PowerManager::OnDownloadStorageEvent));
+PowerStoData PowerManager::NewRecord() const {
+    return PowerStoData{GlobalParamManager::Instance().PowerDefaultNum(), Engine::Clock::Now()};
 }
-
-namespace {
-PowerStoData NewPlayerRecord() { return PowerStoData{GlobalParamManager::Instance().PowerDefaultNum(), Engine::Clock::Now()}; }
-} // namespace
 
 void PowerManager::LoadData() {
     ZLog::D(TAG, "LoadData");
-    std::optional<PowerStoData> stored = StorageHelper::Load<PowerStoData>(_stoKey);
+    const bool stored = LoadRecord();
     ZLog::D(TAG, stored ? "False" : "True");
-    if (stored) {
-        _data = *stored;
-    } else {
-        _data = NewPlayerRecord();
-    }
     ZLog::D(TAG, "Set Data " + std::string(PowerStoData::FullName));
     CheckAndStartRecoveryCooldown();
 }
-
-void PowerManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
 
 void PowerManager::NotifyEvent() { PowerEvent::NotifyEvent(); }
 
@@ -196,12 +165,10 @@ std::string PowerManager::LeftCooldownTimeText() const {
 
 // A cloud record is taken over like one loaded at start: its offline credit and countdown are
 // worked out from its own LastRecoveryTicks (a countdown of the old record would not match it),
-// then it is saved and announced so the power bar shows it at once.
-void PowerManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
-    std::optional<PowerStoData> cloud = StorageHelper::GetCacheData<PowerStoData>(_stoKey);
-    if (!cloud && !StorageHelper::IsPlayerChange()) return;
-    // Another player without a record of his own starts from the default, as at his first start.
-    _data = cloud ? *cloud : NewPlayerRecord();
+// then it is saved and announced so the power bar shows it at once. Another player without a
+// record of his own starts from the default, as at his first start.
+void PowerManager::TakeRecord(std::optional<PowerStoData> cloud) {
+    _data = cloud ? *cloud : NewRecord();
     StopRecoveryCooldown();
     CheckAndStartRecoveryCooldown();
     SaveData();

@@ -6,27 +6,23 @@
 // TimerManager::Init. Main thread only.
 #pragma once
 
-#include "foundation/EventBase.h"
 #include "game/PowerEvent.h"
 #include "game/PowerStoData.h"
+#include "storage/StoredManager.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Quillfen {
 
-class PowerManager {
+class PowerManager : public StoredManager<PowerManager, PowerStoData> {
 public:
     static constexpr std::string_view TAG = "ZZ[PowerManager]";
     static constexpr std::int32_t MinNum = 0;
     static constexpr std::int32_t MaxNum = 9999;
-
-    static PowerManager& Instance();   // made on first use; loads its record then
-
-    const PowerStoData& Data() const { return _data; }
-    void SetData(PowerStoData data) { _data = data; }
 
     void IncreaseNum(int val);          // clamps, announces, starts the countdown if due, PowerGainedEvent, saves
     void DecreaseNum(int val);          // the same without the tip
@@ -39,29 +35,23 @@ public:
     std::int64_t LeftCooldownSec() const;         // may be negative once the period is over
     std::string LeftCooldownTimeText() const;     // "mm:ss后<#c0401A>+N</color>", N a period's amount, never below 00:00
 
-    void LoadData();
-    void SaveData();
+    void LoadData();                        // the stored record or a new player's, then its offline credit
     void NotifyEvent();
     void CheckAndStartRecoveryCooldown();   // whole periods since LastRecoveryTicks, then the rest runs on
     void TryStartRecoveryCooldown();        // a fresh countdown only below the limit and when none runs
     void RecoverAutomatically();            // the countdown expired: every whole period since its start
 
-    ~PowerManager();
-    PowerManager(const PowerManager&) = delete;
-    PowerManager& operator=(const PowerManager&) = delete;
-
-    static void ResetForTest();   // the next Instance() is made afresh
-
 private:
+    friend StoredManager;
     PowerManager();
-    void OnDownloadStorageEvent(const EventBase& e);
+    PowerStoData NewRecord() const;                       // PowerDefaultNum, its period starting now
+    void TakeRecord(std::optional<PowerStoData> cloud);   // worked out as at a start, saved, announced
     void SetNum(std::int64_t num);
     void StopRecoveryCooldown();
     void StartCountdownFrom(std::int64_t start);   // due one period after start, on the wall clock
     std::int64_t CreditPeriods(std::int64_t periods, bool expired);   // the amount added
     bool RecoveryConfigured() const { return _recoveryTime >= 1 && _recoveryNum >= 1; }
 
-    std::string _stoKey;
     const std::int32_t _recoveryNum;
     const std::int32_t _recoveryTime;   // seconds
     const std::int32_t _recoveryLimit;
@@ -72,9 +62,6 @@ private:
     // Held while a countdown runs; its timeout fires only while this very token is held, so a
     // countdown replaced or outlived by its manager does nothing.
     std::shared_ptr<const int> _recoveryToken;
-    PowerStoData _data;
-
-    static std::unique_ptr<PowerManager> s_instance;
 };
 
 } // namespace Quillfen

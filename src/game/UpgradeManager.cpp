@@ -2,8 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "data/TableManager.h"
-#include "engine/ResetRegistry.h"
-#include "foundation/EventManager.h"
 #include "foundation/Extensions.h"
 #include "foundation/ListPool.h"
 #include "foundation/ZLog.h"
@@ -11,7 +9,6 @@
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
 #include "storage/LocalStorageKeys.h"
-#include "storage/StorageHelper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,37 +29,12 @@ std::string Key(std::int32_t id) { return std::to_string(id); }
 
 } // namespace
 
-std::unique_ptr<UpgradeManager> UpgradeManager::s_instance;
-
-UpgradeManager& UpgradeManager::Instance() {
-    if (!s_instance) {
-        s_instance.reset(new UpgradeManager());
-        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
-        Engine::ResetRegistry::Add(&s_instance, &UpgradeManager::ResetForTest);
-        s_instance->LoadData();
-    }
-    return *s_instance;
-}
-
-void UpgradeManager::ResetForTest() { s_instance.reset(); }
-
-UpgradeManager::UpgradeManager()
-    : _stoKey(LocalStorageKeys::UpgradeStoKey),
-      _upgradeTypeNames{"升官", "买房", "谈心", "豪华升官", "豪华买房", "豪华谈心"} {
-    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &UpgradeManager::OnDownloadStorageEvent));
-}
-
-UpgradeManager::~UpgradeManager() {
-    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &UpgradeManager::OnDownloadStorageEvent));
-}
+UpgradeManager::UpgradeManager() : StoredManager(LocalStorageKeys::UpgradeStoKey) {}
 
 // ---- persistence ----
 
 void UpgradeManager::LoadData() {
-    std::optional<UpgradeStoData> stored = StorageHelper::Load<UpgradeStoData>(_stoKey);
-    _data = stored ? std::move(*stored) : UpgradeStoData{};
+    LoadRecord();
     ReportUnknownBeauties("LoadData");
     InitUpgradeTableList();
     InitUpgradeSequence();
@@ -83,19 +55,15 @@ bool UpgradeManager::KnownBeauty(const std::string& key) {
     return ec == std::errc{} && end == key.data() + key.size() && Key(id) == key && GetBeautyTableDataItem(id);
 }
 
-void UpgradeManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
-
 void UpgradeManager::NotifyEvent() { UpgradeEvent::Notify(); }
 
 // A cloud record (or another player's) is taken over whole: the current rows, the target and the beauty order are
 // derived from it again, so the screens never show the steps of the record it replaced.
-void UpgradeManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
-    std::optional<UpgradeStoData> cloud = StorageHelper::GetCacheData<UpgradeStoData>(_stoKey);
-    if (!cloud && !StorageHelper::IsPlayerChange()) return;
+void UpgradeManager::TakeRecord(std::optional<UpgradeStoData> cloud) {
     // Another player without a record of his own starts from the first steps.
     _data = cloud ? std::move(*cloud) : UpgradeStoData{};
     ReportUnknownBeauties("OnDownloadStorageEvent");
-    _currentUpgradeIdArr = {0, 0, 0};
+    for (TrackState& track : _tracks) track.currentId = 0;
     InitUpgradeSequence();
     UpdateDisplayBeautyList();
     SaveData();
@@ -105,28 +73,20 @@ void UpgradeManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
 // ---- sequence and tracks ----
 
 void UpgradeManager::InitUpgradeTableList() {
-    _stratumUpgradeTableList.clear();
-    _houseUpgradeTableList.clear();
-    _beautyUpgradeTableList.clear();
+    for (TrackState& track : _tracks) track.rows.clear();
     const auto* rows = RowsOf<UpgradeTableDataItem>();
     if (!rows) return;
-    for (const UpgradeTableDataItem& row : *rows) {
-        switch (row.UpgradeType) {
-        case StratumType: _stratumUpgradeTableList.push_back(&row); break;
-        case HouseType: _houseUpgradeTableList.push_back(&row); break;
-        case BeautyType: _beautyUpgradeTableList.push_back(&row); break;
-        default: break;
-        }
-    }
+    for (const UpgradeTableDataItem& row : *rows)
+        if (const std::optional<Track> track = TrackOf(row.UpgradeType)) _tracks[TrackIndex(*track)].rows.push_back(&row);
 }
 
 void UpgradeManager::InitUpgradeSequence() {
     _upgradeSequence.clear();
     if (const auto* rows = RowsOf<UpgradeTableDataItem>()) {
-        // A row of no track would index past the current ids and could never be unlocked by a screen.
+        // A row of no track has no current id to be and could never be unlocked by a screen.
         std::vector<const UpgradeTableDataItem*> sorted;
         for (const UpgradeTableDataItem& row : *rows) {
-            if (IsTrackType(row.UpgradeType))
+            if (TrackOf(row.UpgradeType))
                 sorted.push_back(&row);
             else
                 ZLog::E(TAG, "InitUpgradeSequence; UpgradeType=" + std::to_string(row.UpgradeType) + "; id=" + Key(row.Id));
@@ -134,29 +94,34 @@ void UpgradeManager::InitUpgradeSequence() {
         std::ranges::stable_sort(sorted, {}, &UpgradeTableDataItem::Mission);
         for (const UpgradeTableDataItem* row : sorted) _upgradeSequence.push_back(row->Id);
     }
-    _currentUpgradeTargetIndex = -1;
+    _target.reset();
     for (std::size_t i = 0; i < _upgradeSequence.size(); ++i) {
         const UpgradeTableDataItem* td = GetUpgradeTableDataItem(_upgradeSequence[i]);
-        if (!td) {
+        const std::optional<Track> track = td ? TrackOf(td->UpgradeType) : std::nullopt;   // rows of a track only
+        if (!track) {
             ZLog::E(TAG, "");
             continue;
         }
         if (td->Mission == 0) _data.UnlockDict[Key(td->Id)] = 1;
         if (IsUpgradeUnlock(td->Id))
-            _currentUpgradeIdArr[td->UpgradeType - 1] = td->Id;
-        else if (_currentUpgradeTargetIndex == -1)
-            _currentUpgradeTargetIndex = static_cast<std::int32_t>(i);
+            _tracks[TrackIndex(*track)].currentId = td->Id;
+        else if (!_target)
+            _target = i;
     }
 }
 
 void UpgradeManager::UpdateCurrentUpgradeSequenceTargetIndex() {
-    _currentUpgradeTargetIndex = -1;
+    _target.reset();
     for (std::size_t i = 0; i < _upgradeSequence.size(); ++i) {
         if (!IsUpgradeUnlock(_upgradeSequence[i])) {
-            _currentUpgradeTargetIndex = static_cast<std::int32_t>(i);
+            _target = i;
             return;
         }
     }
+}
+
+std::int32_t UpgradeManager::CurrentUpgradeTargetIndex() const {
+    return _target ? static_cast<std::int32_t>(*_target) : -1;
 }
 
 void UpgradeManager::UpdateUpgradeCurrentIdArr() {
@@ -166,14 +131,14 @@ void UpgradeManager::UpdateUpgradeCurrentIdArr() {
             ZLog::E(TAG, "UpdateUpgradeCurrentIdArr; 空表; id=" + Key(id));
             continue;
         }
-        if (IsTrackType(td->UpgradeType) && IsUpgradeUnlock(id)) _currentUpgradeIdArr[td->UpgradeType - 1] = id;
+        const std::optional<Track> track = TrackOf(td->UpgradeType);
+        if (track && IsUpgradeUnlock(id)) _tracks[TrackIndex(*track)].currentId = id;
     }
 }
 
 const UpgradeTableDataItem* UpgradeManager::TargetUpgradeTableDataItem() const {
-    if (_currentUpgradeTargetIndex < 0 || _currentUpgradeTargetIndex >= static_cast<std::int32_t>(_upgradeSequence.size()))
-        return nullptr;
-    return GetUpgradeTableDataItem(_upgradeSequence[_currentUpgradeTargetIndex]);
+    if (!_target || *_target >= _upgradeSequence.size()) return nullptr;
+    return GetUpgradeTableDataItem(_upgradeSequence[*_target]);
 }
 
 const UpgradeTableDataItem* UpgradeManager::WaitingUpgradeTableDataItem() const {
@@ -185,11 +150,9 @@ const UpgradeTableDataItem* UpgradeManager::WaitingUpgradeTableDataItem() const 
 // A table error when there is none (the first entry is always unlocked in a whole table): logged,
 // and the caller gets none.
 const UpgradeTableDataItem* UpgradeManager::GetPreviousUpgradeTableDataItem() const {
-    const std::int64_t i =
-        _currentUpgradeTargetIndex == -1 ? static_cast<std::int64_t>(_upgradeSequence.size()) : _currentUpgradeTargetIndex;
+    const std::size_t i = _target.value_or(_upgradeSequence.size());
     const UpgradeTableDataItem* td =
-        i >= 1 && i <= static_cast<std::int64_t>(_upgradeSequence.size()) ? GetUpgradeTableDataItem(_upgradeSequence[i - 1])
-                                                                           : nullptr;
+        i >= 1 && i <= _upgradeSequence.size() ? GetUpgradeTableDataItem(_upgradeSequence[i - 1]) : nullptr;
     if (!td) ZLog::E(TAG, std::string(TAG) + " GetPreviousUpgradeTableDataItem");
     return td;
 }
@@ -200,18 +163,13 @@ const UpgradeTableDataItem* UpgradeManager::GetNextSameTypeUpgradeTableDataItem(
     return next && next->UpgradeType == currentTd.UpgradeType ? next : nullptr;
 }
 
-const UpgradeTableDataItem* UpgradeManager::CurrentStratumUpgradeTableItem() const {
-    return GetUpgradeTableDataItem(CurrentStratumUpgradeId());
-}
-const UpgradeTableDataItem* UpgradeManager::CurrentHouseUpgradeTableItem() const {
-    return GetUpgradeTableDataItem(CurrentHouseUpgradeId());
-}
-const UpgradeTableDataItem* UpgradeManager::CurrentBeautyUpgradeTableItem() const {
-    return GetUpgradeTableDataItem(CurrentBeautyUpgradeId());
+const UpgradeTableDataItem* UpgradeManager::CurrentRow(Track track) const {
+    return GetUpgradeTableDataItem(CurrentId(track));
 }
 
 const UpgradeTableDataItem* UpgradeManager::GetCurrentUpgradeTableItemByType(std::int32_t upgradeType) const {
-    return IsTrackType(upgradeType) ? GetUpgradeTableDataItem(_currentUpgradeIdArr[upgradeType - 1]) : nullptr;
+    const std::optional<Track> track = TrackOf(upgradeType);
+    return track ? CurrentRow(*track) : nullptr;
 }
 
 const UpgradeTableDataItem* UpgradeManager::GetUpgradeTableDataItem(std::int32_t upgradeId) {
@@ -219,21 +177,22 @@ const UpgradeTableDataItem* UpgradeManager::GetUpgradeTableDataItem(std::int32_t
     return TableManager::GetTableItem<UpgradeTableDataItem>(upgradeId);
 }
 
+std::string_view UpgradeManager::TrackName(Track track, bool isSpecial) {
+    return isSpecial ? Describe(track).specialName : Describe(track).name;
+}
+
 std::string UpgradeManager::GetUpgradeTypeName(std::int32_t upgradeType, bool isSpecial) const {
-    if (!IsTrackType(upgradeType)) {
+    const std::optional<Track> track = TrackOf(upgradeType);
+    if (!track) {
         ZLog::E(TAG, "GetUpgradeTypeName; upgradeType=" + std::to_string(upgradeType));
         return {};
     }
-    return _upgradeTypeNames[isSpecial ? upgradeType + 2 : upgradeType - 1];
+    return std::string(TrackName(*track, isSpecial));
 }
 
 std::string_view UpgradeManager::GetUpgradeTypeFolder(std::int32_t upgradeType) {
-    switch (upgradeType) {
-    case StratumType: return "stratum";
-    case HouseType: return "house";
-    case BeautyType: return "beauty";
-    default: return {};
-    }
+    const std::optional<Track> track = TrackOf(upgradeType);
+    return track ? Describe(*track).folder : std::string_view{};
 }
 
 std::string UpgradeManager::GetUpgradeSpritePath(std::string_view kind, std::string_view folder, std::string_view name) {
@@ -249,7 +208,7 @@ void UpgradeManager::UnlockUpgrade(const UpgradeTableDataItem& td, bool isSpeica
     StatisticUtils::ReportUpgrade(GetUpgradeTypeName(td.UpgradeType, isSpeical));
     _data.UnlockDict[Key(td.Id)] = 1;
     if (isSpeical) _data.SpeicalUnlockDict[Key(td.Id)] = 1;
-    if (td.UpgradeType == BeautyType) UpdateDisplayBeautyList();
+    if (TrackOf(td.UpgradeType) == Track::Beauty) UpdateDisplayBeautyList();
     UpdateCurrentUpgradeSequenceTargetIndex();
     UpdateUpgradeCurrentIdArr();
     SaveData();
@@ -352,7 +311,7 @@ void UpgradeManager::RequesetBeautyBoxAward(std::int32_t beautyId, Action callba
     // The manager lives for the whole run, but the host may answer after a test reset: look it up then.
     KoSdkMgr::OpenLevelupRp(
         [beautyId, callback = std::move(callback)] {
-            if (s_instance) s_instance->CompleteBeautyBoxAward(beautyId, callback);
+            if (UpgradeManager* upgrades = Existing()) upgrades->CompleteBeautyBoxAward(beautyId, callback);
         },
         std::move(wait));
 }

@@ -1,4 +1,4 @@
-// The three upgrade tracks (1 rank, 2 house, 3 beauty) merged into one sequence by the level that
+// The three upgrade tracks (game/Track.h: rank, house, beauty) merged into one sequence by the level that
 // unlocks each row, its target, the current row of each track, the beauties (draw, equip, box
 // award) and the stored record "Upgrade". Every change is saved and announced with UpgradeEvent.
 // Made on first use, after the tables have loaded. Main thread only.
@@ -6,54 +6,54 @@
 
 #include "data/BeautyTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
-#include "foundation/EventBase.h"
+#include "game/Track.h"
 #include "game/UpgradeEvent.h"
 #include "game/UpgradeStoData.h"
 #include "host/KoSdkMgr.h"
+#include "storage/StoredManager.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Quillfen {
 
-class UpgradeManager {
+class UpgradeManager : public StoredManager<UpgradeManager, UpgradeStoData> {
 public:
     using Action = std::function<void()>;
     using RowList = std::vector<const UpgradeTableDataItem*>;
 
     static constexpr std::string_view TAG = "ZZ[UpgradeManager]";
-    static constexpr std::int32_t StratumType = 1;
-    static constexpr std::int32_t HouseType = 2;
-    static constexpr std::int32_t BeautyType = 3;
-
-    static UpgradeManager& Instance();   // made on first use; loads its record then
-
-    const UpgradeStoData& Data() const { return _data; }
-    void SetData(UpgradeStoData data) { _data = std::move(data); }
 
     // Sequence and tracks. "None" is a null pointer.
     const std::vector<std::int32_t>& UpgradeSequence() const { return _upgradeSequence; }
-    const RowList& StratumUpgradeTableList() const { return _stratumUpgradeTableList; }
-    const RowList& HouseUpgradeTableList() const { return _houseUpgradeTableList; }
-    const RowList& BeautyUpgradeTableList() const { return _beautyUpgradeTableList; }
-    std::int32_t CurrentUpgradeTargetIndex() const { return _currentUpgradeTargetIndex; }   // -1: all unlocked
+    const RowList& TrackRows(Track track) const { return _tracks[TrackIndex(track)].rows; }   // in table order
+    const RowList& StratumUpgradeTableList() const { return TrackRows(Track::Stratum); }
+    const RowList& HouseUpgradeTableList() const { return TrackRows(Track::House); }
+    const RowList& BeautyUpgradeTableList() const { return TrackRows(Track::Beauty); }
+    std::optional<std::size_t> TargetIndex() const { return _target; }   // nothing: all unlocked
+    std::int32_t CurrentUpgradeTargetIndex() const;                      // the same, -1 for nothing
     const UpgradeTableDataItem* TargetUpgradeTableDataItem() const;
     const UpgradeTableDataItem* WaitingUpgradeTableDataItem() const;   // the target once its level is won
     const UpgradeTableDataItem* GetPreviousUpgradeTableDataItem() const;
     const UpgradeTableDataItem* GetNextSameTypeUpgradeTableDataItem(const UpgradeTableDataItem& currentTd) const;
-    std::int32_t CurrentStratumUpgradeId() const { return _currentUpgradeIdArr[0]; }
-    std::int32_t CurrentHouseUpgradeId() const { return _currentUpgradeIdArr[1]; }
-    std::int32_t CurrentBeautyUpgradeId() const { return _currentUpgradeIdArr[2]; }
-    const UpgradeTableDataItem* CurrentStratumUpgradeTableItem() const;
-    const UpgradeTableDataItem* CurrentHouseUpgradeTableItem() const;
-    const UpgradeTableDataItem* CurrentBeautyUpgradeTableItem() const;
-    const UpgradeTableDataItem* GetCurrentUpgradeTableItemByType(std::int32_t upgradeType) const;
+    // The id of a track's last unlocked row in sequence order, 0 until one is known.
+    std::int32_t CurrentId(Track track) const { return _tracks[TrackIndex(track)].currentId; }
+    std::int32_t CurrentStratumUpgradeId() const { return CurrentId(Track::Stratum); }
+    std::int32_t CurrentHouseUpgradeId() const { return CurrentId(Track::House); }
+    std::int32_t CurrentBeautyUpgradeId() const { return CurrentId(Track::Beauty); }
+    const UpgradeTableDataItem* CurrentRow(Track track) const;
+    const UpgradeTableDataItem* CurrentStratumUpgradeTableItem() const { return CurrentRow(Track::Stratum); }
+    const UpgradeTableDataItem* CurrentHouseUpgradeTableItem() const { return CurrentRow(Track::House); }
+    const UpgradeTableDataItem* CurrentBeautyUpgradeTableItem() const { return CurrentRow(Track::Beauty); }
+    const UpgradeTableDataItem* GetCurrentUpgradeTableItemByType(std::int32_t upgradeType) const;   // null for no track
     static const UpgradeTableDataItem* GetUpgradeTableDataItem(std::int32_t upgradeId);
+    static std::string_view TrackName(Track track, bool isSpecial);
     std::string GetUpgradeTypeName(std::int32_t upgradeType, bool isSpecial) const;   // empty for another type
     // The track's sprite folder ("stratum", "house", "beauty"; empty for another type), and the
     // picture of a step: "Sprite/Upgrade/<kind>/<folder>/<name>.png" with kind "main" or "card".
@@ -85,42 +85,33 @@ public:
     // callback once the host completes; wait names the reward the request waits under and what
     // follows when it ends without paying.
     void RequesetBeautyBoxAward(std::int32_t beautyId, Action callback, KoSdkMgr::RewardWait wait = {});
-    void UpdateDisplayBeautyList();
 
-    void LoadData();
-    void SaveData();
+    void LoadData();   // the stored record or a new one, then the tracks, sequence and target from it
     void NotifyEvent();
+
+private:
+    friend StoredManager;
+    struct TrackState {
+        RowList rows;                // in table order
+        std::int32_t currentId = 0;  // its last unlocked row in sequence order, 0: none known
+    };
+
+    UpgradeManager();
+    // A cloud record (or another player's) is taken over whole, then saved and announced.
+    void TakeRecord(std::optional<UpgradeStoData> cloud);
     void InitUpgradeTableList();
     void InitUpgradeSequence();
     void UpdateUpgradeCurrentIdArr();
     void UpdateCurrentUpgradeSequenceTargetIndex();
-
-    ~UpgradeManager();
-    UpgradeManager(const UpgradeManager&) = delete;
-    UpgradeManager& operator=(const UpgradeManager&) = delete;
-
-    static void ResetForTest();   // the next Instance() is made afresh
-
-private:
-    UpgradeManager();
-    void OnDownloadStorageEvent(const EventBase& e);
+    void UpdateDisplayBeautyList();
     void CompleteBeautyBoxAward(std::int32_t beautyId, const Action& callback);
     void ReportUnknownBeauties(std::string_view step) const;
     static bool KnownBeauty(const std::string& key);   // a decimal id with a beauty row
-    static bool IsTrackType(std::int32_t upgradeType) { return upgradeType >= StratumType && upgradeType <= BeautyType; }
 
-    std::string _stoKey;
     std::vector<std::int32_t> _upgradeSequence;
-    RowList _stratumUpgradeTableList;
-    RowList _houseUpgradeTableList;
-    RowList _beautyUpgradeTableList;
+    std::array<TrackState, Tracks.size()> _tracks;
     std::vector<const BeautyTableDataItem*> _displayBeautyList;
-    std::int32_t _currentUpgradeTargetIndex = -1;
-    UpgradeStoData _data;
-    std::array<std::int32_t, 3> _currentUpgradeIdArr{0, 0, 0};
-    std::array<std::string, 6> _upgradeTypeNames;
-
-    static std::unique_ptr<UpgradeManager> s_instance;
+    std::optional<std::size_t> _target;   // index into _upgradeSequence of the first locked row
 };
 
 } // namespace Quillfen

@@ -1,49 +1,26 @@
 #include "host/ClientDataManager.h"
 
-#include "engine/ResetRegistry.h"
 #include "foundation/CoroutineExecuter.h"
-#include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
-#include "storage/StorageHelper.h"
 
 #include <cstdint>
 #include <limits>
 
 namespace Quillfen {
 
-std::unique_ptr<ClientDataManager> ClientDataManager::s_instance;
+ClientDataManager::ClientDataManager() : StoredManager(LocalStorageKeys::RedStoKey) {}
 
-ClientDataManager& ClientDataManager::Instance() {
-    if (!s_instance) {
-        s_instance.reset(new ClientDataManager());
-        // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
-        Engine::ResetRegistry::Add(&s_instance, &ClientDataManager::ResetForTest);
-        s_instance->LoadData();
-        CoroutineExecuter::Instance().StartRoutine(FollowTheDayEachFrame(s_instance->_life));
-    }
-    return *s_instance;
-}
+void ClientDataManager::Made() { CoroutineExecuter::Instance().StartRoutine(FollowTheDayEachFrame(_life)); }
 
-void ClientDataManager::ResetForTest() { s_instance.reset(); }
-
-ClientDataManager::ClientDataManager() : _stoKey(LocalStorageKeys::RedStoKey) {
-    EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &ClientDataManager::OnDownloadStorageEvent));
-}
-
-ClientDataManager::~ClientDataManager() {
-    EventManager::UnSubscribe<StorageHelper::DownloadStorageEvent>(
-        EventHandler::Of(this, &ClientDataManager::OnDownloadStorageEvent));
+RedStoData ClientDataManager::NewRecord() const {
+    RedStoData record;
+    record.UpdateLastTicks();
+    return record;
 }
 
 void ClientDataManager::LoadData() {
-    if (auto stored = StorageHelper::Load<RedStoData>(_stoKey)) {
-        _data = *stored;
-    } else {
-        _data = RedStoData{};
-        _data.UpdateLastTicks();
-    }
+    LoadRecord();
     CheckDay();
 }
 
@@ -87,12 +64,11 @@ int ClientDataManager::SkyRpNum() {
 Engine::Routine ClientDataManager::FollowTheDayEachFrame(std::weak_ptr<void> life) {
     for (;;) {
         co_await Engine::NextFrame();
-        if (life.expired() || !s_instance) co_return;
-        s_instance->FollowTheDay();
+        ClientDataManager* counters = Existing();
+        if (life.expired() || !counters) co_return;
+        counters->FollowTheDay();
     }
 }
-
-void ClientDataManager::SaveData() { StorageHelper::Save(_stoKey, _data); }
 
 void ClientDataManager::NotifyEvent() { RedDataChangeEvent::NotifyEvent(); }
 
@@ -124,14 +100,14 @@ void ClientDataManager::IncReceiveRpNum() {
     Changed();
 }
 
-void ClientDataManager::OnDownloadStorageEvent(const EventBase& /*e*/) {
-    if (auto cloud = StorageHelper::GetCacheData<RedStoData>(_stoKey)) {
+void ClientDataManager::TakeRecord(std::optional<RedStoData> cloud) {
+    if (cloud) {
         _data = *cloud;
-        SaveData();
-    } else if (StorageHelper::IsPlayerChange()) {
-        LoadData();   // another player without counters of his own starts afresh
-        SaveData();
+    } else {
+        _data = NewRecord();
+        CheckDay();
     }
+    SaveData();
 }
 
 } // namespace Quillfen

@@ -10,14 +10,16 @@
 #include "engine/WallClock.h"
 #include "foundation/SharedEvent.h"
 #include "host/RedStoData.h"
+#include "storage/StoredManager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Quillfen {
 
-class ClientDataManager {
+class ClientDataManager : public StoredManager<ClientDataManager, RedStoData> {
 public:
     static constexpr std::string_view TAG = "ClientDataManager";
     static constexpr int MaxMissionRpNum = 99;
@@ -26,11 +28,7 @@ public:
 
     class RedDataChangeEvent final : public SharedEvent<RedDataChangeEvent> {};
 
-    static ClientDataManager& Instance();   // made on first use; loads its record then
-
     const std::string& StoKey() const { return _stoKey; }
-    const RedStoData& Data() const { return _data; }
-    void SetData(RedStoData data) { _data = data; }
 
     int MissionRpNum() const { return _data.MissionRpNum; }
     // Today's counts: each first follows the day (see above).
@@ -44,30 +42,24 @@ public:
     void IncSkyRpNum();
     void IncReceiveRpNum();
 
-    void SaveData();
-    void LoadData();
+    void LoadData();   // the stored record or a fresh one stamped now (not saved), then CheckDay
     bool CheckDay();   // clears the daily counts of a record stamped before today; true when it did
     void FollowTheDay();   // once the local day has moved on since last seen: CheckDay, saved and announced
     void NotifyEvent();
 
-    ~ClientDataManager();
-    ClientDataManager(const ClientDataManager&) = delete;
-    ClientDataManager& operator=(const ClientDataManager&) = delete;
-
-    static void ResetForTest();   // the next Instance() is made afresh
-
 private:
+    friend StoredManager;
     ClientDataManager();
-    void OnDownloadStorageEvent(const EventBase& e);
+    RedStoData NewRecord() const;
+    // A cloud record replaces the counters as it is (no day check); another player without one
+    // starts afresh as at a first start. Saved at once.
+    void TakeRecord(std::optional<RedStoData> cloud);
+    void Made();   // the day is followed from the next frame on
     void Changed();
     static Engine::Routine FollowTheDayEachFrame(std::weak_ptr<void> life);
 
-    std::string _stoKey;
-    RedStoData _data;
     Engine::Ticks _day = 0;                                  // start of the local day last seen
     std::shared_ptr<void> _life = std::make_shared<int>();   // the day's routine ends with the manager
-
-    static std::unique_ptr<ClientDataManager> s_instance;
 };
 
 } // namespace Quillfen

@@ -15,7 +15,7 @@ public:
     static constexpr std::string_view TAG = "ZZ[BeautyUpgradeResultUI]";
     static constexpr int ShowAllArg = 1;   // closes and opens the beauty grid
 
-    BeautyUpgradeResultUI() : UpgradeResultUI({UpgradeManager::BeautyType, TAG, false}) {}
+    BeautyUpgradeResultUI() : UpgradeResultUI({Track::Beauty, TAG, false}) {}
 
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;

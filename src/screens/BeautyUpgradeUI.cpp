@@ -66,7 +66,7 @@ void BeautyUpgradeUI::UnlockAndOpenResultUI(const UpgradeTableDataItem* td, std:
         ZLog::E(TAG, "UnlockAndOpenResultUI; waitingUpgradeTd==null");
         return;
     }
-    if (td->UpgradeType != UpgradeManager::BeautyType) {
+    if (TrackOf(td->UpgradeType) != Track::Beauty) {
         ZLog::E(TAG, "UnlockAndOpenResultUI; not a beauty step; id=" + std::to_string(td->Id));
         return;
     }

@@ -55,7 +55,7 @@ void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
 void HomeUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
-    const int waitingType = waiting ? waiting->UpgradeType : 0;
+    const std::optional<Track> waitingTrack = waiting ? TrackOf(waiting->UpgradeType) : std::nullopt;
     switch (arg) {
     case 0:
         // Power is only checked here; the result screen takes it when the level is won.
@@ -64,10 +64,10 @@ void HomeUI::OnButtonClickEvent(int arg) {
         break;
     case 1: UIHelper::OpenUI(UINameCode::SettingUI); break;
     case 101:
-        UIHelper::OpenUI(waitingType == 1 ? UINameCode::StratumUpgradeSelectUI : UINameCode::StratumMainUI);
+        UIHelper::OpenUI(waitingTrack == Track::Stratum ? UINameCode::StratumUpgradeSelectUI : UINameCode::StratumMainUI);
         break;
-    case 102: UIHelper::OpenUI(waitingType == 2 ? UINameCode::HouseUpgradeSelectUI : UINameCode::HouseMainUI); break;
-    case 103: UIHelper::OpenUI(waitingType == 3 ? UINameCode::BeautyUpgradeUI : UINameCode::BeautyMainUI); break;
+    case 102: UIHelper::OpenUI(waitingTrack == Track::House ? UINameCode::HouseUpgradeSelectUI : UINameCode::HouseMainUI); break;
+    case 103: UIHelper::OpenUI(waitingTrack == Track::Beauty ? UINameCode::BeautyUpgradeUI : UINameCode::BeautyMainUI); break;
     case 999: StartRoutine(Test_ChangeScene()); break;
     default: break;
     }
@@ -128,10 +128,10 @@ void HomeUI::InitBeauty() {
 
 void HomeUI::InitUpgradeDialog() {
     const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
-    const int type = waiting ? waiting->UpgradeType : 0;
-    if (_stratumUpgradeHint) _stratumUpgradeHint->SetActive(type == 1);
-    if (_houseUpgradeHint) _houseUpgradeHint->SetActive(type == 2);
-    if (_beautyUpgradeHint) _beautyUpgradeHint->SetActive(type == 3);
+    const std::optional<Track> track = waiting ? TrackOf(waiting->UpgradeType) : std::nullopt;
+    if (_stratumUpgradeHint) _stratumUpgradeHint->SetActive(track == Track::Stratum);
+    if (_houseUpgradeHint) _houseUpgradeHint->SetActive(track == Track::House);
+    if (_beautyUpgradeHint) _beautyUpgradeHint->SetActive(track == Track::Beauty);
 }
 
 void HomeUI::InitUpgradeText() {
@@ -144,9 +144,10 @@ void HomeUI::InitUpgradeText() {
     const long long remaining =
         static_cast<long long>(target->Mission) - MissionManager::Instance().CurrentLevel() + 1;
     // The player reads the track's own phrase; the type names stay the analytics' words.
-    const std::size_t track = static_cast<std::size_t>(target->UpgradeType - 1);
-    const std::string name = track < _trackPhrases.size() ? _trackPhrases[track]
-                                                          : upgrades.GetUpgradeTypeName(target->UpgradeType, false);
+    const std::optional<Track> track = TrackOf(target->UpgradeType);
+    const std::string name = track && TrackIndex(*track) < _trackPhrases.size()
+                                 ? _trackPhrases[TrackIndex(*track)]
+                                 : upgrades.GetUpgradeTypeName(target->UpgradeType, false);
     _currentLevelTMP->text = remaining <= 0 ? TextFormat::Format(_readyFormat, {name})
                                             : TextFormat::Format(_levelsLeftFormat, {std::to_string(remaining), name});
 }

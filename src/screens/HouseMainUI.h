@@ -9,7 +9,7 @@ namespace Quillfen {
 class HouseMainUI : public UpgradeMainUI {
 public:
     static constexpr std::string_view TAG = "ZZ[HouseMainUI]";
-    HouseMainUI() : UpgradeMainUI(UpgradeManager::HouseType, TAG, "HouseMainUI; currentTd==null") {}
+    HouseMainUI() : UpgradeMainUI(Track::House, TAG, "HouseMainUI; currentTd==null") {}
 };
 
 } // namespace Quillfen

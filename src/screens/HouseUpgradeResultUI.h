@@ -9,7 +9,7 @@ namespace Quillfen {
 class HouseUpgradeResultUI : public UpgradeResultUI {
 public:
     static constexpr std::string_view TAG = "ZZ[HouseUpgradeResultUI]";
-    HouseUpgradeResultUI() : UpgradeResultUI({UpgradeManager::HouseType, TAG, false}) {}
+    HouseUpgradeResultUI() : UpgradeResultUI({Track::House, TAG, false}) {}
 };
 
 } // namespace Quillfen

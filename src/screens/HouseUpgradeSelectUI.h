@@ -10,7 +10,7 @@ class HouseUpgradeSelectUI : public UpgradeSelectUI {
 public:
     static constexpr std::string_view TAG = "ZZ[HouseUpgradeSelectUI]";
     HouseUpgradeSelectUI()
-        : UpgradeSelectUI({UpgradeManager::HouseType, TAG, UINameCode::HouseUpgradeResultUI,
+        : UpgradeSelectUI({Track::House, TAG, UINameCode::HouseUpgradeResultUI,
                            "OnSpeicalUpgradeVideoFinish; waitingUpgradeTd==null", true}) {}
 };
 

@@ -72,7 +72,7 @@ void ResultUI::ShowUpgrade() {
     const UpgradeTableDataItem* prev = upgrades.GetPreviousUpgradeTableDataItem();
     SetText(_targetLevelTMP, TextFormat::Format(_levelFormat, {std::to_string(target->Mission)}));
 
-    const bool beauty = target->UpgradeType == UpgradeManager::BeautyType;
+    const bool beauty = TrackOf(target->UpgradeType) == Track::Beauty;
     // Every beauty step shows the same card: which beauty it brings is drawn only when it is taken.
     const std::string icon = UpgradeManager::GetUpgradeSpritePath(
         "card", UpgradeManager::GetUpgradeTypeFolder(target->UpgradeType), beauty ? "tamsel" : target->Alias);
@@ -119,10 +119,10 @@ void ResultUI::TryOpenUpgradeUI() {
         ZLog::E(TAG, "TryOpenUpgradeUI; 空表WaitingUpgradeTableDataItem");
         return;
     }
-    switch (waiting->UpgradeType) {
-    case UpgradeManager::StratumType: UIHelper::OpenUI(UINameCode::StratumUpgradeSelectUI); break;
-    case UpgradeManager::HouseType: UIHelper::OpenUI(UINameCode::HouseUpgradeSelectUI); break;
-    case UpgradeManager::BeautyType: UIHelper::OpenUI(UINameCode::BeautyUpgradeUI); break;
+    switch (TrackOf(waiting->UpgradeType).value_or(Track{})) {
+    case Track::Stratum: UIHelper::OpenUI(UINameCode::StratumUpgradeSelectUI); break;
+    case Track::House: UIHelper::OpenUI(UINameCode::HouseUpgradeSelectUI); break;
+    case Track::Beauty: UIHelper::OpenUI(UINameCode::BeautyUpgradeUI); break;
     default: break;
     }
 }

@@ -9,7 +9,7 @@ namespace Quillfen {
 class StratumMainUI : public UpgradeMainUI {
 public:
     static constexpr std::string_view TAG = "ZZ[StratumMainUI]";
-    StratumMainUI() : UpgradeMainUI(UpgradeManager::StratumType, TAG, "StratumMainUI; currentTd==null") {}
+    StratumMainUI() : UpgradeMainUI(Track::Stratum, TAG, "StratumMainUI; currentTd==null") {}
 };
 
 } // namespace Quillfen

@@ -9,7 +9,7 @@ namespace Quillfen {
 class StratumUpgradeResultUI : public UpgradeResultUI {
 public:
     static constexpr std::string_view TAG = "ZZ[StratumUpgradeResultUI]";
-    StratumUpgradeResultUI() : UpgradeResultUI({UpgradeManager::StratumType, TAG, true}) {}
+    StratumUpgradeResultUI() : UpgradeResultUI({Track::Stratum, TAG, true}) {}
 };
 
 } // namespace Quillfen

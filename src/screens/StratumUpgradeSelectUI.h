@@ -10,7 +10,7 @@ class StratumUpgradeSelectUI : public UpgradeSelectUI {
 public:
     static constexpr std::string_view TAG = "Z[Upgrade]";
     StratumUpgradeSelectUI()
-        : UpgradeSelectUI({UpgradeManager::StratumType, TAG, UINameCode::StratumUpgradeResultUI,
+        : UpgradeSelectUI({Track::Stratum, TAG, UINameCode::StratumUpgradeResultUI,
                            "UnlockAndOpenResultUI; waitingUpgradeTd==null", false}) {}
 };
 

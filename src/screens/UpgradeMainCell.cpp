@@ -69,7 +69,8 @@ void UpgradeMainCell::UpdateContent(const UpgradeTableDataItem* row) {
     Show(_bgUnselected, !selected);
     Show(_bgMask, !upgrades.IsUpgradeUnlock(*row));
     Show(icon, true);
-    const std::string_view folder = row->UpgradeType == UpgradeManager::StratumType ? "stratum" : "house";
+    // A cell of the rank or house grid: current above is null for a row of no track.
+    const std::string_view folder = UpgradeManager::GetUpgradeTypeFolder(row->UpgradeType);
     if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "card", folder, row->Alias, row->Name, TAG);
     if (_nameTMP) _nameTMP->SetText(row->Name);
     if (_unlockMissionTMP) _unlockMissionTMP->SetText(std::to_string(row->Mission));

@@ -10,16 +10,13 @@ void UpgradeMainUI::OnUIOpen() {
     UIBase::OnUIOpen();
     if (!_cellGridView) return;
     UpgradeManager& upgrades = UpgradeManager::Instance();
-    const UpgradeTableDataItem* current = upgrades.GetCurrentUpgradeTableItemByType(_upgradeType);
+    const UpgradeTableDataItem* current = upgrades.CurrentRow(_track);
     if (!current) {
         ZLog::E(_tag, _noCurrentLog);
         _cellGridView->UpdateContents({});
         return;
     }
-    const UpgradeManager::RowList& rows = _upgradeType == UpgradeManager::StratumType
-                                              ? upgrades.StratumUpgradeTableList()
-                                              : upgrades.HouseUpgradeTableList();
-    _cellGridView->UpdateContents(rows);
+    _cellGridView->UpdateContents(upgrades.TrackRows(_track));
     _cellGridView->JumpTo(current->Level);
 }
 

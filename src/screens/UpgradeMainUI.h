@@ -2,10 +2,10 @@
 // current row. Every button closes it. StratumMainUI and HouseMainUI name the track.
 #pragma once
 
+#include "game/Track.h"
 #include "screens/UpgradeMainGridView.h"
 #include "ui/UIBase.h"
 
-#include <cstdint>
 #include <string_view>
 
 namespace Quillfen {
@@ -21,11 +21,11 @@ public:
 
 protected:
     // tag and the log line for a track without a current row.
-    UpgradeMainUI(std::int32_t upgradeType, std::string_view tag, std::string_view noCurrentLog)
-        : _upgradeType(upgradeType), _tag(tag), _noCurrentLog(noCurrentLog) {}
+    UpgradeMainUI(Track track, std::string_view tag, std::string_view noCurrentLog)
+        : _track(track), _tag(tag), _noCurrentLog(noCurrentLog) {}
 
 private:
-    std::int32_t _upgradeType;
+    Track _track;
     std::string_view _tag;
     std::string_view _noCurrentLog;
     UpgradeMainGridView* _cellGridView = nullptr;

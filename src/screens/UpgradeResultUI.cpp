@@ -53,7 +53,7 @@ void UpgradeResultUI::OnUIOpen() {
 
 void UpgradeResultUI::ShowRow(std::string_view name, std::string_view alias, bool isSpecial) {
     _isSpecial = isSpecial;
-    const std::string_view folder = UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType);
+    const std::string_view folder = Describe(_track.track).folder;
     if (_nameTMP) _nameTMP->SetText(std::string(name));
     Show(_normalGO, !isSpecial);
     Show(_speicalGO, isSpecial);

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
+#include "game/Track.h"
 #include "ui/UIBase.h"
 
 #include <cstdint>
@@ -33,12 +34,12 @@ public:
     Engine::AnimationPlayer* Figure() const { return _figure.Get(); }   // null without an animation
 
 protected:
-    struct Track {
-        std::int32_t upgradeType;
+    struct TrackScreen {
+        Quillfen::Track track;
         std::string_view tag;
         bool hidesWithoutRow;   // a missing row hides the screen; otherwise its template stays as it is
     };
-    explicit UpgradeResultUI(Track track) : _track(track) {}
+    explicit UpgradeResultUI(TrackScreen track) : _track(track) {}
     // Shows a row: its name, the normal or the special group and line, its picture under the
     // track's folder and, where the template gives "_figureRT", its animation.
     void ShowRow(std::string_view name, std::string_view alias, bool isSpecial);
@@ -46,7 +47,7 @@ protected:
 private:
     void ShowFigure(std::string_view folder, std::string_view name, std::string_view alias);
 
-    Track _track;
+    TrackScreen _track;
     std::int32_t _upgradeId = 0;
     bool _isSpecial = false;
     std::string _normalDesFormat;    // "{0}" stands for the name

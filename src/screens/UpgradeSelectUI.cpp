@@ -19,7 +19,7 @@ void UpgradeSelectUI::OnUIOpen() {
     UpgradeManager& upgrades = UpgradeManager::Instance();
     const UpgradeTableDataItem* td =
         _track.showsTarget ? upgrades.TargetUpgradeTableDataItem() : upgrades.WaitingUpgradeTableDataItem();
-    if (!td || td->UpgradeType != _track.upgradeType) {
+    if (!td || TrackOf(td->UpgradeType) != _track.track) {
         _td = nullptr;
         if (!td && _track.showsTarget)
             ZLog::E(_track.tag, "已经满级了, 不可能打开此页面");
@@ -34,7 +34,7 @@ void UpgradeSelectUI::OnUIOpen() {
     _td = td;
     if (_nameTMP) _nameTMP->SetText(td->Name);
     if (_iconImg)
-        UpgradeArt::ShowPicture(*_iconImg, "main", UpgradeManager::GetUpgradeTypeFolder(_track.upgradeType),
+        UpgradeArt::ShowPicture(*_iconImg, "main", Describe(_track.track).folder,
                                 td->Alias, td->Name, _track.tag);
 }
 

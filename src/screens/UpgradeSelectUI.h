@@ -7,6 +7,7 @@
 #include "data/UpgradeTableDataItem.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "game/Track.h"
 #include "ui/UIBase.h"
 #include "ui/UINameCode.h"
 
@@ -29,17 +30,17 @@ public:
     const UpgradeTableDataItem* ShownUpgradeTableDataItem() const { return _td; }
 
 protected:
-    struct Track {
-        std::int32_t upgradeType;
+    struct TrackScreen {
+        Quillfen::Track track;
         std::string_view tag;
         UINameCode resultUI;
         std::string_view noRowToUnlockLog;   // UnlockAndOpenResultUI without a row
         bool showsTarget;                    // shows the target, not only a waiting row
     };
-    explicit UpgradeSelectUI(Track track) : _track(track) {}
+    explicit UpgradeSelectUI(TrackScreen track) : _track(track) {}
 
 private:
-    Track _track;
+    TrackScreen _track;
     const UpgradeTableDataItem* _td = nullptr;   // the row shown, null when the screen closes itself
     bool _taken = false;
     Engine::Label* _nameTMP = nullptr;

@@ -160,7 +160,7 @@ TEST_F(ScreensTest, EveryShippedRankAndHouseStepHasItsCardAndTheBeautyStepsTheir
     TableHelper::LoadAllTablesSync();
     int checked = 0;
     for (const UpgradeTableDataItem& row : TableManager::GetTableDict<UpgradeTableDataItem>()) {
-        const std::string name = row.UpgradeType == UpgradeManager::BeautyType ? "tamsel" : row.Alias;
+        const std::string name = TrackOf(row.UpgradeType) == Track::Beauty ? "tamsel" : row.Alias;
         const std::string path =
             UpgradeManager::GetUpgradeSpritePath("card", UpgradeManager::GetUpgradeTypeFolder(row.UpgradeType), name);
         EXPECT_TRUE(Engine::Resources::Resolve(path)) << path;
