@@ -8,7 +8,7 @@ packages=(
   fonts-wqy-microhei
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin sox xvfb xauth imagemagick
+  librsvg2-bin sox xvfb xauth x11-utils imagemagick
   clang-14 libclang-rt-14-dev valgrind
   dpkg-dev desktop-file-utils appstream
 )

@@ -1,5 +1,5 @@
 // The sound device behind the game's two sources: overlapping one-shot effects and one music
-// source that plays a clip (looping or not), each with its own mute flag. NullAudio serves
+// source that plays a clip (looping or not), each with its own mute flag and its own level. NullAudio serves
 // headless runs and tests; the SDL_mixer back-end lives in frontend/. Main thread only.
 #pragma once
 
@@ -27,6 +27,10 @@ public:
     // A muted channel keeps playing silently, so that unmuting resumes where the music is.
     virtual void SetMuted(AudioChannel channel, bool muted) = 0;
     virtual bool Muted(AudioChannel channel) const = 0;
+    // The player's level of a channel (0..1, values outside clamped), over each clip's own volume;
+    // it applies at once to what plays, and a muted channel keeps it for when it sounds again.
+    virtual void SetLevel(AudioChannel channel, float level) = 0;
+    virtual float Level(AudioChannel channel) const = 0;   // 1 until set
 };
 
 } // namespace Quillfen::Engine

@@ -18,6 +18,7 @@ public:
     float pressedScale = 0.94f;   // how far the front-end shrinks it while held
     bool focusable = true;        // the keyboard focus may rest on it (board cells have keys of their own)
     bool focusFirst = false;      // the keyboard focus starts here on its screen (its main action)
+    bool hidden = false;          // no finger, mouse or focus reaches it: only code presses it (the automation)
 
     void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { _listeners.clear(); }

@@ -10,6 +10,7 @@ namespace Quillfen::Engine {
 
 class DragTarget : public Component {
 public:
+    virtual void OnPointerDown(Vec2 /*canvasPoint*/) {}   // a press began on it or below it
     virtual void OnBeginDrag(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*canvasDelta*/) {}      // how far the pointer moved since the last call
     virtual void OnEndDrag() {}

@@ -3,6 +3,7 @@
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/ResetRegistry.h"
+#include "engine/WindowMode.h"
 
 #include <array>
 #include <utility>
@@ -17,13 +18,14 @@ Keyboard::Handler& Current() {
 }
 
 // In the order of the enum, so that a key's name is at its own index.
-constexpr std::array<std::string_view, 29> kNames = {
+constexpr std::array<std::string_view, 31> kNames = {
     "Left", "Right", "Up", "Down", "Tab", "Shift+Tab",
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
     "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P",
     "BackSpace", "Return", "Escape",
+    "F11", "Alt+Return",
 };
-static_assert(kNames.size() == static_cast<std::size_t>(Key::Escape) + 1);
+static_assert(kNames.size() == static_cast<std::size_t>(Key::AltReturn) + 1);
 
 } // namespace
 
@@ -34,6 +36,10 @@ void Keyboard::SetHandler(Handler handler) {
 
 bool Keyboard::Press(Key key) {
     if (key == Key::Escape) return BackKey::Press();
+    if (key == Key::F11 || key == Key::AltReturn) {
+        WindowMode::Toggle();
+        return true;
+    }
     if (!Current()) return false;
     const Handler handler = Current();   // the handler may replace itself
     bool taken = false;

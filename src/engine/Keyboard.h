@@ -1,6 +1,7 @@
 // The keys the game understands, as engine events: the front-end (SDL window) and the automation
 // driver turn their input into a Key and call Press from the input phase. Escape is the device's
-// back action (BackKey); every other key goes to the handler the screens layer sets.
+// back action (BackKey), F11 and Alt+Return toggle the full screen (WindowMode); every other key
+// goes to the handler the screens layer sets.
 // Without a handler the other keys do nothing. Knows nothing of SDL or of the game.
 #pragma once
 
@@ -17,6 +18,7 @@ enum class Key {
     Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Digit0,   // the number row, left to right
     Q, W, E, R, T, Y, U, I, O, P,                                                     // the row below it
     BackSpace, Return, Escape,
+    F11, AltReturn,                                                                   // the full screen on and off
 };
 
 class Keyboard {

@@ -20,12 +20,12 @@ bool NullAudio::LooksLikeSound(const std::string& bytes) {
 
 void NullAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    _plays.push_back({AudioChannel::Sound, clip->Path(), volume, false, _soundMuted});
+    _plays.push_back({AudioChannel::Sound, clip->Path(), volume, false, _soundMuted, _soundLevel});
 }
 
 void NullAudio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip) return;
-    _plays.push_back({AudioChannel::Music, clip->Path(), volume, loop, _musicMuted});
+    _plays.push_back({AudioChannel::Music, clip->Path(), volume, loop, _musicMuted, _musicLevel});
     _musicPath = clip->Path();
     _musicPlaying = true;
 }
@@ -45,5 +45,11 @@ std::size_t NullAudio::PlayCount(AudioChannel channel, const std::string& path) 
         return p.channel == channel && p.path == path;
     }));
 }
+
+void NullAudio::SetLevel(AudioChannel channel, float level) {
+    (channel == AudioChannel::Sound ? _soundLevel : _musicLevel) = std::clamp(level, 0.0f, 1.0f);
+}
+
+float NullAudio::Level(AudioChannel channel) const { return channel == AudioChannel::Sound ? _soundLevel : _musicLevel; }
 
 } // namespace Quillfen::Engine

@@ -18,6 +18,7 @@ public:
         float volume;
         bool loop;    // music only
         bool muted;   // the channel's mute flag when it started
+        float level;  // the channel's level when it started
     };
 
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, const std::string& bytes) override;
@@ -28,6 +29,8 @@ public:
     bool MusicPlaying() const override { return _musicPlaying; }
     void SetMuted(AudioChannel channel, bool muted) override;
     bool Muted(AudioChannel channel) const override;
+    void SetLevel(AudioChannel channel, float level) override;
+    float Level(AudioChannel channel) const override;
 
     void SetMissing(const std::string& path) { _missing.insert(path); }   // LoadClip of it gives null
     const std::vector<Play>& Plays() const { return _plays; }
@@ -42,6 +45,7 @@ private:
     std::string _musicPath;
     bool _musicPlaying = false;
     bool _soundMuted = false, _musicMuted = false;
+    float _soundLevel = 1, _musicLevel = 1;
 };
 
 } // namespace Quillfen::Engine

@@ -11,6 +11,7 @@
 #include "engine/RectMask.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
+#include "engine/Slider.h"
 
 #include <map>
 #include <memory>
@@ -119,6 +120,7 @@ void AddBuiltIns(FactoryMap& factories) {
         c->pressedScale = Read<float>(s, "pressedScale", c->pressedScale);
         c->focusable = Read<bool>(s, "focusable", true);
         c->focusFirst = Read<bool>(s, "focusFirst", false);
+        c->hidden = Read<bool>(s, "hidden", false);
         return c;
     };
     factories["AnimationPlayer"] = [](SceneObject& o, const json& s) -> Component* {
@@ -131,6 +133,14 @@ void AddBuiltIns(FactoryMap& factories) {
         }
         c->autoPlay = Read<std::string>(s, "play", "");
         c->autoLoop = Read<bool>(s, "loop", false);
+        return c;
+    };
+    factories["Slider"] = [](SceneObject& o, const json& s) -> Component* {
+        const int max = Read<int>(s, "max", Slider::DefaultMax), step = Read<int>(s, "step", Slider::DefaultStep);
+        if (max < 1 || step < 1) throw std::invalid_argument("\"max\" and \"step\" must be at least 1");
+        auto* c = o.AddComponent<Slider>();
+        c->maxValue = max;
+        c->step = step;
         return c;
     };
     factories["RectMask"] = [](SceneObject& o, const json&) -> Component* { return o.AddComponent<RectMask>(); };

@@ -19,6 +19,10 @@
 // belongs, raises RecordError naming the key: such a text is no record of this kind at all, and
 // the storage treats the whole text as unreadable (see storage/StorageHelper.h).
 //
+// A key added to a record after copies of it were stored (AddedField) is read more gently: a value
+// of the wrong type there takes the member's default with a warning, as one out of range does, and
+// the record's other fields stay.
+//
 // Member types: bool, std::int32_t, std::int64_t, std::string, and std::map<std::string, V> of those
 // (map keys are free text; a record that keys table ids writes them in decimal). An integer field's
 // range applies to the values of a map as well.
@@ -50,12 +54,20 @@ struct RecordField {
     Member Owner::*member;
     std::int64_t min = std::numeric_limits<std::int64_t>::min();   // inclusive; integers only
     std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    bool wrongTypeTakesDefault = false;   // AddedField: a value of the wrong type is taken as missing
 };
 
 template <class Owner, class Member>
 RecordField(std::string_view, Member Owner::*) -> RecordField<Owner, Member>;
 template <class Owner, class Member>
 RecordField(std::string_view, Member Owner::*, std::int64_t, std::int64_t) -> RecordField<Owner, Member>;
+
+template <class Owner, class Member>
+constexpr RecordField<Owner, Member> AddedField(std::string_view name, Member Owner::*member,
+                                                std::int64_t min = std::numeric_limits<std::int64_t>::min(),
+                                                std::int64_t max = std::numeric_limits<std::int64_t>::max()) {
+    return {name, member, min, max, true};
+}
 
 template <class T>
 concept StoredRecord = requires {
@@ -170,8 +182,9 @@ void from_json(const nlohmann::ordered_json& j, T& record) {
         } else {
             fit = RecordFieldJson::Read(*it, member, field.min, field.max);
         }
-        if (fit.kind == RecordFieldJson::Fit::WrongType) throw RecordError(where + fit.why);
-        if (fit.kind == RecordFieldJson::Fit::OutOfRange)
+        if (fit.kind == RecordFieldJson::Fit::WrongType && !field.wrongTypeTakesDefault)
+            throw RecordError(where + fit.why);
+        if (fit.kind != RecordFieldJson::Fit::Taken)
             warnings.push_back(where + fit.why + ": it takes its default " + RecordFieldJson::DefaultText(member));
     };
     std::apply([&](const auto&... field) { (one(field), ...); }, T::Fields());

@@ -12,13 +12,15 @@ namespace Quillfen::Frontend {
 
 namespace {
 
-// A window with the sound device, if there is one; the device takes over the mute switches the
-// game set so far, and is given back before the window goes.
+// A window with the sound device, if there is one; the device takes over the mute switches and
+// levels the game set so far, and is given back before the window goes.
 struct WindowWithSound {
     explicit WindowWithSound(WindowSettings settings) : window(settings), audio(MixerAudio::Open()) {
         if (!audio) return;
-        for (auto channel : {Engine::AudioChannel::Sound, Engine::AudioChannel::Music})
+        for (auto channel : {Engine::AudioChannel::Sound, Engine::AudioChannel::Music}) {
             audio->SetMuted(channel, Engine::Audio::Backend().Muted(channel));
+            audio->SetLevel(channel, Engine::Audio::Backend().Level(channel));
+        }
         Engine::Audio::Install(audio);
     }
     ~WindowWithSound() {

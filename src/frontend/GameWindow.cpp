@@ -5,6 +5,7 @@
 #include "engine/EngineLog.h"
 #include "engine/MainThread.h"
 #include "engine/Resources.h"
+#include "engine/WindowMode.h"
 #include "frontend/KeyMap.h"
 #include "frontend/UiTraversal.h"
 #include "frontend/Viewport.h"
@@ -265,6 +266,29 @@ void GameWindow::Present() {
     }
 }
 
+bool GameWindow::Fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// The desktop's own size rather than a change of video mode: the canvas is letterboxed into it
+// as into any window, and leaving it gives the window back its size.
+void GameWindow::FollowWindowMode() {
+    const bool wanted = Engine::WindowMode::Fullscreen();
+    if (wanted == _fullscreen) return;
+    _fullscreen = wanted;   // asked once: a refusal is not asked again every frame
+    if (wanted) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+    }
+    if (SDL_SetWindowFullscreen(_window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Engine::EngineLog::Warning(std::string(wanted ? "the full screen" : "the window") + " cannot be shown: " +
+                                   SDL_GetError());
+    // Without a window manager nothing gives the window its old place back.
+    if (!wanted && _windowed.w > 0) {
+        SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    }
+    _forceRedraw = true;
+}
+
 bool GameWindow::Frame() {
     Engine::Engine& engine = Engine::Engine::Instance();
     WaitForTheNextFrame();
@@ -279,6 +303,7 @@ bool GameWindow::Frame() {
     if (engine.QuitRequested()) return false;
     engine.Step(dt);
     ++_frames;
+    FollowWindowMode();
 
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(_renderer, &pw, &ph);

@@ -1,5 +1,6 @@
 // The desktop window: opens a resizable high-DPI window around the portrait canvas, then once a
-// frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine and
+// frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine, goes to
+// or leaves the full screen as Engine::WindowMode says (the canvas letterboxed in either) and
 // draws what changed of the picture. Frames run at most 60 a second; while nothing moves the
 // window waits for events until the engine's next thing due (a tenth of a second at most), so
 // an idle window costs next to nothing.
@@ -21,7 +22,7 @@
 namespace Quillfen::Frontend {
 
 struct WindowSettings {
-    std::string title = "Quillfen";
+    std::string title = "成语填字 · Quillfen";
     std::optional<long> frames;   // stop after this many frames (smoke runs); none: until closed
     bool software = false;        // the software renderer even where a GPU one exists
 };
@@ -41,6 +42,7 @@ public:
     std::uint64_t FramesRun() const { return _frames; }
     std::uint64_t FramesPresented() const { return _presented; }
     SDL_Window* Handle() const { return _window; }
+    bool Fullscreen() const;   // what the window shows now, whatever was asked
 
 private:
     struct Pointer {
@@ -52,6 +54,7 @@ private:
     void PumpEvents();
     void HandleInput();
     void Present();
+    void FollowWindowMode();
     Engine::Vec2 PixelOfWindowPoint(float x, float y) const;
 
     WindowSettings _settings;
@@ -64,6 +67,8 @@ private:
     std::optional<SDL_FingerID> _finger;
     bool _forceRedraw = true;
     bool _closed = false;
+    bool _fullscreen = false;   // what was last asked of SDL
+    SDL_Rect _windowed{0, 0, 0, 0};   // the window's place before it filled the screen
     std::uint64_t _frames = 0, _presented = 0;
     std::uint64_t _lastTick = 0;    // when the last frame began
     std::uint64_t _nextFrame = 0;   // when the next one is due without input

@@ -26,7 +26,8 @@ std::optional<Engine::Key> KeyMap::KeyOf(SDL_Keycode sym, Uint16 mod) {
     case SDLK_p: return Key::P;
     case SDLK_BACKSPACE: return Key::BackSpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_KP_ENTER: return (mod & KMOD_ALT) ? Key::AltReturn : Key::Return;
+    case SDLK_F11: return Key::F11;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;
     default: return std::nullopt;

@@ -1,6 +1,7 @@
 // SDL's key presses as the engine's keys: arrows, Tab (with Shift: Shift+Tab), the number row and
-// the keypad digits, Q to P, BackSpace, Return (and the keypad's Enter), Escape (and a phone's back
-// key). Held keys repeat only where a repeat means something (moving a focus, taking back).
+// the keypad digits, Q to P, BackSpace, Return (and the keypad's Enter; with Alt: Alt+Return), Escape
+// (and a phone's back key), F11. Held keys repeat only where a repeat means something (moving a
+// focus, taking back).
 #pragma once
 
 #include "engine/Keyboard.h"

@@ -88,15 +88,15 @@ void MixerAudio::PlayOneShot(const std::shared_ptr<Engine::AudioClip>& clip, flo
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= kChannels) return;   // every channel busy: this one is skipped
-    _channelVolume[static_cast<std::size_t>(channel)] = MixerVolume(volume);
-    Mix_Volume(channel, _soundMuted ? 0 : MixerVolume(volume));
+    _clipVolume[static_cast<std::size_t>(channel)] = volume;
+    ApplySound(channel);
 }
 
 void MixerAudio::PlayMusic(const std::shared_ptr<Engine::AudioClip>& clip, float volume, bool loop) {
     auto* mixer = dynamic_cast<MixerClip*>(clip.get());
     if (!mixer || !mixer->Music()) return;
     _musicVolume = volume;
-    Mix_VolumeMusic(_musicMuted ? 0 : MixerVolume(volume));
+    ApplyMusic();
     if (Mix_PlayMusic(mixer->Music(), loop ? -1 : 1) != 0) {
         Engine::EngineLog::Warning("music " + clip->Path() + " cannot play: " + Mix_GetError());
         return;
@@ -108,14 +108,35 @@ void MixerAudio::StopMusic() { Mix_HaltMusic(); }
 
 bool MixerAudio::MusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
+void MixerAudio::ApplySound(int channel) const {
+    Mix_Volume(channel, _soundMuted ? 0 : MixerVolume(_clipVolume[static_cast<std::size_t>(channel)] * _soundLevel));
+}
+
+void MixerAudio::ApplyMusic() const { Mix_VolumeMusic(_musicMuted ? 0 : MixerVolume(_musicVolume * _musicLevel)); }
+
 void MixerAudio::SetMuted(Engine::AudioChannel channel, bool muted) {
     if (channel == Engine::AudioChannel::Music) {
         _musicMuted = muted;
-        Mix_VolumeMusic(muted ? 0 : MixerVolume(_musicVolume));
+        ApplyMusic();
         return;
     }
     _soundMuted = muted;
-    for (int c = 0; c < kChannels; ++c) Mix_Volume(c, muted ? 0 : _channelVolume[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < kChannels; ++c) ApplySound(c);
+}
+
+void MixerAudio::SetLevel(Engine::AudioChannel channel, float level) {
+    level = std::clamp(level, 0.0f, 1.0f);
+    if (channel == Engine::AudioChannel::Music) {
+        _musicLevel = level;
+        ApplyMusic();
+        return;
+    }
+    _soundLevel = level;
+    for (int c = 0; c < kChannels; ++c) ApplySound(c);
+}
+
+float MixerAudio::Level(Engine::AudioChannel channel) const {
+    return channel == Engine::AudioChannel::Sound ? _soundLevel : _musicLevel;
 }
 
 bool MixerAudio::Muted(Engine::AudioChannel channel) const {
@@ -125,5 +146,7 @@ bool MixerAudio::Muted(Engine::AudioChannel channel) const {
 int MixerAudio::SoundsPlaying() const { return Mix_Playing(-1); }
 
 int MixerAudio::MusicVolume() const { return Mix_VolumeMusic(-1); }
+
+int MixerAudio::SoundVolume(int channel) const { return Mix_Volume(channel, -1); }
 
 } // namespace Quillfen::Frontend

@@ -12,7 +12,7 @@ namespace Quillfen::Frontend {
 namespace {
 
 bool TakesPresses(const Engine::SceneObject& object) {
-    if (auto* button = object.GetComponent<Engine::Button>(); button && button->Enabled()) return true;
+    if (auto* button = object.GetComponent<Engine::Button>(); button && button->Enabled() && !button->hidden) return true;
     auto* image = object.GetComponent<Engine::Image>();
     return image && image->Enabled() && image->raycastTarget;
 }
@@ -39,7 +39,7 @@ const Engine::SceneObject* PointerInput::TargetAt(int width, int height, Engine:
 
 Engine::Button* PointerInput::ButtonOf(const Engine::SceneObject* target) {
     for (const Engine::SceneObject* at = target; at; at = at->Parent())
-        if (auto* button = at->GetComponent<Engine::Button>(); button && button->Enabled()) return button;
+        if (auto* button = at->GetComponent<Engine::Button>(); button && button->Enabled() && !button->hidden) return button;
     return nullptr;
 }
 
@@ -60,6 +60,7 @@ void PointerInput::Down(Engine::Vec2 pixel) {
         _dragTarget = drag;
         _viewport = hit.viewport;
         _downAt = _lastAt = hit.viewport.ToCanvas(pixel);
+        drag->OnPointerDown(_downAt);
     }
     Engine::Button* button = ButtonOf(hit.target);
     if (!button || !button->interactable) return;

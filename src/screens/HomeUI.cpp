@@ -73,6 +73,11 @@ void HomeUI::OnButtonClickEvent(int arg) {
     }
 }
 
+bool HomeUI::OnBackKey() {
+    UIHelper::OpenUI(UINameCode::QuitConfirmUI);
+    return true;
+}
+
 void HomeUI::StartGame() {
     Engine::Ref<HomeUI> self(this);
     auto openBoard = [self] {

@@ -2,7 +2,8 @@
 // the rank and beauty animations), how many levels are left to the next upgrade and a badge on the
 // track whose upgrade waits, and follows every UpgradeEvent while open. Buttons: 0 start (power
 // checked, level 1 through the help screen), 1 settings, 101/102/103 a track's select screen when
-// its upgrade waits, else its main screen, 999 reloads the "home" scene.
+// its upgrade waits, else its main screen, 999 reloads the "home" scene (a button no player sees:
+// the automation presses it). The back key asks whether to quit.
 #pragma once
 
 #include "foundation/EventBase.h"
@@ -28,6 +29,7 @@ public:
     void OnUIStart() override;
     void OnUIDestroy() override;
     void OnButtonClickEvent(int arg) override;
+    bool OnBackKey() override;   // opens the quit question
 
     // Opens the board and closes this screen once it has opened; before level 1 the help comes first.
     void StartGame();

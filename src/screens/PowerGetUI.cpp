@@ -1,6 +1,7 @@
 #include "screens/PowerGetUI.h"
 
 #include "data/GlobalParamManager.h"
+#include "foundation/TextFormat.h"
 #include "engine/Ref.h"
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
@@ -12,15 +13,34 @@
 
 namespace Quillfen {
 
-void PowerGetUI::ReadSettings(const nlohmann::json& settings) { ReadText(settings, "_failTip", _failTip); }
+void PowerGetUI::ReadSettings(const nlohmann::json& settings) {
+    ReadText(settings, "_failTip", _failTip);
+    ReadText(settings, "_powerFullFormat", _powerFullFormat);
+    ReadText(settings, "_powerRecoveringFormat", _powerRecoveringFormat);
+}
 
 void PowerGetUI::OnUIAwake() {
     _numTMP = FindNodeComponent<Engine::Label>("_numTMP");
     _buttonReceiveRT = FindNode("_buttonReceiveRT");
+    _powerNowTMP = FindNodeComponent<Engine::Label>("_powerNowTMP");
     if (_numTMP) _numTMP->SetText(std::to_string(GlobalParamManager::Instance().PowerVideoNum()));
+    ShowPowerNow();
 }
 
-void PowerGetUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_buttonReceiveRT, KoSdkMgr::IsWaiting(VideoReward)); }
+void PowerGetUI::Update(float /*dt*/) {
+    UIHelper::ShowWaiting(_buttonReceiveRT, KoSdkMgr::IsWaiting(VideoReward));
+    ShowPowerNow();
+}
+
+// Every frame, as the countdown's seconds and a video's power come; the text changes once a second.
+void PowerGetUI::ShowPowerNow() {
+    if (!_powerNowTMP) return;
+    const PowerManager& power = PowerManager::Instance();
+    const std::string num = std::to_string(power.Data().Num);
+    std::string text = power.IsRecovering() ? TextFormat::Format(_powerRecoveringFormat, {num, power.LeftCooldownTimeText()})
+                                            : TextFormat::Format(_powerFullFormat, {num});
+    if (text != _powerNowTMP->Text()) _powerNowTMP->SetText(std::move(text));
+}
 
 void PowerGetUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);

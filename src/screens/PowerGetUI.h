@@ -1,7 +1,8 @@
 // The dialog that tops power up: it offers PowerVideoNum for a rewarded video (button 1); 0 and 2
 // close it. A watched video flies 15 power icons from the receive button to the power bar and
 // adds the power when they land, or adds it at once when no bar is on screen. While the video
-// waits for the host the button shows the wait and takes no press: one video, one request.
+// waits for the host the button shows the wait and takes no press: one video, one request. The
+// dialog shows the power there is now and, while it recovers, the time to the next point.
 #pragma once
 
 #include "engine/Label.h"
@@ -23,17 +24,24 @@ public:
     // adds the power at once, as without a bar.
     static void GrantVideoPower(const Engine::SceneObject* from);
 
-    void ReadSettings(const nlohmann::json& settings) override;   // "_failTip": the video did not pay
+    // "_failTip": the video did not pay; "_powerFullFormat" / "_powerRecoveringFormat": the power now
+    // ({0}), and the countdown ({1}) while it recovers.
+    void ReadSettings(const nlohmann::json& settings) override;
     void OnUIAwake() override;
-    void Update(float dt) override;   // the receive button shows whether the video waits
+    void Update(float dt) override;   // the receive button shows whether the video waits; the power now
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
     void OnVideoFinish();
 
 private:
+    void ShowPowerNow();
+
     Engine::Label* _numTMP = nullptr;
     Engine::SceneObject* _buttonReceiveRT = nullptr;
+    Engine::Label* _powerNowTMP = nullptr;
     std::string _failTip;
+    std::string _powerFullFormat;
+    std::string _powerRecoveringFormat;
 };
 
 } // namespace Quillfen

@@ -25,6 +25,7 @@
 #include "screens/PowerGetUI.h"
 #include "screens/PowerTipUI.h"
 #include "screens/QuestionReplaceUI.h"
+#include "screens/QuitConfirmUI.h"
 #include "screens/RankUI.h"
 #include "screens/RedDividendButton.h"
 #include "screens/RedHostPageButton.h"
@@ -109,6 +110,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
+    UIBase::Register<QuitConfirmUI>("QuitConfirmUI");
     UIBase::Register<RankUI>("RankUI");
     UIBase::Register<ResultUI>("ResultUI");
     UIBase::Register<SettingUI>("SettingUI");

@@ -1,9 +1,14 @@
 #include "screens/SettingUI.h"
 
+#include "engine/Label.h"
+#include "engine/Slider.h"
+#include "foundation/TextFormat.h"
 #include "storage/SettingManager.h"
 #include "ui/UIHelper.h"
 
 namespace Quillfen {
+
+void SettingUI::ReadSettings(const nlohmann::json& settings) { ReadText(settings, "_volumeFormat", _volumeFormat); }
 
 void SettingUI::OnUIAwake() {
     _musicButtonGo = FindNode("_musicButtonGo");
@@ -17,6 +22,24 @@ void SettingUI::OnUIAwake() {
     SetIsVibrationOn(SettingManager::IsVibrateOn());
     SetIsLargeText(SettingManager::TextSize() == Engine::TextSize::Large);
     SetTrayMode(SettingManager::TrayMode());
+    BindVolume("_musicVolumeSlider", "_musicVolumeTMP", SettingManager::MusicVolume(), &SettingManager::SetMusicVolume);
+    BindVolume("_soundVolumeSlider", "_soundVolumeTMP", SettingManager::SoundVolume(), &SettingManager::SetSoundVolume);
+}
+
+void SettingUI::BindVolume(std::string_view sliderName, std::string_view labelName, int percent, void (*set)(int)) {
+    auto* slider = FindNodeComponent<Engine::Slider>(sliderName);
+    auto* label = FindNodeComponent<Engine::Label>(labelName);
+    const std::string format = _volumeFormat;
+    const auto show = [label, format](int value) {
+        if (label) label->SetText(TextFormat::Format(format, {std::to_string(value)}));
+    };
+    show(percent);
+    if (!slider) return;
+    slider->SetValue(percent);
+    slider->SetListener([show, set](int value) {
+        set(value);
+        show(value);
+    });
 }
 
 void SettingUI::SetIsMusicOn(bool value) {
@@ -80,6 +103,7 @@ void SettingUI::OnButtonClickEvent(int arg) {
     case 6: SetTrayMode(Quillfen::TrayMode::Decoys); break;
     case 201: UIHelper::OpenAgreementUI(AgreementTextType::user); break;
     case 202: UIHelper::OpenAgreementUI(AgreementTextType::privacy); break;
+    case 203: UIHelper::OpenUI(UINameCode::QuitConfirmUI); break;
     default: break;
     }
 }

@@ -1,10 +1,14 @@
-// The settings dialog: music, sound, vibration and large-text switches and the tray mode (经典 /
-// 进阶, with decoys) written through to SettingManager, and the links to the user agreement and the
-// privacy policy. Closes by destroying itself.
+// The settings dialog: music, sound, vibration and large-text switches, the tray mode (经典 / 进阶,
+// with decoys) and the music and sound level sliders written through to SettingManager, the links
+// to the user agreement and the privacy policy, and the quit button (203, through the quit
+// question). Closes by destroying itself.
 #pragma once
 
 #include "storage/TrayMode.h"
 #include "ui/UIBase.h"
+
+#include <string>
+#include <string_view>
 
 namespace Quillfen {
 
@@ -24,6 +28,7 @@ public:
     Quillfen::TrayMode TrayMode() const { return _trayMode; }
     void SetTrayMode(Quillfen::TrayMode value);
 
+    void ReadSettings(const nlohmann::json& settings) override;   // "_volumeFormat": "{0}%"
     void OnUIAwake() override;
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
@@ -34,6 +39,8 @@ private:
     void SwitchHandler(bool isOn, Engine::SceneObject* switchGo);
     // Of the two mode buttons the chosen one shows its "on" face (its first child).
     static void ShowChosen(bool chosen, Engine::SceneObject* optionGo);
+    // The slider shows the level and each of the player's moves goes to set, its label following.
+    void BindVolume(std::string_view slider, std::string_view label, int percent, void (*set)(int percent));
 
     Engine::SceneObject* _musicButtonGo = nullptr;
     Engine::SceneObject* _soundButtonGo = nullptr;
@@ -46,6 +53,7 @@ private:
     bool _isVibrationOn = true;
     bool _isLargeText = false;
     Quillfen::TrayMode _trayMode = Quillfen::TrayMode::Classic;
+    std::string _volumeFormat = "{0}%";
 };
 
 } // namespace Quillfen

@@ -2,10 +2,13 @@
 
 #include "engine/Audio.h"
 #include "engine/ResetRegistry.h"
+#include "engine/WindowMode.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/StorageHelper.h"
+
+#include <algorithm>
 
 namespace Quillfen {
 
@@ -35,6 +38,7 @@ void ApplyTextSize(std::int32_t stored) {
     Engine::TextScale::SetSize(stored == static_cast<std::int32_t>(Engine::TextSize::Large) ? Engine::TextSize::Large
                                                                                          : Engine::TextSize::Normal);
 }
+float LevelOf(std::int32_t percent) { return static_cast<float>(percent) / SettingStoData::MaxVolume; }
 } // namespace
 
 const std::string& SettingManager::s_stoKey() { return LocalStorageKeys::SettingStoKey; }
@@ -45,6 +49,8 @@ void SettingManager::Init() {
         EventManager::Subscribe<StorageHelper::DownloadStorageEvent>(EventHandler::Of(&OnDownloadStorageEvent));
         s.subscribed = true;
     }
+    // F11 in the window: the choice is kept like one made in the settings dialog.
+    Engine::WindowMode::SetHandler([](bool fullscreen) { SetIsFullscreen(fullscreen); });
     LoadData();
 }
 
@@ -100,6 +106,43 @@ void SettingManager::SetTrayMode(Quillfen::TrayMode value) {
     SaveData();
 }
 
+int SettingManager::MusicVolume() { return S().data ? S().data->MusicVolume : SettingStoData::MaxVolume; }
+int SettingManager::SoundVolume() { return S().data ? S().data->SoundVolume : SettingStoData::MaxVolume; }
+
+void SettingManager::SetMusicVolume(int percent) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->MusicVolume = std::clamp(percent, 0, SettingStoData::MaxVolume);
+    Engine::Audio::Backend().SetLevel(Engine::AudioChannel::Music, LevelOf(s.data->MusicVolume));
+    SaveData();
+}
+
+void SettingManager::SetSoundVolume(int percent) {
+    State& s = S();
+    if (!s.data) return;
+    s.data->SoundVolume = std::clamp(percent, 0, SettingStoData::MaxVolume);
+    Engine::Audio::Backend().SetLevel(Engine::AudioChannel::Sound, LevelOf(s.data->SoundVolume));
+    SaveData();
+}
+
+bool SettingManager::IsFullscreen() { return S().data && S().data->Fullscreen; }
+
+void SettingManager::SetIsFullscreen(bool value) {
+    State& s = S();
+    if (!s.data) return;
+    Engine::WindowMode::SetFullscreen(value, false);
+    if (s.data->Fullscreen == value) return;
+    s.data->Fullscreen = value;
+    SaveData();
+}
+
+void SettingManager::ApplyLevelsAndWindow() {
+    const SettingStoData& data = *S().data;
+    Engine::Audio::Backend().SetLevel(Engine::AudioChannel::Music, LevelOf(data.MusicVolume));
+    Engine::Audio::Backend().SetLevel(Engine::AudioChannel::Sound, LevelOf(data.SoundVolume));
+    Engine::WindowMode::SetFullscreen(data.Fullscreen, false);
+}
+
 bool SettingManager::IsAllAudioMute() { return !IsSoundOn() && !IsMusicOn(); }
 
 void SettingManager::SetIsAllAudioMute(bool value) {
@@ -136,6 +179,7 @@ void SettingManager::LoadData() {
     SetIsSoundOn(s.data->IsSoundOn);
     SetIsMusicOn(s.data->IsMusicOn);
     ApplyTextSize(s.data->TextSize);
+    ApplyLevelsAndWindow();
 }
 
 void SettingManager::OnDownloadStorageEvent(const EventBase&) {
@@ -151,6 +195,7 @@ void SettingManager::OnDownloadStorageEvent(const EventBase&) {
     MuteMusic(!s.data->IsMusicOn);
     MuteSound(!s.data->IsSoundOn);
     ApplyTextSize(s.data->TextSize);
+    ApplyLevelsAndWindow();
     SaveData();
 }
 

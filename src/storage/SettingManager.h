@@ -1,7 +1,9 @@
-// The player's switches for music, sound effects and vibration, the text size and the tray mode,
-// kept in the "Setting" record. Writing the music or sound switch mutes or unmutes that audio
-// source, the text size sets the engine's, and each saves. Called by the login sequence (Init), the
-// settings dialog, the host bridge and the board (which reads the tray mode). Main thread only.
+// The player's switches for music, sound effects and vibration, the text size, the tray mode, the
+// music and sound levels and the full screen, kept in the "Setting" record. Writing the music or
+// sound switch mutes or unmutes that audio source, a level sets its channel's, the text size sets
+// the engine's, the full screen the window mode's, and each saves; the window mode's own changes
+// (F11) are kept the same way. Called by the login sequence (Init), the settings dialog, the host
+// bridge and the board (which reads the tray mode). Main thread only.
 #pragma once
 
 #include "engine/TextScale.h"
@@ -22,7 +24,7 @@ public:
     static constexpr std::string_view TAG = "ZZ[SettingManager]";
     static const std::string& s_stoKey();   // "Setting"
 
-    static void Init();   // subscribes to the storage's download event, then loads
+    static void Init();   // subscribes to the storage's download event and the window mode, then loads
 
     static bool IsMusicOn();                // true while there is no record
     static void SetIsMusicOn(bool value);   // ignored while there is no record
@@ -34,6 +36,12 @@ public:
     static void SetTextSize(Engine::TextSize value);    // applied at once; ignored while there is no record
     static Quillfen::TrayMode TrayMode();               // classic while there is no record
     static void SetTrayMode(Quillfen::TrayMode value);  // for boards opened from then on; ignored without a record
+    static int MusicVolume();                   // percent; 100 while there is no record
+    static void SetMusicVolume(int percent);    // clamped to 0..100; ignored while there is no record
+    static int SoundVolume();
+    static void SetSoundVolume(int percent);
+    static bool IsFullscreen();                 // false while there is no record
+    static void SetIsFullscreen(bool value);    // applied at once; ignored while there is no record
     static bool IsAllAudioMute();               // both music and sound off
     static void SetIsAllAudioMute(bool value);  // sound, then music, to the opposite (two saves)
 
@@ -47,6 +55,7 @@ public:
 
 private:
     static void OnDownloadStorageEvent(const EventBase& e);
+    static void ApplyLevelsAndWindow();   // the record's levels and window mode, to the engine
 };
 
 } // namespace Quillfen

@@ -13,7 +13,8 @@ void UIBackKey::Install() {
 bool UIBackKey::Press() {
     for (UINameCode cover : {UINameCode::LoginUI, UINameCode::LoadingPageUI, UINameCode::LoadingMaskUI})
         if (UIManager::IsUIOpen(static_cast<int>(cover))) return false;
-    return UIManager::FindFromTop(FirstDialogLayer, LastDialogLayer, [](UIBase& screen) { return screen.OnBackKey(); }) !=
+    // A page never closes under a dialog: it is asked only when the dialogs above it passed the key on.
+    return UIManager::FindFromTop(FirstPageLayer, LastDialogLayer, [](UIBase& screen) { return screen.OnBackKey(); }) !=
            nullptr;
 }
 

@@ -45,6 +45,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::BeautyUpgradeUI, "BeautyUpgradeUI", "UIs/Upgrade", 2},
         {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI", "UIs/Upgrade", 2},
         {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", "UIs/Game", 5},
+        {UINameCode::QuitConfirmUI, "QuitConfirmUI", "UIs/Home", 5},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

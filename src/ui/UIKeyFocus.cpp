@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Layout.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Slider.h"
 #include "ui/UIFocusRing.h"
 #include "ui/UIManager.h"
 
@@ -16,7 +17,7 @@ namespace Quillfen {
 namespace {
 
 bool CanHoldFocus(const Engine::Button& button) {
-    if (!button.IsActiveAndEnabled() || !button.interactable || !button.focusable) return false;
+    if (!button.IsActiveAndEnabled() || !button.interactable || !button.focusable || button.hidden) return false;
     const Engine::Rect r = Engine::Layout::CanvasRect(button.Object());
     return r.w > 0 && r.h > 0;
 }
@@ -133,6 +134,13 @@ bool UIKeyFocus::Press(Engine::Key key) {
     }
     const std::optional<Engine::Vec2> direction = Engine::FocusNavigation::DirectionOf(key);
     if (!direction) return false;
+    // Left and Right on a focused slider move its level; Up and Down still go to the next button.
+    if (Engine::Slider* slider = focused ? focused->Object().GetComponent<Engine::Slider>() : nullptr;
+        slider && direction->x != 0) {
+        slider->StepBy(direction->x > 0 ? 1 : -1);
+        PlaceRing();
+        return true;
+    }
     if (!at) {
         const std::optional<std::size_t> start = StartOf(buttons);
         Focus(start ? buttons[*start] : nullptr);
@@ -156,7 +164,7 @@ bool UIKeyFocus::Press(Engine::Key key) {
         std::vector<Engine::DragTarget*> lists;
         screen->Object().GetComponentsInChildren<Engine::DragTarget>(lists);
         for (Engine::DragTarget* list : lists)
-            if (list->IsActiveAndEnabled()) {
+            if (list->IsActiveAndEnabled() && !dynamic_cast<Engine::Slider*>(list)) {
                 list->OnScroll(direction->y > 0 ? 1.0f : -1.0f);
                 return true;
             }

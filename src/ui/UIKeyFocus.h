@@ -1,8 +1,10 @@
 // The keyboard for the screens: keys go to the top-most open screen that takes presses (the board
 // first takes its own keys), and a focus moves between that screen's buttons with the arrows
 // (nearest ahead) and Tab / Shift+Tab (template order, round the end), starting at the button the
-// template marks "focusFirst" (Shift+Tab: at the last); Return presses the focused button. Up or
-// down with no button ahead scrolls the screen's list (a drag target such as a grid view). A ring drawn around the focused button, outside it, shows where the focus is.
+// template marks "focusFirst" (Shift+Tab: at the last); Return presses the focused button, Left and
+// Right move a focused slider's level instead of the focus. Up or down with no button ahead scrolls
+// the screen's list (a drag target such as a grid view). A ring drawn around the focused button,
+// outside it, shows where the focus is.
 // GameApp installs it at boot; Escape stays the back key (UIBackKey).
 #pragma once
 

@@ -35,6 +35,7 @@ enum class UINameCode : int {
     BeautyUpgradeUI = 27,
     BeautyUpgradeResultUI = 28,
     IdiomMeaningUI = 29,
+    QuitConfirmUI = 30,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

@@ -124,7 +124,7 @@ TEST(Boot, LargeTextSwitchedOnInTheSettingsSurvivesARestart) {
                                         shot(board) + "press GameUI 0\nframes 10\npress HomeUI 1\nframes 10\n" +
                                         shot(dialog) + "press SettingUI 4\nframes 2\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_TRUE(Has(second.err, R"(LoadData = {"IsMusicOn":true,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0})"))
+    EXPECT_TRUE(Has(second.err, R"(LoadData = {"IsMusicOn":true,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0,)"))
         << second.err;
     EXPECT_EQ(Record(data, "Setting")["TextSize"], 0);
     if (QUILLFEN_WINDOW_BUILD) {

@@ -16,8 +16,11 @@ using Json = nlohmann::json;
 
 namespace {
 
-const std::string kFirstSetting = R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":0,"TrayMode":0})";
-const std::string kOtherSetting = R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false,"TextSize":0,"TrayMode":0})";
+// Whole records, as this version writes them: a record is saved again with every key it declares.
+const std::string kFirstSetting = R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":0,"TrayMode":0,)"
+                                  R"("MusicVolume":100,"SoundVolume":100,"Fullscreen":false})";
+const std::string kOtherSetting = R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false,"TextSize":0,"TrayMode":0,)"
+                                  R"("MusicVolume":40,"SoundVolume":70,"Fullscreen":false})";
 const std::string kFirstTimer =
     R"({"TotalTicks":600000000,"LastTicks":639335808000000000,"TodayTotalTicks":0,"OfflineTicks":0,)"
     R"("TotalDays":3,"LastDay":356,"LoginCount":40})";

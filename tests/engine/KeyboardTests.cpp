@@ -3,6 +3,7 @@
 #include "engine/BackKey.h"
 #include "engine/FocusNavigation.h"
 #include "engine/Keyboard.h"
+#include "engine/WindowMode.h"
 #include "support/QuillfenTest.h"
 
 #include <stdexcept>
@@ -25,6 +26,7 @@ TEST_F(KeyboardTest, EveryKeyHasTheNameScriptsWriteAndComesBackFromIt) {
         {Key::Tab, "Tab"},       {Key::ShiftTab, "Shift+Tab"}, {Key::Digit1, "1"}, {Key::Digit9, "9"},
         {Key::Digit0, "0"},      {Key::Q, "Q"},           {Key::T, "T"},           {Key::P, "P"},
         {Key::BackSpace, "BackSpace"}, {Key::Return, "Return"}, {Key::Escape, "Escape"},
+        {Key::F11, "F11"},       {Key::AltReturn, "Alt+Return"},
     };
     for (const auto& [key, name] : cases) {
         EXPECT_EQ(Keyboard::Name(key), name);
@@ -68,6 +70,32 @@ TEST_F(KeyboardTest, EscapeIsTheBackKeyAndTheOtherKeysGoToTheHandler) {
     EXPECT_TRUE(Keyboard::Press(Key::Escape));
     EXPECT_EQ(seen, (std::vector<Key>{Key::Tab, Key::Digit5}));
     EXPECT_EQ(backs, 1);
+}
+
+TEST_F(KeyboardTest, F11AndAltReturnToggleTheFullScreenAndTheModeTellsItsHandlerOfEachChange) {
+    using Engine::WindowMode;
+    std::vector<Key> seen;
+    std::vector<bool> told;
+    Keyboard::SetHandler([&](Key key) {
+        seen.push_back(key);
+        return true;
+    });
+    WindowMode::SetHandler([&](bool on) { told.push_back(on); });
+    EXPECT_FALSE(WindowMode::Fullscreen());
+    EXPECT_TRUE(Keyboard::Press(Key::F11));
+    EXPECT_TRUE(WindowMode::Fullscreen());
+    EXPECT_TRUE(Keyboard::Press(Key::AltReturn));
+    EXPECT_FALSE(WindowMode::Fullscreen());
+    EXPECT_TRUE(seen.empty()) << "the screens never see the window's keys";
+    // A stored value applied quietly is not stored again; setting what it is already tells nothing.
+    WindowMode::SetFullscreen(true, false);
+    WindowMode::SetFullscreen(true);
+    EXPECT_TRUE(WindowMode::Fullscreen());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    WindowMode::SetHandler([](bool) { throw std::runtime_error("no record"); });
+    WindowMode::Toggle();
+    EXPECT_FALSE(WindowMode::Fullscreen()) << "a failing handler does not undo the change";
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "window mode handler: no record")) << log.Dump();
 }
 
 TEST_F(KeyboardTest, AThrowingHandlerIsLoggedAndTheGameGoesOn) {

@@ -5,6 +5,7 @@
 #include "engine/Layout.h"
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
+#include "engine/Slider.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "support/QuillfenTest.h"
@@ -144,6 +145,52 @@ TEST_F(UiTest, AnchoredRectsLandWhereTheLayoutSays) {
     EXPECT_FLOAT_EQ(r.w, 200);
     EXPECT_FLOAT_EQ(r.x, 275);
     EXPECT_FLOAT_EQ(r.y, 333.5f + 35);
+}
+
+// A track 200 wide from x 275 to 475 of the canvas, its knob anchored at the left edge.
+TEST_F(UiTest, ASliderTakesTheValueUnderAPressFollowsADragStepsByKeysAndTellsOnlyThePlayersChanges) {
+    auto result = Template::FromText(R"({"name":"Level","rect":{"size":[200,40]},"components":[{"type":"Slider","max":100,"step":10}],
+        "children":[{"name":"Fill","rect":{"anchorMin":[0,0.5],"anchorMax":[1,0.5],"size":[0,20]},
+                     "components":[{"type":"Image","fillMethod":"horizontal"}]},
+                    {"name":"Knob","rect":{"anchorMin":[0,0.5],"anchorMax":[0,0.5],"size":[40,40]}}]})",
+                                     "Level");
+    ASSERT_TRUE(result.prefab) << result.error;
+    SceneObject* level = result.prefab.Instantiate(canvas);
+    auto* slider = level->GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    std::vector<int> heard;
+    slider->SetListener([&](int v) { heard.push_back(v); });
+    const auto fill = [&] { return level->Find("Fill")->GetComponent<Image>()->fillAmount; };
+    const auto knobX = [&] { return level->Find("Knob")->Rect().anchoredPosition.x; };
+
+    slider->SetValue(130);   // from code: clamped, shown, not told
+    EXPECT_EQ(slider->Value(), 100);
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_FLOAT_EQ(knobX(), 200.0f);
+    slider->OnPointerDown({325, 667});   // a quarter along
+    EXPECT_EQ(slider->Value(), 25);
+    EXPECT_FLOAT_EQ(fill(), 0.25f);
+    EXPECT_FLOAT_EQ(knobX(), 50.0f);
+    slider->OnBeginDrag({325, 667});
+    slider->OnDrag({40, 5});
+    slider->OnDrag({500, 0});            // past the end: the top
+    slider->OnDrag({-600, 0});           // past the start: 0
+    EXPECT_EQ(slider->Value(), 0);
+    slider->StepBy(1);
+    slider->StepBy(-3);                  // below 0: stays at 0, and nothing is told
+    slider->OnPointerDown({274, 600});   // left of the track: 0 again, no change
+    EXPECT_EQ(heard, (std::vector<int>{25, 45, 100, 0, 10, 0}));
+}
+
+TEST_F(UiTest, ASliderOfNoStepOrNoRangeIsLeftOutWithALineNamingIt) {
+    for (const char* settings : {R"("max":0)", R"("step":0)", R"("max":"a")"}) {
+        auto result = Template::FromText(std::string(R"({"name":"Level","components":[{"type":"Slider",)") + settings + "}]}",
+                                         "Levels");
+        ASSERT_TRUE(result.prefab) << result.error;
+        SceneObject* level = result.prefab.Instantiate(canvas);
+        EXPECT_EQ(level->GetComponent<Slider>(), nullptr) << settings;
+        EXPECT_TRUE(log.Contains(LogSeverity::Error, "template Levels: UI Canvas/Level: Slider:")) << log.Dump();
+    }
 }
 
 TEST(RichTextParse, SplitsRunsByTagAndKeepsUnknownMarkupAsText) {

@@ -35,12 +35,14 @@ TEST(KeyMap, SdlKeysBecomeTheGamesKeys) {
         {SDLK_p, KMOD_CAPS, Key::P},             {SDLK_BACKSPACE, KMOD_NONE, Key::BackSpace},
         {SDLK_RETURN, KMOD_NONE, Key::Return},   {SDLK_KP_ENTER, KMOD_NONE, Key::Return},
         {SDLK_ESCAPE, KMOD_NONE, Key::Escape},   {SDLK_AC_BACK, KMOD_NONE, Key::Escape},
+        {SDLK_F11, KMOD_NONE, Key::F11},         {SDLK_RETURN, KMOD_LALT, Key::AltReturn},
+        {SDLK_KP_ENTER, KMOD_RALT, Key::AltReturn},
         {SDLK_a, KMOD_NONE, {}},                 {SDLK_SPACE, KMOD_NONE, {}},
         {SDLK_F1, KMOD_NONE, {}},                {SDLK_LSHIFT, KMOD_LSHIFT, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyMap::KeyOf(c.sym, c.mod), c.key) << SDL_GetKeyName(c.sym);
     for (Key held : {Key::Left, Key::Down, Key::Tab, Key::ShiftTab, Key::BackSpace}) EXPECT_TRUE(KeyMap::Repeats(held));
-    for (Key once : {Key::Return, Key::Escape, Key::Digit1, Key::Q}) EXPECT_FALSE(KeyMap::Repeats(once));
+    for (Key once : {Key::Return, Key::Escape, Key::Digit1, Key::Q, Key::F11, Key::AltReturn}) EXPECT_FALSE(KeyMap::Repeats(once));
 }
 
 class FocusRingDrawingTest : public ScreensTest {};

@@ -69,6 +69,27 @@ TEST_F(MixerAudioTest, AMutedChannelPlaysOnSilentlyAndComesBackAtItsVolume) {
     EXPECT_EQ(audio->SoundsPlaying(), 1);   // it sounds, at volume 0
 }
 
+TEST_F(MixerAudioTest, TheLevelScalesWhatPlaysNowAndLaterAndOutlastsAMute) {
+    auto clip = audio->LoadClip("Audios/Bgm1", ToneWav(2));
+    audio->PlayMusic(clip, 0.5f, true);
+    audio->PlayOneShot(clip, 1);
+    audio->SetLevel(AudioChannel::Music, 0.5f);
+    audio->SetLevel(AudioChannel::Sound, 0.25f);
+    EXPECT_EQ(audio->MusicVolume(), 32);
+    EXPECT_EQ(audio->SoundVolume(0), 32);
+    audio->PlayOneShot(clip, 0.5f);
+    EXPECT_EQ(audio->SoundVolume(1), 16);
+    audio->SetMuted(AudioChannel::Music, true);
+    audio->SetMuted(AudioChannel::Music, false);
+    EXPECT_EQ(audio->MusicVolume(), 32);
+    audio->SetLevel(AudioChannel::Music, 7);   // clamped
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Music), 1);
+    EXPECT_EQ(audio->MusicVolume(), 64);
+    audio->SetLevel(AudioChannel::Sound, 0);
+    EXPECT_EQ(audio->SoundVolume(0), 0);
+    EXPECT_EQ(audio->SoundsPlaying(), 2);   // silent, still playing
+}
+
 TEST_F(MixerAudioTest, BytesThatAreNoSoundMakeNoClip) {
     EXPECT_EQ(audio->LoadClip("Audios/Broken", "not a sound at all"), nullptr);
     EXPECT_EQ(audio->LoadClip("Audios/Empty", ""), nullptr);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "engine/Slider.h"
 #include "frontend/PointerInput.h"
 #include "game/MissionManager.h"
 #include "screens/GameUI.h"
@@ -28,14 +29,16 @@ constexpr const char* kLayers = R"(
     {"name":"Panel","rect":{"anchorMin":[0,0],"anchorMax":[0.5,1],"size":[0,0],"pivot":[0,0]},
      "components":[{"type":"Image","color":"#00000080","raycast":true}]},
     {"name":"Ghost","active":false,"rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-     "components":[{"type":"Button","arg":3}]}]})";
+     "components":[{"type":"Button","arg":3}]},
+    {"name":"Secret","rect":{"pos":[100,0],"size":[200,200]},"components":[{"type":"Button","arg":999,"hidden":true}]},
+    {"name":"Level","rect":{"pos":[0,-400],"size":[200,40]},"components":[{"type":"Button"},{"type":"Slider"}]}]})";
 
 class PointerInputTest : public FrontendTest {
 protected:
     void SetUp() override {
         input.SetOutputSize(750, 1334);   // the output at the canvas's own size
         root = LoadInline(kLayers);
-        for (const char* path : {"Layer0/Start", "Layer0/Off", "Layer1/Ghost"}) {
+        for (const char* path : {"Layer0/Start", "Layer0/Off", "Layer1/Ghost", "Layer1/Secret"}) {
             auto* button = root->Find(path)->GetComponent<Engine::Button>();
             button->AddListener([this, path] { pressed.push_back(path); });
         }
@@ -56,6 +59,24 @@ TEST_F(PointerInputTest, ATapOnAButtonPressesItOnRelease) {
     input.Up({480, 660});
     EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
     EXPECT_FALSE(root->Find("Layer0/Start")->GetComponent<Engine::Button>()->held);
+}
+
+TEST_F(PointerInputTest, AHiddenButtonTakesNoPressAndTheButtonBeneathItDoes) {
+    Tap({475, 667}, {475, 667});   // where the hidden button lies over Start
+    EXPECT_EQ(pressed, std::vector<std::string>{"Layer0/Start"});
+    EXPECT_TRUE(root->Find("Layer1/Secret")->GetComponent<Engine::Button>()->Press()) << "code still presses it";
+}
+
+TEST_F(PointerInputTest, APressOnASliderSetsTheLevelUnderItAndADragMovesIt) {
+    auto* slider = root->Find("Layer1/Level")->GetComponent<Engine::Slider>();
+    // The track runs from x 275 to 475, y 1334 - 667 - (-400) in output pixels.
+    input.Down({425, 1067});
+    EXPECT_EQ(slider->Value(), 75);
+    input.Move({445, 1067});
+    input.Move({325, 1070});
+    EXPECT_EQ(slider->Value(), 25);
+    input.Up({325, 1070});
+    EXPECT_TRUE(pressed.empty()) << "a drag presses nothing";
 }
 
 TEST_F(PointerInputTest, AHigherLayerCoversTheButtonBelowIt) {

@@ -377,7 +377,9 @@ TEST_F(ReplyTest, LoadUserDataHandsTheCloudCopyToStorageThenSetsTheFlag) {
     EXPECT_EQ(StorageHelper::Cache().size(), 2u);
     EXPECT_TRUE(SettingManager::IsMusicOn());
     EXPECT_EQ(StorageHelper::Cache().at("Setting"),
-              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false,"TextSize":0,"TrayMode":0})");
+              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":false,"TextSize":0,"TrayMode":0,)"
+              R"("MusicVolume":100,)"
+              R"("SoundVolume":100,"Fullscreen":false})");
 }
 
 TEST_F(ReplyTest, LoadUserDataWithNullChangesNothingButEndsTheWait) {

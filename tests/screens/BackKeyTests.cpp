@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "engine/BackKey.h"
+#include "engine/Engine.h"
 #include "screens/FakeVideoAdUI.h"
 #include "storage/SettingManager.h"
 #include "ui/UIBackKey.h"
@@ -32,7 +33,7 @@ protected:
     static bool Has(UINameCode code) { return UIHelper::GetUI(code) != nullptr; }
 };
 
-TEST_F(DialogBackKeyTest, ClosesTheTopLayerFirstThenTheLastOpenedOnALayerAndNeverAFullPage) {
+TEST_F(DialogBackKeyTest, ClosesTheTopLayerFirstThenTheLastOpenedOnALayerAndThenHomeAsksWhetherToQuit) {
     // Settings and ranking share layer 2, the agreement sits on layer 7, home on layer 1.
     OpenAll({UINameCode::HomeUI, UINameCode::SettingUI, UINameCode::RankUI, UINameCode::AgreementUI});
     Back();
@@ -44,9 +45,22 @@ TEST_F(DialogBackKeyTest, ClosesTheTopLayerFirstThenTheLastOpenedOnALayerAndNeve
     EXPECT_TRUE(Has(UINameCode::SettingUI));
     Back();
     EXPECT_FALSE(Has(UINameCode::SettingUI));
-    EXPECT_FALSE(UIBackKey::Press()) << "nothing is left for it on the home screen";
-    Frames(1);
+    EXPECT_FALSE(Has(UINameCode::QuitConfirmUI)) << "the home screen asks only when no dialog took the key";
+    Back();
+    Frames(2);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::QuitConfirmUI));
     EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::HomeUI));
+    Back();   // no: back to the game
+    EXPECT_FALSE(Has(UINameCode::QuitConfirmUI));
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::HomeUI));
+    EXPECT_FALSE(Engine::Engine::Instance().QuitRequested());
+}
+
+TEST_F(DialogBackKeyTest, TheBoardIsAPageThatTakesNoBackKey) {
+    OpenAll({UINameCode::GameUI});
+    EXPECT_FALSE(UIBackKey::Press());
+    Frames(1);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::GameUI));
 }
 
 TEST_F(DialogBackKeyTest, ClosesADialogThroughItsCloseButtonsPathWithTheClickSound) {

@@ -11,6 +11,7 @@
 #include "screens/HomeUI.h"
 #include "engine/TextScale.h"
 #include "screens/SettingUI.h"
+#include "engine/Slider.h"
 #include "screens/SimpleHelpUI.h"
 #include "screens/SaveFailedNotice.h"
 #include "screens/SimpleTipsUI.h"
@@ -110,6 +111,38 @@ TEST_F(SettingUITest, TheTrayModeButtonsShowTheChosenModeAndStoreEachPress) {
     EXPECT_EQ(SettingManager::TrayMode(), TrayMode::Classic);
     EXPECT_TRUE(chosen("_trayModeClassicGo"));
     EXPECT_FALSE(chosen("_trayModeDecoysGo"));
+}
+
+TEST_F(SettingUITest, TheLevelSlidersShowTheStoredLevelsAndEveryMoveIsStoredAndShownInPercent) {
+    SettingManager::Init();
+    SettingManager::SetMusicVolume(40);
+    SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    auto* music = ui->FindNodeComponent<Engine::Slider>("_musicVolumeSlider");
+    auto* sound = ui->FindNodeComponent<Engine::Slider>("_soundVolumeSlider");
+    ASSERT_TRUE(music && sound);
+    EXPECT_EQ(music->Value(), 40);
+    EXPECT_EQ(sound->Value(), 100);
+    EXPECT_EQ(ui->FindNodeComponent<Engine::Label>("_musicVolumeTMP")->Text(), "40%");
+    music->StepBy(-5);
+    sound->StepBy(-1);
+    EXPECT_EQ(SettingManager::MusicVolume(), 0);
+    EXPECT_EQ(SettingManager::SoundVolume(), 90);
+    EXPECT_EQ(ui->FindNodeComponent<Engine::Label>("_musicVolumeTMP")->Text(), "0%");
+    EXPECT_EQ(ui->FindNodeComponent<Engine::Label>("_soundVolumeTMP")->Text(), "90%");
+    EXPECT_TRUE(SettingManager::IsMusicOn()) << "the switch stays as it was";
+}
+
+TEST_F(SettingUITest, TheQuitButtonAsksFirst) {
+    SettingManager::Init();
+    SettingUI* ui = Open<SettingUI>(UINameCode::SettingUI);
+    ASSERT_TRUE(ui->PressButton(203));
+    Frames(3);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::QuitConfirmUI));
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::SettingUI));
+    EXPECT_FALSE(Engine::Engine::Instance().QuitRequested());
+    ASSERT_TRUE(UIHelper::GetUI(UINameCode::QuitConfirmUI)->PressButton(1));
+    EXPECT_TRUE(Engine::Engine::Instance().QuitRequested());
 }
 
 TEST_F(SettingUITest, TheLinksOpenTheAgreementAndTheCloseButtonDestroysTheDialog) {

@@ -106,6 +106,20 @@ TEST_F(PowerScreensTest, TheDialogOffersTheVideoAmountAndItsOtherButtonsClose) {
     EXPECT_EQ(Num(), 30);
 }
 
+TEST_F(PowerScreensTest, TheDialogShowsThePowerNowAndWhileItRecoversTheTimeToTheNextPoint) {
+    Power(2);
+    PowerGetUI* ui = OpenPowerGet();
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    Label* now = ui->FindNodeComponent<Label>("_powerNowTMP");
+    EXPECT_EQ(now->Text(), "当前体力 2，03:00后<#c0401A>+5</color>");
+    AdvanceSeconds(1.1);
+    EXPECT_EQ(now->Text(), "当前体力 2，02:59后<#c0401A>+5</color>") << "it follows the countdown";
+    PowerManager::Instance().IncreaseNum(40);
+    clock->AdvanceSeconds(180);   // the countdown ends above the limit: it adds nothing and stops
+    Frames(2);
+    EXPECT_EQ(now->Text(), "当前体力 42");
+}
+
 TEST_F(PowerScreensTest, WithoutABarAWatchedVideoAddsThePowerAtOnceWithoutRain) {
     Power(1);
     PowerGetUI* ui = OpenPowerGet();

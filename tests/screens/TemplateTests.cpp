@@ -49,9 +49,9 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::RankUI, "RankUI", {}, {0}},
         {UINameCode::SettingUI, "SettingUI",
          {"_musicButtonGo", "_soundButtonGo", "_vibrationButtonGo", "_textSizeButtonGo", "_trayModeClassicGo",
-          "_trayModeDecoysGo"},
-         {0, 1, 2, 3, 4, 5, 6, 201, 202}},
-        {UINameCode::PowerGetUI, "PowerGetUI", {"_numTMP", "_buttonReceiveRT"}, {0, 1, 2}},
+          "_trayModeDecoysGo", "_musicVolumeSlider", "_musicVolumeTMP", "_soundVolumeSlider", "_soundVolumeTMP"},
+         {0, 1, 2, 3, 4, 5, 6, 201, 202, 203}},
+        {UINameCode::PowerGetUI, "PowerGetUI", {"_numTMP", "_buttonReceiveRT", "_powerNowTMP"}, {0, 1, 2}},
         {UINameCode::PowerTipUI, "PowerTipUI", {}, {0}},
         {UINameCode::ResultUI, "ResultUI",
          {"_levelTMP", "_currentLevelTMP", "_targetLevelTMP", "_upgradeHintTMP", "_upgradePanelGO",
@@ -76,6 +76,7 @@ const std::vector<TemplateCase>& Cases() {
          {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
          {0}},
         {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_meaningTMP"}, {0}},
+        {UINameCode::QuitConfirmUI, "QuitConfirmUI", {}, {0, 1}},
     };
     return cases;
 }
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), []
     return std::to_string(ToInt(info.param.code)) + "_" + info.param.name;
 });
 
-TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 29u); }
+TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 30u); }
 
 // Shapes the later screen classes rely on, beyond names.
 class TemplateShapeTest : public ScreensTest {

@@ -2,6 +2,7 @@
 #include "engine/Audio.h"
 #include "engine/NullAudio.h"
 #include "engine/TextScale.h"
+#include "engine/WindowMode.h"
 #include "storage/SettingManager.h"
 #include "storage/StorageTestSupport.h"
 
@@ -48,7 +49,9 @@ TEST_F(SettingManagerTest, AFirstStartMakesEverySwitchOnUnmutesAndSavesThreeTime
     EXPECT_FALSE(SoundMuted());
     EXPECT_EQ(cloud->UploadCount(), 3);
     EXPECT_EQ(StoredRecord(), (SettingStoData{true, true, true}));
-    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,\"TextSize\":0,\"TrayMode\":0}"));
+    EXPECT_TRUE(log.Contains("[ZZ]ZZ[SettingManager]: LoadData = {\"IsMusicOn\":true,\"IsSoundOn\":true,\"IsVibrateOn\":true,"
+                             "\"TextSize\":0,\"TrayMode\":0,\"MusicVolume\":100,\"SoundVolume\":100,\"Fullscreen\":false}"))
+        << log.Dump();
 }
 
 TEST_F(SettingManagerTest, MusicOffMutesOnlyTheMusicSource) {
@@ -193,7 +196,8 @@ TEST_F(SettingManagerTest, SettingTheTextSizeAppliesItAtOnceAndSavesItBesideTheS
     EXPECT_EQ(cloud->UploadCount(), before + 1);
     EXPECT_EQ(StoredRecord(), (SettingStoData{false, true, true, 1}));
     EXPECT_EQ(ReadFile(RecordPath("user1", "Setting")),
-              R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0})");
+              R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":0,"MusicVolume":100,)"
+              R"("SoundVolume":100,"Fullscreen":false})");
 }
 
 TEST_F(SettingManagerTest, AnOlderVersionReadsTheNewRecordsSwitchesAndSkipsTheTextSize) {
@@ -268,7 +272,8 @@ TEST_F(SettingManagerTest, TheTrayModeRoundTripsThroughTheRecordBesideTheSwitche
     SettingManager::SetTrayMode(TrayMode::Decoys);
     EXPECT_EQ(cloud->UploadCount(), before + 1);
     EXPECT_EQ(ReadFile(RecordPath("user1", "Setting")),
-              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":true,"TextSize":0,"TrayMode":1})");
+              R"({"IsMusicOn":true,"IsSoundOn":false,"IsVibrateOn":true,"TextSize":0,"TrayMode":1,"MusicVolume":100,)"
+              R"("SoundVolume":100,"Fullscreen":false})");
     // A restart reads it back from the file.
     StorageHelper::ResetForTest();
     SettingManager::LoadData();
@@ -276,6 +281,87 @@ TEST_F(SettingManagerTest, TheTrayModeRoundTripsThroughTheRecordBesideTheSwitche
     EXPECT_FALSE(SettingManager::IsSoundOn());
     SettingManager::SetTrayMode(TrayMode::Classic);
     EXPECT_EQ(StoredRecord().TrayMode, 0);
+}
+
+// ---- levels and the full screen --------------------------------------------------------------
+
+struct LevelsCase {
+    const char* name;
+    const char* stored;   // the record on disk
+    int music, sound;     // percent, as read
+    bool fullscreen;
+    const char* warning;  // names the key that took its default, or empty
+    friend void PrintTo(const LevelsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingLevelsTest : public SettingManagerTest, public ::testing::WithParamInterface<LevelsCase> {};
+
+TEST_P(SettingLevelsTest, AreReadFromTheRecordAndAppliedAtTheStartAndABadOneTakesItsDefaultAlone) {
+    const LevelsCase& c = GetParam();
+    WriteFile(RecordPath("user1", "Setting"), c.stored);
+    SettingManager::Init();
+    EXPECT_EQ(SettingManager::MusicVolume(), c.music);
+    EXPECT_EQ(SettingManager::SoundVolume(), c.sound);
+    EXPECT_EQ(SettingManager::IsFullscreen(), c.fullscreen);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Music), c.music / 100.0f);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Sound), c.sound / 100.0f);
+    EXPECT_EQ(Engine::WindowMode::Fullscreen(), c.fullscreen);
+    // The record's other keys stand and it is never set aside.
+    EXPECT_FALSE(SettingManager::IsMusicOn());
+    EXPECT_EQ(SettingManager::TextSize(), Engine::TextSize::Large);
+    EXPECT_FALSE(std::filesystem::exists(RecordPath("user1", "Setting.unreadable-1")));
+    if (*c.warning) EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.warning)) << log.Dump();
+    else EXPECT_FALSE(log.Contains(Engine::LogSeverity::Warning, "SettingStoData")) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SettingLevelsTest,
+    ::testing::Values(
+        // Written before levels existed: full levels in a window, as the game sounded then.
+        LevelsCase{"OldRecordWithoutTheKeys", R"({"IsMusicOn":false,"TextSize":1})", 100, 100, false, ""},
+        LevelsCase{"Set", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":40,"SoundVolume":0,"Fullscreen":true})",
+                   40, 0, true, ""},
+        LevelsCase{"AboveTheTop", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":101,"SoundVolume":30})", 100, 30,
+                   false, "key \"MusicVolume\" is 101, not from 0 to 100"},
+        LevelsCase{"Negative", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":20,"SoundVolume":-1})", 20, 100,
+                   false, "key \"SoundVolume\" is -1"},
+        LevelsCase{"AText", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":"loud","SoundVolume":30})", 100, 30,
+                   false, "key \"MusicVolume\" must be a whole number"},
+        LevelsCase{"AFraction", R"({"IsMusicOn":false,"TextSize":1,"SoundVolume":30.5,"Fullscreen":true})", 100, 100,
+                   true, "key \"SoundVolume\" must be a whole number"},
+        LevelsCase{"FullscreenNotAFlag", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":10,"Fullscreen":1})", 10,
+                   100, false, "key \"Fullscreen\" must be true or false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingManagerTest, ALevelIsClampedAppliedAtOnceAndSavedWithTheSwitchesLeftAsTheyWere) {
+    SettingManager::SetMusicVolume(10);   // before Init: ignored
+    EXPECT_EQ(SettingManager::MusicVolume(), 100);
+    SettingManager::Init();
+    SettingManager::SetIsSoundOn(false);
+    const int before = cloud->UploadCount();
+    SettingManager::SetMusicVolume(30);
+    SettingManager::SetSoundVolume(250);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Music), 0.3f);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Sound), 1.0f);
+    EXPECT_TRUE(SoundMuted()) << "a level does not turn a switch";
+    EXPECT_EQ(cloud->UploadCount(), before + 2);
+    SettingManager::SetSoundVolume(-5);
+    EXPECT_EQ(StoredRecord().MusicVolume, 30);
+    EXPECT_EQ(StoredRecord().SoundVolume, 0);
+    EXPECT_FALSE(StoredRecord().IsSoundOn);
+}
+
+TEST_F(SettingManagerTest, TheWindowModesOwnTogglesAreKeptAndAStoredModeIsAppliedWithoutASecondSave) {
+    WriteFile(RecordPath("user1", "Setting"), R"({"IsMusicOn":true,"Fullscreen":true})");
+    SettingManager::Init();
+    EXPECT_TRUE(Engine::WindowMode::Fullscreen());
+    const int before = cloud->UploadCount();
+    Engine::WindowMode::Toggle();   // F11
+    EXPECT_FALSE(StoredRecord().Fullscreen);
+    EXPECT_EQ(cloud->UploadCount(), before + 1);
+    StorageHelper::UpdateServerStorageData(R"({"Setting":"{\"IsMusicOn\":true,\"Fullscreen\":true}"})");
+    EXPECT_TRUE(Engine::WindowMode::Fullscreen());
+    EXPECT_TRUE(StoredRecord().Fullscreen);
 }
 
 } // namespace

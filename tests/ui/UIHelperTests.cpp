@@ -11,8 +11,8 @@ protected:
     UIHelperTest() { UIHelper::InitUIConfigs(); }
 };
 
-TEST_F(UIHelperTest, TheScreenTableHoldsTheTwentyNineScreensWithTheirFoldersAndLayers) {
-    EXPECT_EQ(UIManager::UIConfigs().size(), 29u);
+TEST_F(UIHelperTest, TheScreenTableHoldsTheThirtyScreensWithTheirFoldersAndLayers) {
+    EXPECT_EQ(UIManager::UIConfigs().size(), 30u);
     const UIConfigObject* game = UIHelper::GetUIConfig(UINameCode::GameUI);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->UIName, "GameUI");

@@ -6,6 +6,7 @@
 #include "engine/DragTarget.h"
 #include "engine/Image.h"
 #include "engine/Layout.h"
+#include "engine/Slider.h"
 #include "ui/UIKeyFocus.h"
 
 namespace Quillfen::Test {
@@ -109,6 +110,40 @@ TEST_F(UIKeyFocusTest, UpOrDownWithNoButtonAheadScrollsTheScreensListANotch) {
     EXPECT_EQ(list->notches, (std::vector<float>{-1, 1}));
     list->SetEnabled(false);
     EXPECT_FALSE(Press(Key::Up)) << "a list that is off takes nothing";
+}
+
+TEST_F(UIKeyFocusTest, LeftAndRightMoveAFocusedSlidersLevelUpAndDownTheFocusAndNoListScrollsBySlider) {
+    // Main on its row, and a slider above it where Left and Right sat.
+    json level = ButtonNode("Level", 3, 0, 0);
+    level["components"].push_back({{"type", "Slider"}, {"max", 100}, {"step", 10}});
+    AddScreen(44, "Levels", 2, ProbeTemplate("Levels", {level, ButtonNode("Main", 2, 0, -200)}));
+    ProbeUI* screen = Open(44);
+    ASSERT_NE(screen, nullptr);
+    auto* slider = screen->Object().Find("Level")->GetComponent<Engine::Slider>();
+    slider->SetValue(50);
+    Press(Key::Tab);
+    ASSERT_EQ(FocusedName(), "Level");
+    EXPECT_TRUE(Press(Key::Right));
+    EXPECT_TRUE(Press(Key::Right));
+    EXPECT_TRUE(Press(Key::Left));
+    EXPECT_EQ(slider->Value(), 60);
+    EXPECT_EQ(FocusedName(), "Level");
+    EXPECT_FALSE(Press(Key::Up)) << "nothing above; the slider is no list to scroll";
+    EXPECT_EQ(slider->Value(), 60);
+    EXPECT_TRUE(Press(Key::Down));
+    EXPECT_EQ(FocusedName(), "Main");
+    EXPECT_FALSE(Press(Key::Right)) << "off the slider an arrow only moves the focus, and nothing lies right of Main";
+    EXPECT_EQ(slider->Value(), 60);
+}
+
+TEST_F(UIKeyFocusTest, AHiddenButtonNeverHoldsTheFocus) {
+    AddScreen(45, "Secret", 2,
+              ProbeTemplate("Secret", {ButtonNode("Reload", 999, 0, 200, {{"hidden", true}}), ButtonNode("Main", 2, 0, -200)}));
+    ASSERT_NE(Open(45), nullptr);
+    for (Key key : {Key::Tab, Key::Tab, Key::Up, Key::ShiftTab}) {
+        Press(key);
+        EXPECT_EQ(FocusedName(), "Main") << Engine::Keyboard::Name(key);
+    }
 }
 
 TEST_F(UIKeyFocusTest, ReturnPressesTheFocusedButtonAndNothingWithoutAFocus) {

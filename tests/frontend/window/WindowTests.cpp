@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Keyboard.h"
+#include "engine/WindowMode.h"
 #include "frontend/GameWindow.h"
 
 #include <chrono>
@@ -127,6 +128,46 @@ TEST_F(WindowTest, KeysReachTheGameInOrderAndAHeldKeyRepeatsOnlyWhereThatMovesSo
     Key(SDLK_a);                       // not one of the game's keys
     FramesOf(window, 3);
     EXPECT_EQ(keys, (std::vector<std::string>{"Tab", "Shift+Tab", "Down", "Down", "3", "W", "BackSpace", "Return"}));
+}
+
+TEST_F(WindowTest, TheTitleNamesTheGameAndF11OrAltReturnFillTheScreenAndGiveTheWindowBack) {
+    Load("home.json");
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    Frontend::GameWindow window(settings);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.Handle()), "成语填字 · Quillfen");
+    FramesOf(window, 3);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.Handle(), &w, &h);
+    const SDL_Point windowed{w, h};
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+
+    Key(SDLK_F11);
+    FramesOf(window, 10);
+    EXPECT_TRUE(Engine::WindowMode::Fullscreen());
+    EXPECT_TRUE(window.Fullscreen());
+    SDL_GetWindowSize(window.Handle(), &w, &h);
+    EXPECT_EQ(w, screen.w);
+    EXPECT_EQ(h, screen.h);
+    // The canvas is letterboxed into the screen: its centre is the screen's, its height the screen's.
+    const Engine::Vec2 centre = window.WindowPointOf({375, 667});
+    EXPECT_NEAR(centre.x, screen.w / 2.0, 1);
+    EXPECT_NEAR(centre.y, screen.h / 2.0, 1);
+    EXPECT_NEAR(window.WindowPointOf({375, 0}).y - window.WindowPointOf({375, 1334}).y, screen.h, 1);
+
+    Key(SDLK_RETURN, KMOD_LALT);
+    FramesOf(window, 10);
+    EXPECT_FALSE(Engine::WindowMode::Fullscreen());
+    EXPECT_FALSE(window.Fullscreen());
+    SDL_GetWindowSize(window.Handle(), &w, &h);
+    EXPECT_EQ(w, windowed.x);
+    EXPECT_EQ(h, windowed.y);
+
+    // The game asks for the full screen itself (the player's stored choice at the start).
+    Engine::WindowMode::SetFullscreen(true, false);
+    FramesOf(window, 10);
+    EXPECT_TRUE(window.Fullscreen());
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "screens/QuitConfirmUI.h"
+
+#include "engine/Engine.h"
+
+namespace Quillfen {
+
+void QuitConfirmUI::OnButtonClickEvent(int arg) {
+    UIBase::OnButtonClickEvent(arg);
+    switch (arg) {
+    case 0: DestroySelf(); break;
+    case 1:
+        ZLog::D(TAG, "the player quits");
+        Engine::Engine::Instance().RequestQuit();
+        break;
+    default: break;
+    }
+}
+
+bool QuitConfirmUI::OnBackKey() { return PressCloseButton(); }   // a second Esc stays in the game
+
+} // namespace Quillfen
