@@ -1,8 +1,11 @@
 // One candidate tap on the board in play, from the candidate's tap handler to the durable save of
 // the mission record and the upload hand-off, beside the bare durable write of the same record's
-// bytes (write and flush to disk) and the storage's own durable save of it, in the same run.
+// bytes (write and flush to disk) and the storage's own durable save of it, in the same run. And
+// the heap allocations of a tap with the frame after it, of the save the tap makes, and of an idle
+// frame of the board (counting allocator: "allocs/op").
 #include "engine/Button.h"
 #include "support/BoardInPlay.h"
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +45,51 @@ void BM_CandidateTapToTheDurableSaveAndUpload(benchmark::State& state) {
                    " bytes");
 }
 BENCHMARK(BM_CandidateTapToTheDurableSaveAndUpload)->UseRealTime();
+
+// A wrong tap and a take-back in turn, each with the frame after it: the heap allocations of one
+// such tap, all included (the save's share is counted by the benchmark below as well).
+void BM_TapAndItsFrameAllocations(benchmark::State& state) {
+    Bench::BoardInPlay play;
+    if (!play.board) return state.SkipWithError(play.error.c_str());
+    const std::int32_t cell = *play.board->Board().Cursor();
+    for (int i = 0; i < 120; ++i) Engine::Engine::Instance().Step(1.0f / 60);   // past the first saves
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        PieceItem* candidate = WrongCandidate(*play.board);
+        if (!candidate) return state.SkipWithError("no wrong candidate for the selected cell");
+        const std::uint64_t before = Bench::AllocationCount();
+        candidate->Object().GetComponent<Engine::Button>()->Press();
+        Engine::Engine::Instance().Step(1.0f / 60);
+        play.board->CellItem(cell)->Object().GetComponent<Engine::Button>()->Press();   // taken back
+        Engine::Engine::Instance().Step(1.0f / 60);
+        allocations += Bench::AllocationCount() - before;
+    }
+    state.counters["allocs/tap"] = static_cast<double>(allocations) / static_cast<double>(2 * state.iterations());
+}
+BENCHMARK(BM_TapAndItsFrameAllocations)->Iterations(2000);
+
+// The save a tap makes: the mission record turned into its text, the cloud copy and the writer's
+// hand-off.
+void BM_SaveOfATapAllocations(benchmark::State& state) {
+    Bench::BoardInPlay play;
+    if (!play.board) return state.SkipWithError(play.error.c_str());
+    const MissionStoData record = MissionManager::Instance().Data();
+    Bench::AllocationCounter allocations;
+    for (auto _ : state) StorageHelper::Save("Question", record);
+    allocations.Report(state);
+}
+BENCHMARK(BM_SaveOfATapAllocations)->Iterations(2000);
+
+// An idle frame of the board: nothing moves, nothing is saved.
+void BM_IdleBoardFrameAllocations(benchmark::State& state) {
+    Bench::BoardInPlay play;
+    if (!play.board) return state.SkipWithError(play.error.c_str());
+    for (int i = 0; i < 120; ++i) Engine::Engine::Instance().Step(1.0f / 60);
+    Bench::AllocationCounter allocations;
+    for (auto _ : state) Engine::Engine::Instance().Step(1.0f / 60);
+    allocations.Report(state);
+}
+BENCHMARK(BM_IdleBoardFrameAllocations)->Iterations(240);
 
 // The record as one tap leaves it: one cell filled.
 MissionStoData TappedRecord() {

@@ -126,6 +126,12 @@ void AudioManager::PlayMusic(AudioMusicCode audioCode) {
 
 void AudioManager::StartPlay(const AudioConfigObject& config) {
     AudioRoot();   // the sources exist before the first clip arrives
+    // A clip already loaded plays at once, as the routine's first step would: no routine for it.
+    const State& s = S();
+    if (const auto it = s.clipDict.find(config.AudioName); it != s.clipDict.end()) {
+        PlayClip(it->second, config);
+        return;
+    }
     CoroutineExecuter::Instance().StartRoutine(PlayRoutine(config));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,14 +21,18 @@ public:
     bool focusFirst = false;      // the keyboard focus starts here on its screen (its main action)
     bool hidden = false;          // no finger, mouse or focus reaches it: only code presses it (the automation)
 
-    void AddListener(std::function<void()> listener) { _listeners.push_back(std::move(listener)); }
+    void AddListener(std::function<void()> listener) {
+        _listeners.push_back(std::make_shared<const std::function<void()>>(std::move(listener)));
+    }
     void RemoveAllListeners() { _listeners.clear(); }
     bool Press();                 // false when not interactable or not active
 
     bool held = false;            // set by the front-end while a finger or mouse button holds it
 
 private:
-    std::vector<std::function<void()>> _listeners;
+    void Call(const std::function<void()>& listener);
+    // Shared, so that a press keeps the ones it calls alive without copying them.
+    std::vector<std::shared_ptr<const std::function<void()>>> _listeners;
 };
 
 } // namespace Quillfen::Engine

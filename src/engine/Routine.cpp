@@ -165,12 +165,21 @@ void RoutineScheduler::Step() {
 }
 
 void RoutineScheduler::DropFinished() {
-    auto firstDone = std::stable_partition(_routines.begin(), _routines.end(),
-                                           [](const auto& s) { return !s->finished || s->running; });
-    if (firstDone == _routines.end()) return;
-    // Move them out before destroying the frames: a local's destructor may start another routine.
-    _graveyard.assign(std::make_move_iterator(firstDone), std::make_move_iterator(_routines.end()));
-    _routines.erase(firstDone, _routines.end());
+    // The live ones close up in order, the finished move to the graveyard: both lists keep their
+    // room, where a stable partition would take a buffer every time.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        std::shared_ptr<RoutineState>& state = _routines[i];
+        if (!state->finished || state->running) {
+            if (kept != i) _routines[kept] = std::move(state);
+            ++kept;
+        } else {
+            _graveyard.push_back(std::move(state));
+        }
+    }
+    if (_graveyard.empty()) return;
+    // Moved out before the frames go: a local's destructor may start another routine.
+    _routines.resize(kept);
     for (auto& state : _graveyard) {
         if (state->handle) state->handle.destroy();
         state->handle = {};

@@ -15,6 +15,12 @@ public:
     static std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
         std::string out;
         out.reserve(pattern.size() + 8);
+        FormatInto(out, pattern, args);
+        return out;
+    }
+    // The same into `out`, whose room is used again: a label that changes every tap costs no allocation.
+    static void FormatInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+        out.clear();
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
                 pattern[i + 1] <= '9' && static_cast<std::size_t>(pattern[i + 1] - '0') < args.size()) {
@@ -24,7 +30,6 @@ public:
             }
             out += pattern[i];
         }
-        return out;
     }
 };
 

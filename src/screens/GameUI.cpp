@@ -240,11 +240,12 @@ void GameUI::ShowPieces() {
     }
     const std::optional<std::int32_t> cursor = _board.Cursor();
     SetCursorToPiecePosition(cursor ? CellItem(*cursor) : nullptr);
-    if (_hintCostTMP) _hintCostTMP->SetText(TextFormat::Format(_hintCostFormat, {std::to_string(HintCost())}));
+    // Written into the labels' own text, so that a tap makes no new string.
+    if (_hintCostTMP) TextFormat::FormatInto(_hintCostTMP->text, _hintCostFormat, {std::to_string(HintCost())});
     if (_wrongCountTMP)
-        _wrongCountTMP->SetText(TextFormat::Format(
-            _wrongCountFormat, {std::to_string(_board.WrongCount()),
-                                std::to_string(GlobalParamManager::Instance().GameAlterWrongAnswerNum())}));
+        TextFormat::FormatInto(_wrongCountTMP->text, _wrongCountFormat,
+                               {std::to_string(_board.WrongCount()),
+                                std::to_string(GlobalParamManager::Instance().GameAlterWrongAnswerNum())});
 }
 
 void GameUI::OnPieceTapped(PieceItem& piece) {
