@@ -146,7 +146,7 @@ private:
     static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
     static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
 
-    // The readers of answers, one for each HostReply that comes back.
+    // What every bound handler calls: the reader of the row's HostReply, one below for each.
     static void OnAnswer(const HostRequest& row, const std::string& json);
     static void OnReward(const HostRequest& row, const std::string& json);
     static void OnSwitches(const HostRequest& row, const std::string& json);
