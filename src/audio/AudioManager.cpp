@@ -25,15 +25,7 @@ struct State {
     std::set<std::string, std::less<>> reported;   // clips whose failure was logged once already
 };
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &AudioManager::ResetForTest);
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(&AudioManager::ResetForTest); }
 
 AudioConfigObject Entry(const char* name, bool isMusic) { return {name, "", "Audios/", isMusic, 1}; }
 

@@ -19,12 +19,7 @@ struct State {
     std::filesystem::path packagedDataFolder;
 };
 
-State& S() {
-    static State state;
-    static const bool registered = (Engine::ResetRegistry::Add(&state, &AssetBundleManager::ResetForTest), true);
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(&AssetBundleManager::ResetForTest); }
 
 // Clears the loading mark however the download routine ends, stopped early included.
 struct LoadingMark {

@@ -19,12 +19,7 @@ struct State {
     std::unordered_map<std::type_index, std::unique_ptr<TableDictBase>> s_dataDict;
 };
 
-State& S() {
-    static State state;
-    static const bool registered = (Engine::ResetRegistry::Add(&state, &TableManager::ResetForTest), true);
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(&TableManager::ResetForTest); }
 
 void BundleMissing(const TableConfigObject& config) {
     ZLog::E(TableManager::TAG, "request assetbundle  == null; tableName=" + config.TableName);

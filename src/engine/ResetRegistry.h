@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace Quillfen::Engine {
 
@@ -12,6 +13,17 @@ public:
     // Adds fn once per key (the key is usually the address of the service's ResetForTest).
     static void Add(const void* key, std::function<void()> fn);
     static void ResetAll();   // newest first, so that a service resets before those it was built on
+
+    // The one spelling of a service's static state: the run's one T, made on first use, when its
+    // reset is added (reset, or else a fresh T in its place).
+    //     State& S() { return Engine::ResetRegistry::Static<State>(&AudioManager::ResetForTest); }
+    template <class T>
+    static T& Static(void (*reset)() = nullptr) {
+        static T state;
+        static const bool added = (Add(&state, reset ? std::function<void()>(reset) : [] { state = T{}; }), true);
+        (void)added;
+        return state;
+    }
 };
 
 } // namespace Quillfen::Engine

@@ -12,15 +12,8 @@ struct State {
 
 void ResetState();
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &ResetState);   // the id resets with the storage that holds it
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+// The user id is not here: it resets with the storage that holds it.
+State& S() { return Engine::ResetRegistry::Static<State>(&ResetState); }
 
 void ResetState() {
     S() = State{};

@@ -16,15 +16,7 @@ struct State {
     Engine::HttpGetOptions options;
 };
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &UserPortraitManager::ResetForTest);
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(&UserPortraitManager::ResetForTest); }
 } // namespace
 
 void UserPortraitManager::Download(const std::string& url) {

@@ -19,15 +19,7 @@ struct State {
     std::optional<nlohmann::json> texts;   // read at the first notice
 };
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, [] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(); }
 } // namespace
 
 void SaveFailedNotice::Install() {

@@ -20,15 +20,7 @@ struct State {
     bool subscribed = false;
 };
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, &SettingManager::ResetForTest);
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(&SettingManager::ResetForTest); }
 
 // The switches act on the audio channels the music and sound sources play through.
 void MuteMusic(bool muted) { Engine::Audio::Backend().SetMuted(Engine::AudioChannel::Music, muted); }

@@ -61,15 +61,7 @@ struct State {
 // Bumped by every fresh start and player change: answers of writes from before are ignored.
 std::uint64_t s_generation = 0;
 
-State& S() {
-    static State state;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&state, [] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& S() { return Engine::ResetRegistry::Static<State>(); }
 
 bool HasUser(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
 
