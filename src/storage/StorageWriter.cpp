@@ -101,8 +101,12 @@ void StorageWriter::Write(const std::string& id, WriteFn write, std::string byte
         queued->bytes = std::move(bytes);
         queued->dones.push_back(std::move(done));
     } else {
-        s.queue.push_back(Job{id, std::move(write), std::move(bytes), {}});
-        s.queue.back().dones.push_back(std::move(done));
+        Job job;
+        job.id = id;
+        job.write = std::move(write);
+        job.bytes = std::move(bytes);
+        job.dones.push_back(std::move(done));
+        s.queue.push_back(std::move(job));
     }
     if (s.running) {
         s.wake.notify_one();
@@ -116,7 +120,9 @@ void StorageWriter::Write(const std::string& id, WriteFn write, std::string byte
 void StorageWriter::WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    Job job{{}, {}, {}, std::move(files), std::move(write), {}};
+    Job job;
+    job.together = std::move(files);
+    job.writeTogether = std::move(write);
     // A single write queued for one of these files holds older bytes: dropped, its answer given by this one.
     for (auto queued = s.queue.begin(); queued != s.queue.end();) {
         if (!queued->id.empty() && job.together.contains(queued->id)) {

@@ -100,7 +100,9 @@ TEST_F(RecordCommitTest, ACrashAtAnyCallLeavesEveryRecordBeforeOrEveryOneAfterOn
                                                              << records.at("Question") << " " << records.at("Power")
                                                              << " " << records.at("RedSto");
         // Once the commit holds, every later crash leaves it whole.
-        if (after > 0) EXPECT_EQ(records, kAfter) << "crash at change " << crashAt;
+        if (after > 0) {
+            EXPECT_EQ(records, kAfter) << "crash at change " << crashAt;
+        }
         ++(records == kBefore ? before : after);
         EXPECT_FALSE(fs::exists(UserDir() / RecordCommit::JournalFile)) << crashAt;
         if (!crashed) {
