@@ -24,6 +24,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 
 SceneObject::~SceneObject() {
     _children.clear();
+    _lookups.clear();
     _components.clear();
 }
 

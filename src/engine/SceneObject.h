@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,7 @@ private:
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<std::pair<const std::type_info*, void*>> _lookups;   // GetComponent's answers
     std::vector<std::pair<std::string, MessageHandler>> _messageHandlers;
     RectTransform _rect;
     bool _activeSelf = true;
@@ -110,6 +112,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
     _components.push_back(std::move(owned));
+    _lookups.clear();
     // Components that keep the base's empty Update are never put on the per-frame list.
     constexpr bool wantsUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
     constexpr bool wantsLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
@@ -117,11 +120,18 @@ T* SceneObject::AddComponent(Args&&... args) {
     return component;
 }
 
+// The drawing and the input ask every object for the same few types every frame: each answer is
+// kept (found or not) until a component is added.
 template <class T>
 T* SceneObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [asked, found] : _lookups)
+        if (asked == type) return static_cast<T*>(found);
+    T* typed = nullptr;
     for (const auto& c : _components)
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-    return nullptr;
+        if ((typed = dynamic_cast<T*>(c.get()))) break;
+    _lookups.emplace_back(type, typed);
+    return typed;
 }
 
 template <class T>

@@ -37,6 +37,15 @@ void Tint(SDL_Surface* argb, SDL_Color tint) {
 
 } // namespace
 
+std::size_t SpriteBaker::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<std::string>()(std::get<0>(k));
+    for (const std::size_t part : {static_cast<std::size_t>(std::get<1>(k)), static_cast<std::size_t>(std::get<2>(k)),
+                                   static_cast<std::size_t>(std::get<3>(k)), static_cast<std::size_t>(std::get<4>(k)),
+                                   static_cast<std::size_t>(std::get<5>(k)), static_cast<std::size_t>(std::get<6>(k))})
+        h = (h ^ part) * 0x100000001b3ull;
+    return h;
+}
+
 SpriteBaker::SpriteBaker(SDL_Renderer* renderer, SpriteCache& sprites) : _renderer(renderer), _sprites(sprites) {}
 
 SpriteBaker::~SpriteBaker() {

@@ -12,7 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -61,15 +61,18 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int, int, int, int, std::uint32_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
     BakedSprite Bake(const BakeRequest& request);
     SDL_Surface* Sized(const BakeRequest& request);   // a new surface of the drawn size
     static SDL_Surface* Turned(SDL_Surface* picture, float degrees, float& centreX, float& centreY);
 
     SDL_Renderer* _renderer;
     SpriteCache& _sprites;
-    std::map<Key, Entry> _baked;
-    std::map<Key, std::uint64_t> _seen;   // requests asked for, not yet made
-    std::map<std::uint32_t, Sprite> _tiles;
+    // Looked up for every sprite drawn, every frame: hashed, not ordered.
+    std::unordered_map<Key, Entry, KeyHash> _baked;
+    std::unordered_map<Key, std::uint64_t, KeyHash> _seen;   // requests asked for, not yet made
     Key _key;                              // the last key looked up
     std::uint64_t _frame = 1;
 };

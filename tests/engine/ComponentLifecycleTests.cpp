@@ -247,3 +247,22 @@ TEST_F(LifecycleTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
     Frames(1, 0.1f);
     EXPECT_NEAR(engine.GameTime(), 1.0, 1e-5);
 }
+
+namespace {
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+} // namespace
+
+// The first component of the type asked for, also one derived from it, and none until one is added.
+TEST_F(LifecycleTest, GetComponentFindsTheFirstOfItsTypeAndOneAddedAfterAnEarlierAsk) {
+    SceneObject* object = SceneObject::Create("holder");
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    auto* special = object->AddComponent<SpecialMarker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), special);
+    EXPECT_EQ(object->GetComponent<SpecialMarker>(), special);
+    object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<Marker>(), special) << "the first one added";
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    auto* recorder = object->AddComponent<Recorder>("late");
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+}
