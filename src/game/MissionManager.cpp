@@ -35,6 +35,11 @@ const QuestionAltTableDataItem* MissionManager::GetAlterQuestionTableDataItemByI
     return TableManager::GetTableItem<QuestionAltTableDataItem>(id);
 }
 
+const QuestionTableDataItem* MissionManager::GetQuestion(QuestionRef question) const {
+    if (question.table == QuestionRef::Table::Alt) return GetAlterQuestionTableDataItemById(question.id);
+    return GetMainQuestionTableDataItemById(question.id);
+}
+
 const QuestionMainTableDataItem* MissionManager::GetMainQuestionTableDataItemByLevel(std::int32_t level) {
     const std::int32_t n = MaxQuestionCount();
     if (n == 0) return nullptr;   // no main questions: nothing to cycle through

@@ -6,6 +6,7 @@
 #include "data/QuestionAltTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "game/MissionStoData.h"
+#include "game/QuestionRef.h"
 #include "storage/StoredManager.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     std::int32_t MaxQuestionCount();
     const QuestionMainTableDataItem* GetMainQuestionTableDataItemById(std::int32_t id) const;
     const QuestionAltTableDataItem* GetAlterQuestionTableDataItemById(std::int32_t id) const;
+    const QuestionTableDataItem* GetQuestion(QuestionRef question) const;   // the row named, or null
     // Levels cycle through the main questions: level N + 1 plays question 1 again. Null when missing.
     const QuestionMainTableDataItem* GetMainQuestionTableDataItemByLevel(std::int32_t level);
 

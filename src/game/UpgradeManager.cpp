@@ -157,6 +157,23 @@ const UpgradeTableDataItem* UpgradeManager::GetPreviousUpgradeTableDataItem() co
     return td;
 }
 
+std::optional<std::int64_t> UpgradeManager::LevelsToTarget(std::int64_t passedLevel) const {
+    const UpgradeTableDataItem* target = TargetUpgradeTableDataItem();
+    if (!target) return std::nullopt;
+    return std::int64_t{target->Mission} - passedLevel;
+}
+
+std::optional<float> UpgradeManager::ProgressToTarget(std::int64_t passedLevel) const {
+    const UpgradeTableDataItem* target = TargetUpgradeTableDataItem();
+    if (!target) return std::nullopt;
+    // A level before the previous row's keeps the progress at its start.
+    const UpgradeTableDataItem* prev = GetPreviousUpgradeTableDataItem();
+    const std::int64_t from = prev ? prev->Mission : 0;
+    const std::int64_t span = target->Mission - from;
+    if (span == 0) return 1.0f;
+    return std::clamp(static_cast<float>(passedLevel - from) / static_cast<float>(span), 0.0f, 1.0f);
+}
+
 const UpgradeTableDataItem* UpgradeManager::GetNextSameTypeUpgradeTableDataItem(const UpgradeTableDataItem& currentTd) const {
     if (currentTd.Id == std::numeric_limits<std::int32_t>::max()) return nullptr;
     const UpgradeTableDataItem* next = GetUpgradeTableDataItem(currentTd.Id + 1);
@@ -213,6 +230,27 @@ void UpgradeManager::UnlockUpgrade(const UpgradeTableDataItem& td, bool isSpeica
     UpdateUpgradeCurrentIdArr();
     SaveData();
     NotifyEvent();
+}
+
+bool UpgradeManager::TakeBeautyStep(std::int32_t beautyId, bool isSpecial) {
+    const UpgradeTableDataItem* step = WaitingUpgradeTableDataItem();
+    if (!step) {
+        ZLog::E(TAG, "TakeBeautyStep; no step waits");
+        return false;
+    }
+    if (TrackOf(step->UpgradeType) != Track::Beauty) {
+        ZLog::E(TAG, "TakeBeautyStep; not a beauty step; id=" + Key(step->Id));
+        return false;
+    }
+    // A step taken without a beauty would count a beauty nobody met.
+    if (!GetBeautyTableDataItem(beautyId)) {
+        ZLog::E(TAG, "TakeBeautyStep; 空表; beautyId=" + std::to_string(beautyId));
+        return false;
+    }
+    StorageHelper::SaveTogether together;
+    UnlockUpgrade(*step, isSpecial);
+    UnlockBeauty(beautyId);
+    return true;
 }
 
 // ---- beauties ----

@@ -41,6 +41,13 @@ public:
     const UpgradeTableDataItem* TargetUpgradeTableDataItem() const;
     const UpgradeTableDataItem* WaitingUpgradeTableDataItem() const;   // the target once its level is won
     const UpgradeTableDataItem* GetPreviousUpgradeTableDataItem() const;
+    // The levels still to win after passedLevel before the target waits (0 or less: it waits now);
+    // nothing when every step is unlocked. The home screen asks for the level before the one in play.
+    std::optional<std::int64_t> LevelsToTarget(std::int64_t passedLevel) const;
+    // How far passedLevel has come from the previous step's level towards the target's, 0 to 1
+    // (1 when both are the same level; from level 0 when the previous row is missing, logged);
+    // nothing when every step is unlocked.
+    std::optional<float> ProgressToTarget(std::int64_t passedLevel) const;
     const UpgradeTableDataItem* GetNextSameTypeUpgradeTableDataItem(const UpgradeTableDataItem& currentTd) const;
     // The id of a track's last unlocked row in sequence order, 0 until one is known.
     std::int32_t CurrentId(Track track) const { return _tracks[TrackIndex(track)].currentId; }
@@ -63,6 +70,10 @@ public:
     bool IsUpgradeUnlock(std::int32_t upgradeId) const;
     bool IsUpgradeUnlock(const UpgradeTableDataItem& td) const;
     void UnlockUpgrade(const UpgradeTableDataItem& td, bool isSpeical);
+    // Takes the waiting beauty step with the beauty chosen for it: the step and the beauty are
+    // unlocked together, in one save (the first beauty met is equipped), or, when no beauty step
+    // waits or the beauty has no row, neither is (logged). True when taken.
+    bool TakeBeautyStep(std::int32_t beautyId, bool isSpecial);
     int SpecialCount() const { return static_cast<int>(_data.SpeicalUnlockDict.size()); }
 
     // Beauties.

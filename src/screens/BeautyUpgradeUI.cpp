@@ -2,6 +2,7 @@
 
 #include "foundation/ListPool.h"
 #include "game/UpgradeManager.h"
+#include "screens/TrackScreens.h"
 #include "ui/UIHelper.h"
 
 #include <utility>
@@ -61,32 +62,17 @@ Engine::Routine BeautyUpgradeUI::ChooseRoutine(Engine::Ref<BeautyUpgradeCardItem
     ShowConfirm(true);
 }
 
-void BeautyUpgradeUI::UnlockAndOpenResultUI(const UpgradeTableDataItem* td, std::int32_t beautyId, bool isSpecial) {
-    if (!td) {
-        ZLog::E(TAG, "UnlockAndOpenResultUI; waitingUpgradeTd==null");
-        return;
-    }
-    if (TrackOf(td->UpgradeType) != Track::Beauty) {
-        ZLog::E(TAG, "UnlockAndOpenResultUI; not a beauty step; id=" + std::to_string(td->Id));
-        return;
-    }
-    // A step taken without a beauty would count a beauty nobody met.
-    if (!UpgradeManager::GetBeautyTableDataItem(beautyId)) {
-        ZLog::E(TAG, "UnlockAndOpenResultUI; 空表; beautyId=" + std::to_string(beautyId));
-        return;
-    }
-    UpgradeManager& upgrades = UpgradeManager::Instance();
-    upgrades.UnlockUpgrade(*td, isSpecial);
-    upgrades.UnlockBeauty(beautyId);
+void BeautyUpgradeUI::UnlockAndOpenResultUI(std::int32_t beautyId, bool isSpecial) {
+    if (!UpgradeManager::Instance().TakeBeautyStep(beautyId, isSpecial)) return;
     UIExtraParam* bag = UIExtraParam::GetInstance();
     bag->PutExtra("isSpecial", isSpecial);
     bag->PutExtra("beautyId", static_cast<int>(beautyId));
-    UIHelper::OpenUI(UINameCode::BeautyUpgradeResultUI, bag);
+    UIHelper::OpenUI(ScreensOf(Track::Beauty).result, bag);
 }
 
 void BeautyUpgradeUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    if (arg == 2) {
+    if (arg == TakeArg) {
         // Only a choice that has been shown can be taken (the buttons show once the cards are up).
         if (_candidateId < 0) {
             ZLog::E(TAG, "OnButtonClickEvent; no beauty chosen yet");
@@ -94,7 +80,7 @@ void BeautyUpgradeUI::OnButtonClickEvent(int arg) {
         }
         // Taken once: a second press before the screen has gone would take the next waiting step.
         const std::int32_t beautyId = std::exchange(_candidateId, -1);
-        UnlockAndOpenResultUI(UpgradeManager::Instance().WaitingUpgradeTableDataItem(), beautyId, false);
+        UnlockAndOpenResultUI(beautyId, false);
     }
     DestroySelf();
 }

@@ -14,11 +14,10 @@
 
 namespace Quillfen {
 
-struct UpgradeTableDataItem;
-
 class BeautyUpgradeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[BeautyUpgradeUI]";
+    static constexpr int TakeArg = 2;   // the confirm buttons; any other arg closes
     static constexpr int CardCount = 3;
     static constexpr float TurnOthersAfter = 1.6f;   // seconds from the chosen card's turn to the others'
     static constexpr float ConfirmAfter = 1.6f;      // and from theirs to the confirm buttons
@@ -30,9 +29,9 @@ public:
 
     // Starts the choice with this card, once per opening; later presses change nothing.
     void StartChooseCandidate(BeautyUpgradeCardItem* item);
-    // Unlocks the step and the beauty (the first one met is equipped) and opens the result screen.
-    // A missing step, or no beauty chosen, is logged and nothing is unlocked.
-    static void UnlockAndOpenResultUI(const UpgradeTableDataItem* td, std::int32_t beautyId, bool isSpecial);
+    // Takes the waiting step with the beauty (UpgradeManager::TakeBeautyStep) and opens the result
+    // screen; when it is not taken, nothing opens.
+    static void UnlockAndOpenResultUI(std::int32_t beautyId, bool isSpecial);
 
     bool IsTurningStart() const { return _isTurningStart; }
     std::int32_t CandidateId() const { return _candidateId; }

@@ -149,11 +149,11 @@ void GameUI::InitWithdrawBottomBar() {
     if (_bottomWithdrawBarGO) _bottomWithdrawBarGO->SetActive(false);
 }
 
-const QuestionTableDataItem* GameUI::ChooseQuestion(std::string& name) const {
+const QuestionTableDataItem* GameUI::ChooseQuestion(QuestionRef& ref) const {
     MissionManager& mission = MissionManager::Instance();
     if (const std::int32_t alterId = mission.AlterId(); alterId != 0) {
         if (const QuestionAltTableDataItem* alt = mission.GetAlterQuestionTableDataItemById(alterId)) {
-            name = "alt:" + std::to_string(alt->Id);
+            ref = QuestionRef::Alt(alt->Id);
             return alt;
         }
         // A table changed under a saved replacement: the level's own question keeps the game going.
@@ -163,20 +163,20 @@ const QuestionTableDataItem* GameUI::ChooseQuestion(std::string& name) const {
     if (!main) {
         ZLog::E(TAG, "no main question for level " + std::to_string(_level) + " among " +
                          std::to_string(mission.MaxQuestionCount()) + " rows; the board stays empty");
-        name = "main:0";
+        ref = QuestionRef::Main(0);
         return nullptr;
     }
-    name = "main:" + std::to_string(main->Id);
+    ref = QuestionRef::Main(main->Id);
     return main;
 }
 
 void GameUI::InitChess() {
-    std::string name;
-    const QuestionTableDataItem* question = ChooseQuestion(name);
-    if (!_board.InitChess(question, name) && question && MissionManager::Instance().AlterId() != 0) {
+    QuestionRef ref;
+    const QuestionTableDataItem* question = ChooseQuestion(ref);
+    if (!_board.InitChess(question, ref.Name()) && question && MissionManager::Instance().AlterId() != 0) {
         // A badly formed replacement: the level's own question instead, as for a missing one.
         const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_level);
-        _board.InitChess(main, main ? "main:" + std::to_string(main->Id) : "main:0");
+        _board.InitChess(main, QuestionRef::Main(main ? main->Id : 0).Name());
     }
     const std::vector<BoardPiece>& cells = _board.Cells();
     // More cells are copies of the board's first child, as the template made it.

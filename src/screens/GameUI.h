@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/WallClock.h"
 #include "game/GameBoard.h"
+#include "game/QuestionRef.h"
 #include "screens/PieceItem.h"
 #include "ui/UIBase.h"
 
@@ -72,7 +73,7 @@ private:
     void ShowPieces();   // every cell, candidate, the cursor and the wrong count as the model has them
     void ActOn(const GameBoard::TapResult& result);   // shows the board, then sounds, win or replacement
     static bool PressPiece(PieceItem* piece);   // as a tap would; false without one
-    const QuestionTableDataItem* ChooseQuestion(std::string& name) const;
+    const QuestionTableDataItem* ChooseQuestion(QuestionRef& ref) const;   // the row and its name
     // The tray for `need` candidates: the usual one when they fit, else the larger one; shown alone.
     void ChooseTray(std::size_t need);
     static std::vector<PieceItem*> SlotsOf(Engine::SceneObject* container);

@@ -12,6 +12,7 @@
 #include "game/PowerManager.h"
 #include "game/UpgradeEvent.h"
 #include "game/UpgradeManager.h"
+#include "screens/TrackScreens.h"
 #include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
 
@@ -31,9 +32,9 @@ void HomeUI::OnUIAwake() {
     _houseImg = FindNodeComponent<Engine::Image>("_houseImg");
     _stratumDragon = FindNode("_stratumDragon");
     _beautyDragon = FindNode("_beautyDragon");
-    _houseUpgradeHint = FindNode("_houseUpgradeHint");
-    _stratumUpgradeHint = FindNode("_stratumUpgradeHint");
-    _beautyUpgradeHint = FindNode("_beautyUpgradeHint");
+    _upgradeHints[TrackIndex(Track::House)] = FindNode("_houseUpgradeHint");
+    _upgradeHints[TrackIndex(Track::Stratum)] = FindNode("_stratumUpgradeHint");
+    _upgradeHints[TrackIndex(Track::Beauty)] = FindNode("_beautyUpgradeHint");
     EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
     _subscribed = true;
 }
@@ -54,23 +55,28 @@ void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
 
 void HomeUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
-    const std::optional<Track> waitingTrack = waiting ? TrackOf(waiting->UpgradeType) : std::nullopt;
     switch (arg) {
-    case 0:
+    case StartArg:
         // Power is only checked here; the result screen takes it when the level is won.
         if (PowerManager::Instance().HasEnterGameNum()) StartGame();
         else UIHelper::OpenUI(UINameCode::PowerGetUI);
-        break;
-    case 1: UIHelper::OpenUI(UINameCode::SettingUI); break;
-    case 101:
-        UIHelper::OpenUI(waitingTrack == Track::Stratum ? UINameCode::StratumUpgradeSelectUI : UINameCode::StratumMainUI);
-        break;
-    case 102: UIHelper::OpenUI(waitingTrack == Track::House ? UINameCode::HouseUpgradeSelectUI : UINameCode::HouseMainUI); break;
-    case 103: UIHelper::OpenUI(waitingTrack == Track::Beauty ? UINameCode::BeautyUpgradeUI : UINameCode::BeautyMainUI); break;
-    case 999: StartRoutine(Test_ChangeScene()); break;
+        return;
+    case SettingsArg: UIHelper::OpenUI(UINameCode::SettingUI); return;
+    case ReloadSceneArg: StartRoutine(Test_ChangeScene()); return;
     default: break;
     }
+    // A track's button: the step of that track that waits, else the whole track.
+    for (const TrackInfo& info : Tracks) {
+        if (arg != TrackArgs[TrackIndex(info.track)]) continue;
+        const TrackScreens& screens = ScreensOf(info.track);
+        UIHelper::OpenUI(WaitingTrack() == info.track ? screens.select : screens.list);
+        return;
+    }
+}
+
+std::optional<Track> HomeUI::WaitingTrack() {
+    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
+    return waiting ? TrackOf(waiting->UpgradeType) : std::nullopt;
 }
 
 bool HomeUI::OnBackKey() {
@@ -132,11 +138,9 @@ void HomeUI::InitBeauty() {
 }
 
 void HomeUI::InitUpgradeDialog() {
-    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
-    const std::optional<Track> track = waiting ? TrackOf(waiting->UpgradeType) : std::nullopt;
-    if (_stratumUpgradeHint) _stratumUpgradeHint->SetActive(track == Track::Stratum);
-    if (_houseUpgradeHint) _houseUpgradeHint->SetActive(track == Track::House);
-    if (_beautyUpgradeHint) _beautyUpgradeHint->SetActive(track == Track::Beauty);
+    const std::optional<Track> waiting = WaitingTrack();
+    for (const TrackInfo& info : Tracks)
+        if (Engine::SceneObject* hint = _upgradeHints[TrackIndex(info.track)]) hint->SetActive(waiting == info.track);
 }
 
 void HomeUI::InitUpgradeText() {
@@ -146,8 +150,8 @@ void HomeUI::InitUpgradeText() {
     _currentLevelTMP->Object().SetActive(target != nullptr);
     if (!target) return;
     // The level now in play counts: the same number the result screen shows after it.
-    const long long remaining =
-        static_cast<long long>(target->Mission) - MissionManager::Instance().CurrentLevel() + 1;
+    const std::int64_t remaining =
+        upgrades.LevelsToTarget(std::int64_t{MissionManager::Instance().CurrentLevel()} - 1).value_or(0);
     // The player reads the track's own phrase; the type names stay the analytics' words.
     const std::optional<Track> track = TrackOf(target->UpgradeType);
     const std::string name = track && TrackIndex(*track) < _trackPhrases.size()

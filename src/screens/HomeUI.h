@@ -7,8 +7,11 @@
 #pragma once
 
 #include "foundation/EventBase.h"
+#include "game/Track.h"
 #include "ui/UIBase.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@ namespace Quillfen {
 class HomeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[HomeUI]";
+    // The args of its buttons, as the template and the driver's "press HomeUI N" give them.
+    static constexpr int StartArg = 0, SettingsArg = 1, ReloadSceneArg = 999;
+    static constexpr int StratumArg = 101, HouseArg = 102, BeautyArg = 103;
+    // The track buttons' args in the order of the tracks (game/Track.h).
+    static constexpr std::array<int, Tracks.size()> TrackArgs{StratumArg, HouseArg, BeautyArg};
 
     void ReadSettings(const nlohmann::json& settings) override;
     void OnUIAwake() override;
@@ -42,6 +50,7 @@ private:
     void InitBeauty();
     void InitUpgradeDialog();
     void InitUpgradeText();
+    static std::optional<Track> WaitingTrack();   // the track whose step waits, if one does
     Engine::Routine Test_ChangeScene();
 
     std::string _startButtonText;
@@ -53,9 +62,7 @@ private:
     Engine::Image* _houseImg = nullptr;
     Engine::SceneObject* _stratumDragon = nullptr;
     Engine::SceneObject* _beautyDragon = nullptr;
-    Engine::SceneObject* _houseUpgradeHint = nullptr;
-    Engine::SceneObject* _stratumUpgradeHint = nullptr;
-    Engine::SceneObject* _beautyUpgradeHint = nullptr;
+    std::array<Engine::SceneObject*, Tracks.size()> _upgradeHints{};   // the waiting badge of each track
     bool _subscribed = false;
 };
 

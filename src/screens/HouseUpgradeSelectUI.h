@@ -10,8 +10,7 @@ class HouseUpgradeSelectUI : public UpgradeSelectUI {
 public:
     static constexpr std::string_view TAG = "ZZ[HouseUpgradeSelectUI]";
     HouseUpgradeSelectUI()
-        : UpgradeSelectUI({Track::House, TAG, UINameCode::HouseUpgradeResultUI,
-                           "OnSpeicalUpgradeVideoFinish; waitingUpgradeTd==null", true}) {}
+        : UpgradeSelectUI({Track::House, TAG, "OnSpeicalUpgradeVideoFinish; waitingUpgradeTd==null", true}) {}
 };
 
 } // namespace Quillfen

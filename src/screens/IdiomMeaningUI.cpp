@@ -5,25 +5,7 @@
 #include "game/MissionManager.h"
 #include "ui/UIHelper.h"
 
-#include <charconv>
-
 namespace Quillfen {
-
-namespace {
-
-constexpr std::string_view kMainPrefix = "main:";
-constexpr std::string_view kAltPrefix = "alt:";
-
-std::optional<std::int32_t> IdAfter(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return std::nullopt;
-    const std::string_view digits = name.substr(prefix.size());
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return id;
-}
-
-} // namespace
 
 void IdiomMeaningUI::Open(const std::string& questionName) {
     UIExtraParam* bag = UIExtraParam::GetInstance();
@@ -32,13 +14,8 @@ void IdiomMeaningUI::Open(const std::string& questionName) {
 }
 
 std::vector<std::string> IdiomMeaningUI::IdiomsOf(std::string_view questionName) {
-    const MissionManager& mission = MissionManager::Instance();
-    const QuestionTableDataItem* question = nullptr;
-    if (const auto id = IdAfter(questionName, kMainPrefix)) {
-        question = mission.GetMainQuestionTableDataItemById(*id);
-    } else if (const auto alt = IdAfter(questionName, kAltPrefix)) {
-        question = mission.GetAlterQuestionTableDataItemById(*alt);
-    }
+    const std::optional<QuestionRef> ref = QuestionRef::Parse(questionName);
+    const QuestionTableDataItem* question = ref ? MissionManager::Instance().GetQuestion(*ref) : nullptr;
     if (!question) {
         ZLog::E(TAG, "no question \"" + std::string(questionName) + "\"; no idioms to explain");
         return {};

@@ -10,6 +10,7 @@
 #include "host/KoSdkMgr.h"
 #include "screens/IdiomMeaningUI.h"
 #include "screens/RedMissionRPButton.h"
+#include "screens/TrackScreens.h"
 #include "ui/UIHelper.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ void ResultUI::OnUIOpen() {
     } else {
         // Without it the board won is taken for the level's own question, not a replacement.
         const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_passedLevel);
-        _passedQuestion = "main:" + std::to_string(main ? main->Id : 0);
+        _passedQuestion = QuestionRef::Main(main ? main->Id : 0).Name();
         ZLog::W(TAG, "OnUIOpen; no PassedQuestion; explaining " + _passedQuestion);
     }
     const std::string levelText = TextFormat::Format(_levelFormat, {std::to_string(_passedLevel)});
@@ -69,7 +70,7 @@ void ResultUI::ShowUpgrade() {
         return;
     }
     if (_upgradePanelGO) _upgradePanelGO->SetActive(true);
-    const UpgradeTableDataItem* prev = upgrades.GetPreviousUpgradeTableDataItem();
+    _progress = upgrades.ProgressToTarget(_passedLevel).value_or(0.0f);
     SetText(_targetLevelTMP, TextFormat::Format(_levelFormat, {std::to_string(target->Mission)}));
 
     const bool beauty = TrackOf(target->UpgradeType) == Track::Beauty;
@@ -78,18 +79,13 @@ void ResultUI::ShowUpgrade() {
         "card", UpgradeManager::GetUpgradeTypeFolder(target->UpgradeType), beauty ? "tamsel" : target->Alias);
     if (_upgradeIconImg) _upgradeIconImg->sprite = icon;
 
-    if (_passedLevel < target->Mission) {
-        SetText(_upgradeHintTMP, TextFormat::Format(_hintLeftFormat, {std::to_string(target->Mission - _passedLevel)}));
+    if (const std::int64_t left = upgrades.LevelsToTarget(_passedLevel).value_or(0); left > 0) {
+        SetText(_upgradeHintTMP, TextFormat::Format(_hintLeftFormat, {std::to_string(left)}));
     } else {
         SetText(_upgradeHintTMP, _hintReadyText);
         TryOpenUpgradeUI();
     }
 
-    // A missing previous row (a table error, logged) counts from level 0; a level before the
-    // previous row's keeps the cursor at the bar's start.
-    const int from = prev ? prev->Mission : 0;
-    const int span = target->Mission - from;
-    _progress = span == 0 ? 1.0f : std::clamp(static_cast<float>(_passedLevel - from) / static_cast<float>(span), 0.0f, 1.0f);
     if (_progressBarFgImg) _progressBarFgImg->SetFillAmount(_progress);
     if (_progressCursorRT) _progressCursorRT->Rect().anchoredPosition.x = _progress * CursorTravel();
 
@@ -119,12 +115,7 @@ void ResultUI::TryOpenUpgradeUI() {
         ZLog::E(TAG, "TryOpenUpgradeUI; 空表WaitingUpgradeTableDataItem");
         return;
     }
-    switch (TrackOf(waiting->UpgradeType).value_or(Track{})) {
-    case Track::Stratum: UIHelper::OpenUI(UINameCode::StratumUpgradeSelectUI); break;
-    case Track::House: UIHelper::OpenUI(UINameCode::HouseUpgradeSelectUI); break;
-    case Track::Beauty: UIHelper::OpenUI(UINameCode::BeautyUpgradeUI); break;
-    default: break;
-    }
+    if (const std::optional<Track> track = TrackOf(waiting->UpgradeType)) UIHelper::OpenUI(ScreensOf(*track).select);
 }
 
 void ResultUI::OnButtonClickEvent(int arg) {

@@ -10,8 +10,7 @@ class StratumUpgradeSelectUI : public UpgradeSelectUI {
 public:
     static constexpr std::string_view TAG = "Z[Upgrade]";
     StratumUpgradeSelectUI()
-        : UpgradeSelectUI({Track::Stratum, TAG, UINameCode::StratumUpgradeResultUI,
-                           "UnlockAndOpenResultUI; waitingUpgradeTd==null", false}) {}
+        : UpgradeSelectUI({Track::Stratum, TAG, "UnlockAndOpenResultUI; waitingUpgradeTd==null", false}) {}
 };
 
 } // namespace Quillfen

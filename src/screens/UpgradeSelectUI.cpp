@@ -1,6 +1,7 @@
 #include "screens/UpgradeSelectUI.h"
 
 #include "game/UpgradeManager.h"
+#include "screens/TrackScreens.h"
 #include "screens/UpgradeArt.h"
 #include "ui/UIHelper.h"
 
@@ -69,7 +70,7 @@ void UpgradeSelectUI::UnlockAndOpenResultUI(const UpgradeTableDataItem* td, bool
     UIExtraParam* bag = UIExtraParam::GetInstance();
     bag->PutExtra<int>("upgradeId", td->Id);
     bag->PutExtra<bool>("isSpecial", isSpecial);
-    UIHelper::OpenUI(_track.resultUI, bag);
+    UIHelper::OpenUI(ScreensOf(_track.track).result, bag);
 }
 
 } // namespace Quillfen

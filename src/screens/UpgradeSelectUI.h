@@ -9,7 +9,6 @@
 #include "engine/Label.h"
 #include "game/Track.h"
 #include "ui/UIBase.h"
-#include "ui/UINameCode.h"
 
 #include <cstdint>
 #include <string_view>
@@ -33,7 +32,6 @@ protected:
     struct TrackScreen {
         Quillfen::Track track;
         std::string_view tag;
-        UINameCode resultUI;
         std::string_view noRowToUnlockLog;   // UnlockAndOpenResultUI without a row
         bool showsTarget;                    // shows the target, not only a waiting row
     };

@@ -146,6 +146,68 @@ TEST_F(UpgradeTest, WithEverythingUnlockedThereIsNoTargetAndThePreviousRowIsTheL
     EXPECT_EQ(m.CurrentBeautyUpgradeId(), 22);
 }
 
+TEST_F(UpgradeTest, LevelsAndProgressToTheTargetCountFromThePreviousStepsLevel) {
+    auto& m = UpgradeManager::Instance();
+    struct Case {
+        std::int64_t passed;
+        std::int64_t levels;
+        float progress;
+    };
+    // Target 2 (won at level 5), previous 21 (level 0).
+    for (const Case& c : {Case{0, 5, 0.0f}, Case{2, 3, 0.4f}, Case{5, 0, 1.0f}, Case{9, -4, 1.0f}, Case{-3, 8, 0.0f}}) {
+        EXPECT_EQ(m.LevelsToTarget(c.passed), c.levels) << c.passed;
+        EXPECT_FLOAT_EQ(m.ProgressToTarget(c.passed).value_or(-1), c.progress) << c.passed;
+    }
+    // Target 12 is won at the level of its previous step 2: the way there is already gone.
+    m.UnlockUpgrade(R(2), false);
+    EXPECT_EQ(m.LevelsToTarget(3), 2);
+    EXPECT_EQ(m.ProgressToTarget(3), 1.0f);
+    for (int id : {12, 22, 3}) m.UnlockUpgrade(R(id), false);
+    EXPECT_EQ(m.LevelsToTarget(3), std::nullopt);
+    EXPECT_EQ(m.ProgressToTarget(3), std::nullopt);
+}
+
+TEST_F(UpgradeTest, ABeautyStepTakesTheStepAndTheBeautyInOneSave) {
+    auto& m = UpgradeManager::Instance();
+    for (int id : {2, 12}) m.UnlockUpgrade(R(id), false);
+    PlayingLevel(9);   // 22, the beauty step, waits
+    Frames(1);
+    const int uploads = cloud->UploadCount();
+    ASSERT_TRUE(m.TakeBeautyStep(3, false));
+    Frames(1);
+    EXPECT_EQ(cloud->UploadCount(), uploads + 1);
+    const nlohmann::json stored = nlohmann::json::parse(File().value_or("null"));
+    EXPECT_EQ(stored["UnlockDict"]["22"], 1);
+    EXPECT_EQ(stored["BeautyUnlockDict"], nlohmann::json::parse(R"({"3":1})"));
+    EXPECT_EQ(stored["CurrentBeautyId"], 3);   // the first beauty met keeps company
+    EXPECT_EQ(m.CurrentBeautyUpgradeId(), 22);
+    EXPECT_EQ(TargetId(m), 3);
+}
+
+TEST_F(UpgradeTest, ABeautyStepIsTakenWholeOrNotAtAll) {
+    auto& m = UpgradeManager::Instance();
+    struct Case {
+        const char* what;
+        std::vector<int> unlockFirst;   // rows unlocked before, in this order
+        int level;                      // the level in play
+        int beautyId;
+        const char* log;
+    };
+    // Each case goes on from the one before it.
+    for (const Case& c : {Case{"nothing waits", {}, 1, 3, "TakeBeautyStep; no step waits"},
+                          Case{"a rank step waits", {}, 6, 3, "TakeBeautyStep; not a beauty step; id=2"},
+                          Case{"no such beauty", {2, 12}, 9, 99, "TakeBeautyStep; 空表; beautyId=99"}}) {
+        for (int id : c.unlockFirst) m.UnlockUpgrade(R(id), false);
+        PlayingLevel(c.level);
+        const UpgradeStoData before = m.Data();
+        EXPECT_FALSE(m.TakeBeautyStep(c.beautyId, false)) << c.what;
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, c.log)) << c.what;
+        EXPECT_EQ(m.Data().UnlockDict, before.UnlockDict) << c.what;
+        EXPECT_TRUE(m.Data().BeautyUnlockDict.empty()) << c.what;
+    }
+    EXPECT_EQ(m.WaitingUpgradeTableDataItem()->Id, 22);   // still waiting for a beauty
+}
+
 TEST_F(UpgradeTest, TheNextRowOfATrackIsTheNextIdOfTheSameType) {
     auto& m = UpgradeManager::Instance();
     EXPECT_EQ(m.GetNextSameTypeUpgradeTableDataItem(R(1))->Id, 2);

@@ -1,0 +1,30 @@
+// Names a question of one of the two question tables as "main:<Id>" or "alt:<Id>": the name the
+// board logs and the driver prints, that the result screen hands to the meanings screen, and that
+// the meanings screen reads back. MissionManager::GetQuestion finds its row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quillfen {
+
+struct QuestionRef {
+    enum class Table { Main, Alt };
+
+    Table table = Table::Main;
+    std::int32_t id = 0;
+
+    static constexpr QuestionRef Main(std::int32_t id) { return {Table::Main, id}; }
+    static constexpr QuestionRef Alt(std::int32_t id) { return {Table::Alt, id}; }
+
+    std::string Name() const;   // "main:12", "alt:3"
+    // The question a name names; nothing for any other text (another prefix, an id that is not a
+    // whole 32-bit number).
+    static std::optional<QuestionRef> Parse(std::string_view name);
+
+    bool operator==(const QuestionRef&) const = default;
+};
+
+} // namespace Quillfen
