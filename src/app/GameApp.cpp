@@ -12,6 +12,7 @@
 #include "host/KoSdkMgr.h"
 #include "host/LocalHost.h"
 #include "screens/PowerGainedTip.h"
+#include "screens/RewardPacketUI.h"
 #include "screens/SaveFailedNotice.h"
 #include "screens/ScreenTypes.h"
 #include "storage/StorageRecordStore.h"
@@ -76,6 +77,7 @@ void GameApp::Wire(const GameAppSettings& settings) {
     UIKeyFocus::Install();
     SaveFailedNotice::Install();
     PowerGainedTip::Install();
+    RewardPacketUI::Install();
     if (settings.host == "local") {   // the command line reads "sim" as local
         auto host = LocalHost::Create(data);
         host->SetTipHook([](const std::string& text) { UIHelper::TipMessage(text); });

@@ -21,6 +21,7 @@ enum class HostFailure {
 };
 
 // What an answer holds and in which order: the bridge reads it so and the local host writes it so.
+// A reward's answer that pays may add "coinAmount", the coins it paid, after those members.
 enum class HostReply {
     None,         // nothing comes back: a page of the host opens and closes
     TypeMsg,      // a reward: {"type": the request's code, "msg": a RewardOutcome}
@@ -70,6 +71,7 @@ namespace HostRequests {
 using Type = HostRequestType;
 inline constexpr std::string_view kType = "type";
 inline constexpr std::string_view kMsg = "msg";
+inline constexpr std::string_view kCoinAmount = "coinAmount";   // a paid reward's coins, where the host names them
 inline constexpr std::array<std::string_view, 2> kTypeThenMsg = {kType, kMsg};
 inline constexpr std::array<std::string_view, 2> kMsgThenType = {kMsg, kType};
 
@@ -85,8 +87,9 @@ inline constexpr HostRequest kAll[] = {
     {.type = Type::Task, .method = "OpenTask"},
     {.type = Type::Wheel, .method = "OpenWheel"},
     {.type = Type::Sign, .method = "OpenSign"},
-    // No answer: the game counts the claim when it asks and learns of the coins by the next user info.
-    {.type = Type::FreeRp, .method = "OpenFreeRp", .pays = HostPays::RedPacket},
+    // The game counts the claim when it asks; the answer tells the coins, and none ends it unpaid.
+    {.type = Type::FreeRp, .method = "OpenFreeRp", .handler = "OnOpenFreeRp", .reply = HostReply::TypeMsg,
+     .wait = HostWait::OneAnswer, .failureText = "红包关闭", .successText = "播放完成", .pays = HostPays::RedPacket},
     {.type = Type::TLB, .method = "OpenTLB"},
     {.type = Type::FloatBox, .method = "OpenFloatBox", .handler = "OnOpenFloatBox", .reply = HostReply::TypeMsg,
      .wait = HostWait::AfterSending, .failureKind = HostFailure::Refused, .failureText = "获取广告失败",

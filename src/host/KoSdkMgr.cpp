@@ -4,8 +4,10 @@
 #include "engine/JsonDepth.h"
 #include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
+#include "foundation/EventManager.h"
 #include "foundation/JsonInteger.h"
 #include "foundation/ZLog.h"
+#include "host/CoinsArrivedEvent.h"
 #include "host/HostRequestType.h"
 #include "host/KoSdkCloudStorage.h"
 #include "host/UserManager.h"
@@ -228,7 +230,9 @@ void KoSdkMgr::OpenTask() {
 
 void KoSdkMgr::OpenWheel() { Request(HostRequests::Named("OpenWheel")); }
 void KoSdkMgr::OpenSign() { Request(HostRequests::Named("OpenSign")); }
-void KoSdkMgr::OpenFreeRp() { Request(HostRequests::Named("OpenFreeRp")); }
+void KoSdkMgr::OpenFreeRp(RewardWait wait) {
+    Request(HostRequests::Named("OpenFreeRp"), Json::object(), nullptr, std::move(wait));
+}
 void KoSdkMgr::OpenTLB() { Request(HostRequests::Named("OpenTLB")); }
 
 void KoSdkMgr::OpenFloatBox(Action onComplete, RewardWait wait) {
@@ -410,9 +414,19 @@ void KoSdkMgr::OnReward(const HostRequest& row, const std::string& json) {
         return Fail(*request, Failure::Unreadable);
     }
     if (*outcome == Code(RewardOutcome::Paid)) {
+        std::optional<int> coins;
+        if (reply->contains(HostRequests::kCoinAmount)) {
+            coins = ReadInt(row.handler, *reply, HostRequests::kCoinAmount);
+            if (coins && (*coins < 0 || *coins > MaxRewardCoins)) {
+                ZLog::E(TAG, handler + "; \"coinAmount\" " + std::to_string(*coins) + " is no amount of coins, ignored");
+                coins.reset();
+            }
+            if (!coins) return Fail(*request, Failure::Unreadable);
+        }
         ZLog::D(TAG, handler + "; " + std::string(row.successText));
         // Off the list before it runs, so a reward that fails half-way is never granted a second time.
         if (request->onComplete) request->onComplete();
+        if (coins) EventManager::Publish(CoinsArrivedEvent(row.type, request->reward, *coins));
         RequestUserInfo();
         return;
     }

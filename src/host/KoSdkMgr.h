@@ -5,7 +5,10 @@
 // A request that expects an answer waits for it, each with its own callbacks; a reply is taken
 // only by the oldest request waiting on its handler, and one nobody waits for is logged and
 // ignored. A reply that does not parse or has the wrong shape, or none within AnswerWaitSeconds of
-// game time, ends its request as a failure. Main thread only.
+// game time, ends its request as a failure. A reward's answer that names the coins it paid
+// ("coinAmount", 0 to MaxRewardCoins) announces them with CoinsArrivedEvent once the reward is
+// granted; an amount of another kind or out of that range pays and announces nothing. Main thread
+// only.
 #pragma once
 
 #include "engine/Component.h"
@@ -42,6 +45,7 @@ public:
     static constexpr std::string_view KoListenerName = "KoSdkMgr";
     static constexpr double HostAnswerTimeoutSeconds = 5;   // real seconds the boot waits for a host
     static constexpr double AnswerWaitSeconds = 30;         // game seconds a request waits for its answer
+    static constexpr int MaxRewardCoins = 1'000'000;        // more in one red packet is no host's answer
 
     using Failure = HostFailure;   // why a waiting request ended without its reward
     using FailAction = std::function<void(Failure why)>;
@@ -87,7 +91,7 @@ public:
     static void OpenTask();
     static void OpenWheel();
     static void OpenSign();
-    static void OpenFreeRp();
+    static void OpenFreeRp(RewardWait wait = {});
     static void OpenTLB();
     static void OpenFloatBox(Action onComplete, RewardWait wait = {});
     static void OpenEgg();

@@ -259,7 +259,9 @@ void LocalHost::Send(int type, const std::string& eval) {
         Json reply = Json::object();
         for (const std::string_view key : row->RewardKeys())
             reply[std::string(key)] = key == HostRequests::kType ? type : Code(RewardOutcome::Paid);
-        Answer(target, std::move(reply), RewardDelaySeconds, CoinsOf(row->pays));
+        const int coins = CoinsOf(row->pays);
+        if (coins > 0) reply[std::string(HostRequests::kCoinAmount)] = coins;
+        Answer(target, std::move(reply), RewardDelaySeconds, coins);
         return;
     }
     case HostReply::Switches: {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Label.h"
+#include "engine/ResetRegistry.h"
 #include "engine/SceneObject.h"
 #include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
@@ -13,6 +14,7 @@
 namespace Quillfen {
 
 MoneyBar* MoneyBar::s_instance = nullptr;
+int MoneyBar::s_holds = 0;
 
 void MoneyBar::Awake() {
     s_instance = this;
@@ -34,7 +36,23 @@ void MoneyBar::OnDestroy() {
     _subscribed = false;
 }
 
-void MoneyBar::OnDataChangeEvent(const EventBase& /*e*/) { UpdateMoneyNum(); }
+void MoneyBar::OnDataChangeEvent(const EventBase& /*e*/) {
+    if (s_holds == 0) UpdateMoneyNum();
+}
+
+void MoneyBar::Hold() {
+    Engine::ResetRegistry::Add(&s_holds, &MoneyBar::ResetForTest);
+    ++s_holds;
+}
+
+void MoneyBar::Release() {
+    if (s_holds == 0) return;
+    if (--s_holds == 0 && s_instance) s_instance->UpdateMoneyNum();
+}
+
+int MoneyBar::Holds() { return s_holds; }
+
+void MoneyBar::ResetForTest() { s_holds = 0; }
 
 void MoneyBar::UpdateMoneyNum() {
     if (_numTMP) _numTMP->SetText(std::to_string(KoSdkMgr::RpNum()));

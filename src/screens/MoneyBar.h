@@ -1,6 +1,8 @@
 // The coin balance the host reports (KoSdkMgr::RpNum) with a withdraw button (code 0), on any
 // screen template that carries it. Shows the balance when it first becomes active and again at
-// every KoSdkMgr::DataChangeEvent. Instance() is the newest bar, cleared when that bar goes.
+// every KoSdkMgr::DataChangeEvent, except while coins are on their way to it (Hold): the number
+// rises when the last of them has landed (Release). Instance() is the newest bar, cleared when
+// that bar goes.
 #pragma once
 
 #include "engine/Component.h"
@@ -25,6 +27,10 @@ public:
     bool IsEnable() const { return _isEnable; }
 
     void UpdateMoneyNum();
+    static void Hold();      // a packet of coins is on its way: the number stays as it is
+    static void Release();   // one has landed; after the last the balance shows
+    static int Holds();
+    static void ResetForTest();   // nothing held
     void OnButtonClickEvent(int arg) override;   // the click sound; 0 opens the host's withdrawal
 
     void Awake() override;       // binds _numTMP and _icon, shown by IsEnable, the balance, subscribes
@@ -39,6 +45,7 @@ private:
     bool _subscribed = false;
 
     static MoneyBar* s_instance;
+    static int s_holds;
 };
 
 } // namespace Quillfen

@@ -26,6 +26,7 @@
 #include "screens/PowerTipUI.h"
 #include "screens/QuestionReplaceUI.h"
 #include "screens/QuitConfirmUI.h"
+#include "screens/RewardPacketUI.h"
 #include "screens/RankUI.h"
 #include "screens/RedDividendButton.h"
 #include "screens/RedHostPageButton.h"
@@ -111,6 +112,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
     UIBase::Register<QuitConfirmUI>("QuitConfirmUI");
+    UIBase::Register<RewardPacketUI>("RewardPacketUI");
     UIBase::Register<RankUI>("RankUI");
     UIBase::Register<ResultUI>("ResultUI");
     UIBase::Register<SettingUI>("SettingUI");

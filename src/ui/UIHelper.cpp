@@ -46,6 +46,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI", "UIs/Upgrade", 2},
         {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", "UIs/Game", 5},
         {UINameCode::QuitConfirmUI, "QuitConfirmUI", "UIs/Home", 5},
+        {UINameCode::RewardPacketUI, "RewardPacketUI", "UIs/Common", 7},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

@@ -36,6 +36,7 @@ enum class UINameCode : int {
     BeautyUpgradeResultUI = 28,
     IdiomMeaningUI = 29,
     QuitConfirmUI = 30,
+    RewardPacketUI = 31,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

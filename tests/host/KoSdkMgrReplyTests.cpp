@@ -1,4 +1,5 @@
 #include "host/KoSdkMgr.h"
+#include "host/CoinsArrivedEvent.h"
 #include "host/HostRequestType.h"
 #include "engine/Engine.h"
 #include "foundation/EventManager.h"
@@ -9,6 +10,8 @@
 #include "support/QuillfenTest.h"
 
 #include <functional>
+#include <optional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +210,74 @@ TEST_P(RewardReplyTest, ARequestNobodyAnswersEndsAfterItsWaitOfGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardReplyTest, ::testing::ValuesIn(kRewards),
                          [](const auto& info) { return info.param.handler; });
+
+// What a paid reward's answer may say of its coins: announced once the reward is granted, or, when
+// it is no amount, neither paid nor announced.
+struct CoinAmountCase {
+    const char* name;
+    const char* amount;   // the member as the answer writes it; empty: no such member
+    bool paid;
+    std::optional<int> announced;
+};
+
+class CoinAmountTest : public ReplyTest, public ::testing::WithParamInterface<CoinAmountCase> {
+protected:
+    static inline std::vector<std::tuple<int, std::string, int>> s_arrivals;   // type, reward, coins
+    static void OnArrival(const EventBase& e) {
+        const auto& a = static_cast<const CoinsArrivedEvent&>(e);
+        s_arrivals.emplace_back(Code(a.Type), a.Reward, a.Coins);
+    }
+    CoinAmountTest() {
+        s_arrivals.clear();
+        EventManager::Subscribe<CoinsArrivedEvent>(EventHandler::Of(&CoinAmountTest::OnArrival));
+    }
+};
+
+TEST_P(CoinAmountTest, APaidRewardAnnouncesTheCoinsItsAnswerNamesAndABadAmountPaysNothing) {
+    const CoinAmountCase& c = GetParam();
+    int granted = 0;
+    std::vector<KoSdkMgr::Failure> failures;
+    KoSdkMgr::OpenMissionRp([&] { ++granted; }, {"MissionRp", [&](KoSdkMgr::Failure why) { failures.push_back(why); }});
+    const std::string member = *c.amount ? std::string(",\"coinAmount\":") + c.amount : std::string();
+    Reply("OnOpenMissionRp", "{\"type\":10004,\"msg\":1" + member + "}");
+    EXPECT_EQ(granted, c.paid ? 1 : 0);
+    EXPECT_EQ(UserInfoRequests(), c.paid ? 1 : 0);
+    EXPECT_EQ(failures.empty(), c.paid);
+    if (c.announced) {
+        EXPECT_EQ(s_arrivals, (std::vector<std::tuple<int, std::string, int>>{{10004, "MissionRp", *c.announced}}));
+    } else {
+        EXPECT_TRUE(s_arrivals.empty());
+    }
+    EXPECT_EQ(log.Contains(Engine::LogSeverity::Error, "coinAmount"), !c.paid) << log.Dump();
+    EXPECT_FALSE(KoSdkMgr::IsWaiting("MissionRp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CoinAmountTest,
+                         ::testing::Values(CoinAmountCase{"None", "", true, std::nullopt},
+                                           CoinAmountCase{"Fifty", "50", true, 50},
+                                           CoinAmountCase{"Zero", "0", true, 0},
+                                           CoinAmountCase{"TheMost", "1000000", true, 1'000'000},
+                                           CoinAmountCase{"Negative", "-50", false, std::nullopt},
+                                           CoinAmountCase{"Huge", "1000001", false, std::nullopt},
+                                           CoinAmountCase{"BeyondInt", "99999999999", false, std::nullopt},
+                                           CoinAmountCase{"AText", "\"50\"", false, std::nullopt},
+                                           CoinAmountCase{"AFraction", "5.5", false, std::nullopt},
+                                           CoinAmountCase{"Null", "null", false, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReplyTest, TheFreeRedPacketWaitsForItsAnswerAndAnnouncesItsCoins) {
+    std::vector<int> coins;
+    static std::vector<int>* seen = nullptr;
+    seen = &coins;
+    EventManager::Subscribe<CoinsArrivedEvent>(
+        EventHandler::Of(+[](const EventBase& e) { seen->push_back(static_cast<const CoinsArrivedEvent&>(e).Coins); }));
+    KoSdkMgr::OpenFreeRp();
+    EXPECT_TRUE(KoSdkMgr::IsWaiting(HostRequestType::FreeRp));
+    Reply("OnOpenFreeRp", R"({"type":10011,"msg":1,"coinAmount":50})");
+    EXPECT_EQ(coins, std::vector<int>{50});
+    EXPECT_EQ(UserInfoRequests(), 1);
+    EXPECT_FALSE(KoSdkMgr::IsWaiting(HostRequestType::FreeRp));
+}
 
 TEST_F(ReplyTest, ARewardActionThatFailsIsNotGrantedAgainByALaterReply) {
     int runs = 0;

@@ -40,7 +40,7 @@ const RequestCase kRequests[] = {
     {"OpenTask", [] { KoSdkMgr::OpenTask(); }, 10007, R"({"type":"1"})", Waits::No},
     {"OpenWheel", [] { KoSdkMgr::OpenWheel(); }, 10008, "", Waits::No},
     {"OpenSign", [] { KoSdkMgr::OpenSign(); }, 10009, "", Waits::No},
-    {"OpenFreeRp", [] { KoSdkMgr::OpenFreeRp(); }, 10011, "", Waits::No},
+    {"OpenFreeRp", [] { KoSdkMgr::OpenFreeRp(); }, 10011, R"({"eval":"KoSdkMgr.OnOpenFreeRp"})", Waits::BeforeSending},
     {"OpenTLB", [] { KoSdkMgr::OpenTLB(); }, 10012, "", Waits::No},
     {"OpenFloatBox", [] { KoSdkMgr::OpenFloatBox(Noop); }, 10013, R"({"eval":"KoSdkMgr.OnOpenFloatBox"})", Waits::AfterSending},
     {"OpenEgg", [] { KoSdkMgr::OpenEgg(); }, 10014, "", Waits::No},

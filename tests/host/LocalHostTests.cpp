@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "foundation/EventManager.h"
 #include "host/ClientDataManager.h"
+#include "host/CoinsArrivedEvent.h"
 #include "host/KoSdkMgr.h"
 #include "host/UserManager.h"
 #include "storage/SettingManager.h"
@@ -226,18 +227,26 @@ int s_balanceChanges = 0;
 void CountBalanceChange(const EventBase&) { ++s_balanceChanges; }
 
 // The page has no reply of its own: the game learns of the coins by the user info it asks for next.
-TEST_F(LocalHostTest, TheFreeRedPacketPaysItsCoinsAtOnceAndTheNextUserInfoCarriesThem) {
+std::vector<std::pair<int, int>> s_arrivals;   // request type, coins
+void CountArrival(const EventBase& e) {
+    const auto& arrived = static_cast<const CoinsArrivedEvent&>(e);
+    s_arrivals.emplace_back(Code(arrived.Type), arrived.Coins);
+}
+
+// The free red packet is paid with its answer, which names its coins: the game announces them and
+// asks for the new balance.
+TEST_F(LocalHostTest, TheFreeRedPacketPaysWithItsAnswerWhichNamesTheCoinsAndTheBalanceFollows) {
     Boot();
     s_balanceChanges = 0;
+    s_arrivals.clear();
     EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(&CountBalanceChange));
+    EventManager::Subscribe<CoinsArrivedEvent>(EventHandler::Of(&CountArrival));
     const int& changes = s_balanceChanges;
     KoSdkMgr::OpenFreeRp();
-    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins) << "paid at once";
+    EXPECT_EQ(host->Coins(), 0) << "paid when the answer goes out";
     AdvanceSeconds(LocalHost::RewardDelaySeconds + 0.2);
-    EXPECT_EQ(KoSdkMgr::RpNum(), 0) << "nothing comes unasked";
-    EXPECT_EQ(changes, 0);
-    KoSdkMgr::RequestUserInfo();
-    Frames(2);
+    EXPECT_EQ(host->Coins(), LocalHost::RedPacketCoins);
+    EXPECT_EQ(s_arrivals, (std::vector<std::pair<int, int>>{{10011, LocalHost::RedPacketCoins}}));
     EXPECT_EQ(KoSdkMgr::RpNum(), LocalHost::RedPacketCoins);
     EXPECT_EQ(changes, 1);
     NewRun();

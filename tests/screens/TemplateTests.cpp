@@ -77,6 +77,7 @@ const std::vector<TemplateCase>& Cases() {
          {0}},
         {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_meaningTMP"}, {0}},
         {UINameCode::QuitConfirmUI, "QuitConfirmUI", {}, {0, 1}},
+        {UINameCode::RewardPacketUI, "RewardPacketUI", {"_titleTMP", "_coinsTMP", "_powerTMP", "_packetRT"}, {0}},
     };
     return cases;
 }
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), []
     return std::to_string(ToInt(info.param.code)) + "_" + info.param.name;
 });
 
-TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 30u); }
+TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 31u); }
 
 // Shapes the later screen classes rely on, beyond names.
 class TemplateShapeTest : public ScreensTest {
