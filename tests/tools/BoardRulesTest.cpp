@@ -121,3 +121,29 @@ TEST(BoardRules, ADecoyThatSpellsAnotherIdiomInABlankIsASecondFillAndIsToldAsThe
     EXPECT_EQ(problems[0].reason.rfind("with its decoys the tray fills the blanks in more than one way", 0), 0u)
         << problems[0].reason;
 }
+
+TEST(BoardRules, NamesTwoIdiomsOfANearSynonymGroupOnOneBoard) {
+    // 神采飞扬 across and 神采奕奕 down share 神; neither a twin of the other nor a second fill.
+    const auto cells = Cells({{"神采飞扬", true, 2, 5}, {"神采奕奕", false, 2, 5}});
+    const auto words = BoardWords::Find(cells);
+    const auto problems =
+        BoardRules(ShippedIdioms()).Check(cells, words, {CellAt(cells, 4, 5), CellAt(cells, 2, 3)}, LevelBands::ForLevel(31));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rule, BoardRule::NearSynonyms);
+    EXPECT_EQ(problems[0].reason,
+              "near-synonyms on one board: \"神采飞扬\" and \"神采奕奕\" share an @near group of the idiom list");
+}
+
+TEST(BoardRules, AnIdiomComesBackThirtyLevelsLaterAtTheSoonest) {
+    struct Case {
+        int earlier, level;
+        bool refused;
+    };
+    for (const Case c : {Case{1, 2, true}, Case{167, 196, true}, Case{167, 197, false}, Case{79, 210, false},
+                         Case{210, 211, true}}) {
+        EXPECT_EQ(BoardRules::RepeatFault("旁征博引", c.earlier, c.level).has_value(), c.refused)
+            << c.earlier << " then " << c.level;
+    }
+    EXPECT_EQ(BoardRules::RepeatFault("发号施令", 210, 211),
+              "\"发号施令\" stands on level 210 too, 1 level away: an idiom comes back 30 levels later at the soonest");
+}

@@ -52,6 +52,21 @@ TEST(IdiomList, ReadsGradesReadingsAndVariantsAsOneIdiom) {
     EXPECT_FALSE(list.IsPolyphonic("苗"));
 }
 
+TEST(IdiomList, ReadsNearSynonymGroupsNamingIdiomsOfAnyLine) {
+    std::vector<IdiomListProblem> problems;
+    const IdiomList list = IdiomList::Parse("@near 神采飞扬 神采奕奕 容光焕发\n神采飞扬 common\n一心一意 common\n"
+                                            "神采奕奕 common\n容光焕发 common\n@near 一心一意 神采奕奕\n",
+                                            problems);
+    for (const auto& p : problems) ADD_FAILURE() << "line " << p.line << ": " << p.reason;
+    ASSERT_EQ(list.Size(), 4u);
+    EXPECT_EQ(list.NearOf(0), (std::vector<size_t>{2, 3}));
+    EXPECT_EQ(list.NearOf(2), (std::vector<size_t>{0, 1, 3}));   // in both groups
+    EXPECT_TRUE(list.AreNear(3, 0));
+    // Near is shared within a group, never passed on through an idiom of two groups.
+    EXPECT_FALSE(list.AreNear(0, 1));
+    EXPECT_FALSE(list.AreNear(0, 0));
+}
+
 TEST_P(IdiomListRejects, ReportsTheLineAndWhy) {
     std::vector<IdiomListProblem> problems;
     const IdiomList list = IdiomList::Parse(GetParam().text, problems);
@@ -85,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(BadLines, IdiomListRejects,
                       BadLineCase{"一心一意 common\n心心相印 common :\n", 2, "has 0 characters, not 6 to 40"},
                       BadLineCase{"一心一意 common\n心心相印 common : 彼此心意相通。\n", 2,
                                   "ends with a punctuation mark"},
-                      BadLineCase{"一心一意 common\n心心相印 common : xin xin xiang yin\n", 2, "holds Latin letters"}));
+                      BadLineCase{"一心一意 common\n心心相印 common : xin xin xiang yin\n", 2, "holds Latin letters"},
+                      BadLineCase{"一心一意 common\n@near 一心一意 画龙点睛\n", 2,
+                                  "\"画龙点睛\" on the @near line is no idiom of the list"},
+                      BadLineCase{"拔苗助长 common = 揠苗助长\n@near 拔苗助长 揠苗助长\n", 2,
+                                  "\"揠苗助长\" on the @near line is a variant of \"拔苗助长\": name the main form"},
+                      BadLineCase{"一心一意 common\n@near 一心一意\n", 2, "an @near line names two idioms or more"},
+                      BadLineCase{"一心一意 common\n@near 一心一意 一心一意\n", 2, "\"一心一意\" is named twice"},
+                      BadLineCase{"一心一意 common\n@near 一心一意 一心\n", 2, "the @near name \"一心\" has 2 characters"},
+                      BadLineCase{"@nearby 一心一意\n一心一意 common\n", 1,
+                                  "\"@nearby\" is not a directive of the list: @polyphonic or @near"}));
 
 TEST(IdiomList, ShippedListIsClean) {
     std::vector<IdiomListProblem> problems;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace Quillfen::Content;
@@ -225,5 +226,33 @@ TEST(LevelGenerator, DecoysLeaveTheBoardsAsTheSeedMakesThem) {
         EXPECT_EQ(a->Posx, b->Posx) << "level " << level;
         EXPECT_EQ(a->Posy, b->Posy) << "level " << level;
         EXPECT_EQ(a->Answer, b->Answer) << "level " << level;
+    }
+}
+
+TEST(LevelGenerator, TheShippedSeedMeetsNoIdiomAgainWithinThirtyLevelsAndNoNearSynonymsOnABoard) {
+    const IdiomList& list = ShippedIdioms();
+    LevelGenerator generator(list, 20240607);
+    const auto mainRows = generator.MakeMainTable(300);
+    const auto altRows = generator.MakeAltTable(80);
+    std::map<std::string, int> lastLevel;
+    for (const QuestionRow& row : mainRows) {
+        for (const std::string& idiom : row.Idiom) {
+            if (const auto it = lastLevel.find(idiom); it != lastLevel.end()) {
+                EXPECT_GE(row.Id - it->second, BoardRules::RepeatSpacing) << idiom << " on " << it->second << " and " << row.Id;
+            }
+            lastLevel[idiom] = row.Id;
+        }
+    }
+    // The list declares the groups this test relies on.
+    ASSERT_TRUE(list.AreNear(*list.IndexOf("神采飞扬"), *list.IndexOf("神采奕奕")));
+    for (const auto* rows : {&mainRows, &altRows}) {
+        for (const QuestionRow& row : *rows) {
+            for (size_t i = 0; i < row.Idiom.size(); ++i) {
+                for (size_t j = i + 1; j < row.Idiom.size(); ++j) {
+                    EXPECT_FALSE(list.AreNear(*list.IndexOf(row.Idiom[i]), *list.IndexOf(row.Idiom[j])))
+                        << "board " << row.Id << ": " << row.Idiom[i] << " and " << row.Idiom[j];
+                }
+            }
+        }
     }
 }

@@ -1,3 +1,5 @@
+#include "LevelGenerator.h"
+#include "QuestionTable.h"
 #include "TableChecker.h"
 #include "ToolsTestSupport.h"
 
@@ -130,10 +132,48 @@ INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TableCheckerFails, ::testing::Values(
     BrokenCase{"meaning_not_an_idiom", "TableIdiomMeaning", 3,
                "Idiom \"五湖四美\" is not the main form of an idiom of the list"},
     BrokenCase{"meaning_idiom_twice", "TableIdiomMeaning", 24, "Idiom \"五湖四海\" is given a meaning by row 3 too"},
+    BrokenCase{"near_synonyms", "TableQuestionMain", 2,
+               "near-synonyms on one board: \"神采飞扬\" and \"神采奕奕\" share an @near group of the idiom list"},
     BrokenCase{"reading_crossing_early", "TableQuestionMain", 1,
                "the crossing on 便 at (4, 5) reads pián in \"大腹便便\" but biàn in \"家常便饭\": level 1 keeps such "
                "crossings out"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Level 16's board shown again on a later level of its band: 29 levels on is too soon, 30 is not.
+TEST(TableChecker, AnIdiomOnTwoMainLevelsFewerThanThirtyApartIsRefusedOnTheLaterRow) {
+    struct Case {
+        int againAt;
+        bool refused;
+    };
+    for (const Case c : {Case{45, true}, Case{46, false}}) {
+        LevelGenerator generator(ShippedIdioms(), 20240607);
+        auto mainRows = generator.MakeMainTable(c.againAt);
+        const auto altRows = generator.MakeAltTable(5);
+        QuestionRow again = mainRows[15];
+        again.Id = c.againAt;
+        mainRows.back() = again;
+        std::vector<std::string> missing;
+        const auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), missing);
+        ASSERT_TRUE(missing.empty());
+        ScratchDir dir;
+        dir.CopyFrom(FixturePath("good"));
+        dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
+        dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
+        dir.Write("TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings));
+        const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+        if (!c.refused) {
+            EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+            continue;
+        }
+        // One fault per idiom of the board, each naming the later row and the earlier level.
+        ASSERT_EQ(faults.size(), again.Idiom.size()) << AllFaults(faults);
+        for (size_t i = 0; i < faults.size(); ++i) {
+            EXPECT_EQ(FormatFault(faults[i]), "TableQuestionMain.json row 45 (Id 45): \"" + again.Idiom[i]
+                                                  + "\" stands on level 16 too, 29 levels away: an idiom comes "
+                                                    "back 30 levels later at the soonest");
+        }
+    }
+}
 
 TEST(TableChecker, AMissingTableIsAFault) {
     ScratchDir dir;

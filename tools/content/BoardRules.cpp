@@ -44,8 +44,17 @@ const char* BoardRules::Name(BoardRule rule) {
         case BoardRule::Twins: return "no twins";
         case BoardRule::Reading: return "early reading";
         case BoardRule::OneFill: return "one fill";
+        case BoardRule::NearSynonyms: return "no near-synonyms";
     }
     return "";
+}
+
+std::optional<std::string> BoardRules::RepeatFault(const std::string& idiom, int earlier, int level) {
+    const int apart = level > earlier ? level - earlier : earlier - level;
+    if (apart >= RepeatSpacing) return std::nullopt;
+    return Quote(idiom) + " stands on level " + std::to_string(earlier) + " too, " + std::to_string(apart)
+           + (apart == 1 ? " level" : " levels") + " away: an idiom comes back "
+           + std::to_string(RepeatSpacing) + " levels later at the soonest";
 }
 
 std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells, const std::vector<BoardWord>& words,
@@ -67,6 +76,11 @@ std::vector<BoardProblem> BoardRules::Check(const std::vector<BoardCell>& cells,
             if (const auto why = TwinReason(_idioms, words[i], words[j], cells)) {
                 problems.push_back({BoardRule::Twins, "twin idioms on one board: " + Quote(words[i].text) + " and "
                                                           + Quote(words[j].text) + " " + *why});
+            } else if (const auto a = _idioms.IdiomOf(words[i].text), b = _idioms.IdiomOf(words[j].text);
+                       a && b && _idioms.AreNear(*a, *b)) {
+                problems.push_back({BoardRule::NearSynonyms, "near-synonyms on one board: " + Quote(words[i].text)
+                                                                 + " and " + Quote(words[j].text)
+                                                                 + " share an @near group of the idiom list"});
             }
         }
     }

@@ -1,7 +1,8 @@
 // The rules that make a board fair to a player, beyond its shape: one fill only, no two twin
-// idioms, idioms as familiar as the board's place asks, and no crossing on a character its two
-// idioms read differently where the place forbids it. The checker reports them for the shipped
-// tables; the generator throws away a board that breaks one. Reads only the idiom list.
+// idioms nor two near-synonyms, idioms as familiar as the board's place asks, no crossing on a
+// character its two idioms read differently where the place forbids it; and across the main
+// levels, no idiom met again too soon. The checker reports them for the shipped tables; the
+// generator keeps to them. Reads only the idiom list.
 #pragma once
 
 #include "BoardWords.h"
@@ -15,8 +16,8 @@
 
 namespace Quillfen::Content {
 
-enum class BoardRule { Grade, Twins, Reading, OneFill };
-constexpr size_t kBoardRuleCount = 4;
+enum class BoardRule { Grade, Twins, Reading, OneFill, NearSynonyms };
+constexpr size_t kBoardRuleCount = 5;
 
 struct BoardProblem {
     BoardRule rule;
@@ -27,7 +28,14 @@ class BoardRules {
 public:
     explicit BoardRules(const IdiomList& idioms) : _idioms(idioms) {}
 
+    // Two main levels that show one idiom lie at least this many levels apart, so that a player
+    // meets an idiom again only once it is no longer fresh in mind.
+    static constexpr int RepeatSpacing = 30;
+
     static const char* Name(BoardRule rule);
+
+    // Why `idiom`, shown by main level `earlier`, may not stand on main level `level` too, or nothing.
+    static std::optional<std::string> RepeatFault(const std::string& idiom, int earlier, int level);
 
     // Every rule the board breaks. `words` are the board's lines (BoardWords::Find over `cells`),
     // each an idiom of the list; `blanks` are cell indexes whose characters make up the tray, and

@@ -12,6 +12,7 @@ namespace Quillfen::Content {
 namespace {
 
 constexpr std::string_view kPolyphonicDirective = "@polyphonic";
+constexpr std::string_view kNearDirective = "@near";
 constexpr char kMeaningMark = ':';
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -115,8 +116,12 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
         // The meaning runs from the first ':' to the end of the line and may hold blanks.
         const size_t colon = line.text.find(kMeaningMark);
         const auto tokens = SplitBlanks(line.text.substr(0, colon));
-        if (tokens.empty() || tokens.front() == kPolyphonicDirective) continue;
+        if (tokens.empty() || tokens.front() == kPolyphonicDirective || tokens.front() == kNearDirective) continue;
         const auto problem = [&](std::string reason) { problems.push_back({line.number, std::move(reason)}); };
+        if (tokens.front().front() == '@') {
+            problem(Quote(tokens.front()) + " is not a directive of the list: @polyphonic or @near");
+            continue;
+        }
         std::string reason;
         const auto chars = FourHan(tokens[0], reason);
         if (!chars) {
@@ -223,6 +228,50 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
         }
         list._idioms.push_back(std::move(idiom));
     }
+
+    // Near-synonym groups last, so that a group may name idioms of any line.
+    list._near.resize(list._idioms.size());
+    for (const Line& line : lines) {
+        const auto tokens = SplitBlanks(line.text);
+        if (tokens.empty() || tokens.front() != kNearDirective) continue;
+        const auto problem = [&](std::string reason) { problems.push_back({line.number, std::move(reason)}); };
+        std::vector<size_t> group;
+        bool sound = true;
+        for (size_t t = 1; t < tokens.size(); ++t) {
+            std::string reason;
+            const auto index = list.IdiomOf(tokens[t]);
+            if (!FourHan(tokens[t], reason)) {
+                problem("the @near name " + reason);
+                sound = false;
+            } else if (!index) {
+                problem(Quote(tokens[t]) + " on the @near line is no idiom of the list");
+                sound = false;
+            } else if (list._idioms[*index].text != tokens[t]) {
+                problem(Quote(tokens[t]) + " on the @near line is a variant of " + Quote(list._idioms[*index].text)
+                        + ": name the main form");
+                sound = false;
+            } else if (std::find(group.begin(), group.end(), *index) != group.end()) {
+                problem(Quote(tokens[t]) + " is named twice on the @near line");
+                sound = false;
+            } else {
+                group.push_back(*index);
+            }
+        }
+        if (sound && group.size() < 2) {
+            problem("an @near line names two idioms or more that mean nearly the same");
+            sound = false;
+        }
+        if (!sound) continue;
+        for (size_t a : group) {
+            for (size_t b : group) {
+                if (a != b) list._near[a].push_back(b);
+            }
+        }
+    }
+    for (std::vector<size_t>& near : list._near) {
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
     return list;
 }
 
@@ -243,6 +292,16 @@ std::optional<size_t> IdiomList::IndexOf(std::string_view text) const {
         return std::nullopt;
     }
     return it->second;
+}
+
+const std::vector<size_t>& IdiomList::NearOf(size_t index) const {
+    static const std::vector<size_t> none;
+    return index < _near.size() ? _near[index] : none;
+}
+
+bool IdiomList::AreNear(size_t a, size_t b) const {
+    const std::vector<size_t>& near = NearOf(a);
+    return std::binary_search(near.begin(), near.end(), b);
 }
 
 std::optional<size_t> IdiomList::IdiomOf(std::string_view form) const {

@@ -4,6 +4,7 @@
 // way, and its variant forms: a variant is the same idiom, never placed, but a fill that spells
 // it is still a valid idiom to the player. The meaning, a short plain explanation, is what the
 // result screen shows beside the idiom; every idiom that stands on a shipped board needs one.
+// Idioms that mean nearly the same are declared in groups, so that no board holds two of a group.
 #pragma once
 
 #include <array>
@@ -41,7 +42,9 @@ public:
     // main form, its grade (common, known or rare), the reading of each polyphonic character (the
     // character followed by its pinyin), then "=" and the variant forms, then ":" and the meaning. A line "@polyphonic 便 发 …" names
     // the characters that read more than one way; every idiom holding one must give its reading.
-    // Blank lines and lines starting with '#' are skipped. Every bad line is reported; good ones kept.
+    // A line "@near 神采飞扬 神采奕奕" declares a group of two or more idioms (main forms, anywhere in
+    // the list) that mean nearly the same. Blank lines and lines starting with '#' are skipped.
+    // Every bad line is reported; good ones kept.
     static IdiomList Parse(std::string_view text, std::vector<IdiomListProblem>& problems);
     // Reads and parses a list file; a file that cannot be read is reported as a problem on line 0.
     static IdiomList Load(const std::filesystem::path& path, std::vector<IdiomListProblem>& problems);
@@ -60,6 +63,9 @@ public:
     // True when one to three leading characters of some form, or a whole form, read `prefix`.
     bool IsFormPrefix(const std::string& prefix) const { return _formPrefixes.count(prefix) > 0; }
     bool IsPolyphonic(std::string_view character) const { return _polyphonic.count(character) > 0; }
+    // The idioms that share an @near group with the one at `index`, by index, in list order.
+    const std::vector<size_t>& NearOf(size_t index) const;
+    bool AreNear(size_t a, size_t b) const;
 
 private:
     std::vector<Idiom> _idioms;
@@ -67,6 +73,7 @@ private:
     std::map<std::string, size_t, std::less<>> _idiomByForm;
     std::unordered_set<std::string> _formPrefixes;
     std::set<std::string, std::less<>> _polyphonic;
+    std::vector<std::vector<size_t>> _near;   // per idiom; empty until a group names it
 };
 
 }  // namespace Quillfen::Content

@@ -4,6 +4,7 @@
 #include "BoardWords.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -49,7 +50,7 @@ constexpr uint32_t kDecoyStream = 0x9E3779B9u;
 
 LevelGenerator::LevelGenerator(const IdiomList& idioms, uint32_t seed)
     : _idioms(idioms), _rules(idioms), _random(seed), _decoyRandom(seed ^ kDecoyStream), _useCount(idioms.Size(), 0),
-      _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
+      _lastMainLevel(idioms.Size(), 0), _grid(BoardGeometry::Columns * BoardGeometry::Rows, -1) {
     static_assert(BoardGeometry::Columns == 9, "GridAt indexes rows of nine cells");
     for (size_t i = 0; i < idioms.Size(); ++i) {
         for (int g = static_cast<int>(idioms.At(i).grade); g < 3; ++g) {
@@ -171,13 +172,22 @@ void LevelGenerator::Place(const Placement& p) {
     }
 }
 
-int LevelGenerator::PickFirstIdiom(Grade hardest) {
-    // Among a handful of random idioms take the least used, so that boards spread over the list.
+bool LevelGenerator::TooSoon(int idiom) const {
+    const int last = _lastMainLevel[static_cast<size_t>(idiom)];
+    return _mainLevel > 0 && last > 0 && std::abs(_mainLevel - last) < BoardRules::RepeatSpacing;
+}
+
+std::optional<int> LevelGenerator::PickFirstIdiom(Grade hardest) {
+    // Among a handful of random idioms take the least used, so that boards spread over the list;
+    // one shown too shortly before does not count, and a few more draws stand in for it.
     const std::vector<int>& pool = _upToGrade[static_cast<size_t>(hardest)];
-    int best = pool[_random.Below(static_cast<uint32_t>(pool.size()))];
-    for (int tries = 0; tries < 8; ++tries) {
+    constexpr int kDraws = 9;
+    constexpr int kMostDraws = 64;
+    std::optional<int> best;
+    for (int draws = 0; draws < kDraws || (!best && draws < kMostDraws); ++draws) {
         const int other = pool[_random.Below(static_cast<uint32_t>(pool.size()))];
-        if (_useCount[static_cast<size_t>(other)] < _useCount[static_cast<size_t>(best)]) {
+        if (TooSoon(other)) continue;
+        if (!best || _useCount[static_cast<size_t>(other)] < _useCount[static_cast<size_t>(*best)]) {
             best = other;
         }
     }
@@ -205,7 +215,13 @@ bool LevelGenerator::Extend(const Difficulty& difficulty) {
         }
         std::vector<Candidate> fitting;
         for (const auto& [idiom, position] : found->second) {
-            if (_idioms.At(static_cast<size_t>(idiom)).grade > difficulty.limits.hardest) {
+            if (_idioms.At(static_cast<size_t>(idiom)).grade > difficulty.limits.hardest || TooSoon(idiom)) {
+                continue;
+            }
+            const bool near = std::any_of(_placed.begin(), _placed.end(), [&](const Placement& placed) {
+                return _idioms.AreNear(static_cast<size_t>(placed.idiom), static_cast<size_t>(idiom));
+            });
+            if (near) {
                 continue;
             }
             Placement p{idiom, across, across ? cx - position : cx, across ? cy : cy + position};
@@ -354,15 +370,20 @@ QuestionRow LevelGenerator::BuildRow(int id, const std::vector<int>& blanks) con
     return row;
 }
 
-std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& difficulty) {
+std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& difficulty, bool mainLevel) {
     const int wanted = std::clamp(difficulty.idioms, BoardGeometry::MinIdioms, BoardGeometry::MaxIdioms);
     if (_upToGrade[static_cast<size_t>(difficulty.limits.hardest)].empty()) {
         return std::nullopt;
     }
+    _mainLevel = mainLevel ? id : 0;
     for (int attempt = 0; attempt < kBoardAttempts; ++attempt) {
         Clear();
+        const auto firstIdiom = PickFirstIdiom(difficulty.limits.hardest);
+        if (!firstIdiom) {
+            continue;
+        }
         // Start in the middle of the grid so that crossing idioms have room on both sides.
-        Placement first{PickFirstIdiom(difficulty.limits.hardest), _random.Below(2) == 0, 0, 0};
+        Placement first{*firstIdiom, _random.Below(2) == 0, 0, 0};
         first.x = first.across ? _random.Between(1, BoardGeometry::Columns - 5) : _random.Between(3, 5);
         first.y = first.across ? _random.Between(3, 5) : _random.Between(4, BoardGeometry::Rows - 2);
         Place(first);
@@ -394,6 +415,7 @@ std::optional<QuestionRow> LevelGenerator::MakeBoard(int id, const Difficulty& d
         ++_stats.boards;
         for (const Placement& p : _placed) {
             ++_useCount[static_cast<size_t>(p.idiom)];
+            if (mainLevel) _lastMainLevel[static_cast<size_t>(p.idiom)] = id;
         }
         row.Decoy = PickDecoys(cells, BoardWords::Find(cells), row.Answer, difficulty);
         return row;
@@ -488,9 +510,9 @@ std::vector<std::string> LevelGenerator::PickDecoys(const std::vector<BoardCell>
     return chosen;
 }
 
-QuestionRow LevelGenerator::MakeOrThrow(int id, const Difficulty& difficulty) {
+QuestionRow LevelGenerator::MakeOrThrow(int id, const Difficulty& difficulty, bool mainLevel) {
     // Table ids must run without gaps, so a board that cannot be made stops the whole table.
-    auto row = MakeBoard(id, difficulty);
+    auto row = MakeBoard(id, difficulty, mainLevel);
     if (!row) {
         throw std::runtime_error("the idiom list cannot give board " + std::to_string(id) + " its "
                                  + std::to_string(difficulty.idioms) + " crossing idioms");
@@ -501,7 +523,7 @@ QuestionRow LevelGenerator::MakeOrThrow(int id, const Difficulty& difficulty) {
 std::vector<QuestionRow> LevelGenerator::MakeMainTable(int count) {
     std::vector<QuestionRow> rows;
     for (int level = 1; level <= count; ++level) {
-        rows.push_back(MakeOrThrow(level, ForLevel(level)));
+        rows.push_back(MakeOrThrow(level, ForLevel(level), true));
     }
     return rows;
 }
@@ -509,7 +531,7 @@ std::vector<QuestionRow> LevelGenerator::MakeMainTable(int count) {
 std::vector<QuestionRow> LevelGenerator::MakeAltTable(int count) {
     std::vector<QuestionRow> rows;
     for (int i = 0; i < count; ++i) {
-        rows.push_back(MakeOrThrow(i + 1, ForAlternative(i)));
+        rows.push_back(MakeOrThrow(i + 1, ForAlternative(i), false));
     }
     return rows;
 }

@@ -1,7 +1,8 @@
 // Builds crossword boards of idioms for the question tables. Owns a seeded random source and a
 // count of how often each idiom has been used, so that one seed always yields the same tables
-// and the boards spread over the whole list. Decoys are drawn from a second stream of the same
-// seed, so that they never change the boards. Reads nothing but the idiom list it is given.
+// and the boards spread over the whole list; the main levels are made in order, each idiom kept
+// off the levels too soon after the last that showed it. Decoys are drawn from a second stream of
+// the same seed, so that they never change the boards. Reads nothing but the idiom list it is given.
 #pragma once
 
 #include "BoardRules.h"
@@ -54,8 +55,10 @@ public:
     // alternative board keeps the strictest limits of its band, since it may stand in for any level of it.
     static Difficulty ForAlternative(int index);
 
-    // One board with the given id; nothing when the list cannot give such a board.
-    std::optional<QuestionRow> MakeBoard(int id, const Difficulty& difficulty);
+    // One board with the given id; nothing when the list cannot give such a board. A main level's
+    // board (`mainLevel`, its id) leaves out the idioms that main levels made before it showed
+    // fewer than BoardRules::RepeatSpacing levels back, and counts as their last showing.
+    std::optional<QuestionRow> MakeBoard(int id, const Difficulty& difficulty, bool mainLevel = false);
     // Rows 1..count of the main table, level i played by row i; throws std::runtime_error when a
     // board cannot be made.
     std::vector<QuestionRow> MakeMainTable(int count);
@@ -76,12 +79,14 @@ private:
         int crossingPosition = 0;   // which character of the new idiom lies on the shared cell
     };
 
-    QuestionRow MakeOrThrow(int id, const Difficulty& difficulty);
+    QuestionRow MakeOrThrow(int id, const Difficulty& difficulty, bool mainLevel);
     void Clear();
     bool Fits(const Placement& p) const;
     void Place(const Placement& p);
     bool Extend(const Difficulty& difficulty);
-    int PickFirstIdiom(Grade hardest);
+    std::optional<int> PickFirstIdiom(Grade hardest);
+    // Whether the main level being made may not show the idiom: a level shortly before it did.
+    bool TooSoon(int idiom) const;
     std::vector<int> PickBlanks(const Difficulty& difficulty);
     QuestionRow BuildRow(int id, const std::vector<int>& blanks) const;
     // Characters that look right for the blanks but never complete a second fill and stand on no cell.
@@ -101,6 +106,8 @@ private:
     GenerationStats _stats;
     std::array<std::vector<int>, 3> _upToGrade;                       // per grade, the idioms at most that hard
     std::vector<int> _useCount;                                       // per idiom, over all boards made
+    std::vector<int> _lastMainLevel;                                  // per idiom, 0 while no main level showed it
+    int _mainLevel = 0;                                               // the main level being made, 0 for others
     std::map<std::string, std::vector<std::pair<int, int>>> _byChar;  // character → (idiom, position)
 
     // The board being built.

@@ -230,8 +230,10 @@ private:
     std::vector<Row> _rows;
 };
 
-// Checks one board; returns the band it belongs to when the board is sound enough to have one.
-std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, bool isMain) {
+// Checks one board; returns the band it belongs to when the board is sound enough to have one, and
+// then the idioms it spells in `onBoard`.
+std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, bool isMain,
+                                       std::vector<std::string>& onBoard) {
     const Json& v = *row.value;
     const auto posx = v["Posx"].get<std::vector<int>>();
     const auto posy = v["Posy"].get<std::vector<int>>();
@@ -372,6 +374,7 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
     if (!wordsSound) {
         return std::nullopt;
     }
+    for (const BoardWord& w : words) onBoard.push_back(w.text);
     const int count = static_cast<int>(words.size());
     if (count < BoardGeometry::MinIdioms || count > BoardGeometry::MaxIdioms) {
         fault("a board crosses " + std::to_string(BoardGeometry::MinIdioms) + " to "
@@ -426,17 +429,38 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
     return band;
 }
 
+// An idiom met again on a main level soon after the last one that showed it: the later row is at fault.
+void CheckRepeats(Sheet& sheet, std::vector<std::pair<const Sheet::Row*, std::vector<std::string>>> boards) {
+    std::stable_sort(boards.begin(), boards.end(),
+                     [](const auto& a, const auto& b) { return a.first->Id() < b.first->Id(); });
+    std::map<std::string, int> lastLevel;
+    for (const auto& [row, onBoard] : boards) {
+        const int level = static_cast<int>(row->Id());
+        for (const std::string& idiom : onBoard) {
+            const auto [it, fresh] = lastLevel.emplace(idiom, level);
+            if (fresh) continue;
+            if (const auto fault = BoardRules::RepeatFault(idiom, it->second, level)) sheet.Fault(*row, *fault);
+            it->second = level;
+        }
+    }
+}
+
 // Returns the bands the sound boards of the table belong to.
 std::set<size_t> CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
     std::set<int64_t> ids;
     std::set<size_t> bands;
+    std::vector<std::pair<const Sheet::Row*, std::vector<std::string>>> boards;
     for (const Sheet::Row& row : sheet.Rows()) {
         ids.insert(row.Id());
         if (!isMain && row.Id() <= 0) {
             sheet.Fault(row, "an alternative question's Id must be positive (0 means none is in play)");
         }
-        if (const auto band = CheckQuestionRow(sheet, row, idioms, isMain)) bands.insert(*band);
+        std::vector<std::string> onBoard;
+        if (const auto band = CheckQuestionRow(sheet, row, idioms, isMain, onBoard)) bands.insert(*band);
+        boards.emplace_back(&row, std::move(onBoard));
     }
+    // Alternative boards stand in for a level now and then; only the levels' own boards come in order.
+    if (isMain) CheckRepeats(sheet, std::move(boards));
     if (isMain && !ids.empty()) {
         // Level L plays the question whose Id is L modulo the row count, so the Ids must be 1..N.
         const int64_t n = static_cast<int64_t>(sheet.Rows().size());
