@@ -17,7 +17,7 @@ class LoginUI final : public UIBase {
 public:
     static constexpr std::string_view TAG = "LoginUI";
     static constexpr std::array<std::string_view, 4> _loadingStrArr = {
-        "正在加载，请稍候", "正在加载，请稍候…", "正在加载，请稍候……", "正在加载，请稍候……"};
+        "正在加载，请稍候", "正在加载，请稍候…", "正在加载，请稍候……", "正在加载，请稍候………"};
 
     void OnUIAwake() override;
     void OnUIStart() override;

@@ -55,7 +55,7 @@ private:
 
     std::string _startButtonText;
     std::string _levelsLeftFormat;   // "还有{0}关可以{1}"
-    std::string _readyFormat;        // " 可以{0}啦"
+    std::string _readyFormat;        // "可以{0}啦"
     std::vector<std::string> _trackPhrases;   // what "{1}" reads for tracks 1, 2 and 3
     Engine::Label* _currentLevelTMP = nullptr;
     Engine::Label* _startButtonTMP = nullptr;

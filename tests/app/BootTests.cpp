@@ -131,7 +131,7 @@ TEST_F(Boot, TheLoadingLineShowsItsFourTextsInTurnEveryHalfSecondWhileTheHostIsS
         seen.push_back(login->LoadingLabel()->Text());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"正在加载，请稍候", "正在加载，请稍候…", "正在加载，请稍候……",
-                                              "正在加载，请稍候……", "正在加载，请稍候"}));
+                                              "正在加载，请稍候………", "正在加载，请稍候"}));
     EXPECT_FALSE(log.Contains("[ZZ]SettingManager")) << "nothing past the wait while the host is silent";
 }
 

@@ -66,7 +66,7 @@ TEST_P(RewardButtonsE2E, EveryPageButtonAsksTheHostAndTheLocalHostTipsThatOnlyTh
         auto run = RunHome(data, GetParam(), Tap(b.path) + "frames 3\ndump screens\n");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(Has(run.err, "CallJavaStaticMethod; type=" + std::to_string(b.type))) << b.path;
-        const std::string tip = std::string(b.page) + "只在手机应用里打开";
+        const std::string tip = std::string(b.page) + "请在手机应用中使用";
         EXPECT_EQ(Has(run.err, "a page only the host application shows: " + tip), Local()) << b.path << run.err;
         EXPECT_EQ(Has(run.out, "screen SimpleTipsUI 5 open"), Local()) << b.path << run.out;
     }

@@ -194,7 +194,7 @@ TEST_P(LocalHostPageTest, ShowsATipSayingThePageOpensOnlyInTheHostApplication) {
     Frames(3);
     ASSERT_EQ(tips.size(), 1u) << log.Dump();
     EXPECT_NE(tips[0].find(GetParam().page), std::string::npos) << tips[0];
-    EXPECT_NE(tips[0].find("只在手机应用里"), std::string::npos) << tips[0];
+    EXPECT_NE(tips[0].find("请在手机应用中使用"), std::string::npos) << tips[0];
     EXPECT_EQ(host->PendingReplies(), 0u) << "a page of the host application sends nothing back";
     EXPECT_EQ(host->Coins(), 0);
 }

@@ -179,8 +179,8 @@ TEST_F(BeautyScreensTest, TheCardPressedTurnsFirstTheOthersLaterAndOnlyThenTheCh
     ASSERT_NE(result, nullptr) << log.Dump();
     const std::string name = UpgradeManager::GetBeautyTableDataItem(chosen)->Name;
     EXPECT_EQ(Text(*result, "_nameTMP"), name);
-    EXPECT_EQ(Text(*result, "_normalDesTMP"), "恭喜你，获得" + name + "了~");
-    EXPECT_EQ(Text(*result, "_speicalDesTMP"), "恭喜你，获得" + name + "，获得现金抽奖次数+1");
+    EXPECT_EQ(Text(*result, "_normalDesTMP"), "恭喜你，结识了" + name + "~");
+    EXPECT_EQ(Text(*result, "_speicalDesTMP"), "恭喜你结识" + name + "，现金抽奖次数+1");
     EXPECT_TRUE(Shown(*result, "_normalGO"));
     EXPECT_FALSE(Shown(*result, "_speicalGO"));
     ASSERT_NE(result->Figure(), nullptr) << "her animation plays in place of the still picture";

@@ -140,18 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, ProgressTest,
     ::testing::Values(
         // level 7 won, target at 10, previous row at 5: 2 of 5 levels, the cursor at x 189.6
-        ProgressCase{"SevenOfFiveToTen", R"({"2":1})", 7, "第10关", "还差<#fb4921>3</color>关可以升级解锁",
+        ProgressCase{"SevenOfFiveToTen", R"({"2":1})", 7, "第10关", "再过<#fb4921>3</color>关即可升级",
                      "Sprite/Upgrade/card/stratum/rank_02.png", 0.4f, UINameCode::HomeUI},
         ProgressCase{"ExactlyTheTarget", R"({"2":1})", 10, "第10关", "可以升级了！",
                      "Sprite/Upgrade/card/stratum/rank_02.png", 1.0f, UINameCode::StratumUpgradeSelectUI},
-        ProgressCase{"FirstStep", "{}", 2, "第5关", "还差<#fb4921>3</color>关可以升级解锁",
+        ProgressCase{"FirstStep", "{}", 2, "第5关", "再过<#fb4921>3</color>关即可升级",
                      "Sprite/Upgrade/card/stratum/rank_01.png", 0.4f, UINameCode::HomeUI},
         ProgressCase{"ABeautyStepShowsTheFaceDownCard", R"({"2":1,"3":1})", 12, "第12关", "可以升级了！",
                      "Sprite/Upgrade/card/beauty/tamsel.png", 1.0f, UINameCode::BeautyUpgradeUI},
-        ProgressCase{"AHouseStep", R"({"2":1,"3":1,"22":1})", 14, "第20关", "还差<#fb4921>6</color>关可以升级解锁",
+        ProgressCase{"AHouseStep", R"({"2":1,"3":1,"22":1})", 14, "第20关", "再过<#fb4921>6</color>关即可升级",
                      "Sprite/Upgrade/card/house/house_01.png", 0.25f, UINameCode::HomeUI},
         // a level before the previous row's (a record from elsewhere): the cursor stays on the bar
-        ProgressCase{"BehindThePreviousRow", R"({"2":1})", 3, "第10关", "还差<#fb4921>7</color>关可以升级解锁",
+        ProgressCase{"BehindThePreviousRow", R"({"2":1})", 3, "第10关", "再过<#fb4921>7</color>关即可升级",
                      "Sprite/Upgrade/card/stratum/rank_02.png", 0.0f, UINameCode::HomeUI}),
     [](const auto& info) { return info.param.name; });
 

@@ -125,7 +125,7 @@ TEST_F(RewardButtonsTest, TheHiddenDividendAndRankButtonsClickedAnywayShowTheirT
     OpenHome();
     Node("RightRewards/RedDividendButton")->SetActive(true);
     Press("RightRewards/RedDividendButton");
-    EXPECT_EQ(Tips(), std::vector<std::string>{"打开终极分红页面"});
+    EXPECT_EQ(Tips(), std::vector<std::string>{"分红请在手机应用中查看"});
     Node("RightRewards/RedRankButton")->SetActive(true);
     Press("RightRewards/RedRankButton");
     Frames(3);

@@ -89,16 +89,19 @@ struct TrackCase {
     std::string waitingName, picture, card;
     std::string firstCard;      // the starting row's card
     int rows;
+    std::string normalLine, specialLine;   // the result screen's two lines, {0} standing for the name
 };
+
+std::string Named(std::string line, const std::string& name) { return line.replace(line.find("{0}"), 3, name); }
 class TrackTest : public UpgradeScreensTest, public ::testing::WithParamInterface<TrackCase> {};
 
 const std::vector<TrackCase> kTracks = {
     {"Rank", UINameCode::StratumMainUI, UINameCode::StratumUpgradeSelectUI, UINameCode::StratumUpgradeResultUI, 4,
      "{}", 2, "童生", "Sprite/Upgrade/main/stratum/rank_01.png", "Sprite/Upgrade/card/stratum/rank_01.png",
-     "Sprite/Upgrade/card/stratum/rank_00.png", 17},
+     "Sprite/Upgrade/card/stratum/rank_00.png", 17, "恭喜你，升至{0}了~", "恭喜你升至{0}，现金抽奖次数+1"},
     {"House", UINameCode::HouseMainUI, UINameCode::HouseUpgradeSelectUI, UINameCode::HouseUpgradeResultUI, 6,
      R"({"2":1})", 19, "土坯房", "Sprite/Upgrade/main/house/house_01.png", "Sprite/Upgrade/card/house/house_01.png",
-     "Sprite/Upgrade/card/house/house_00.png", 14},
+     "Sprite/Upgrade/card/house/house_00.png", 14, "恭喜你，住进{0}了~", "恭喜你住进{0}，现金抽奖次数+1"},
 };
 
 TEST_P(TrackTest, AStartingPlayerSeesTheFirstCellSelectedEveryOtherMaskedAndTheLevelThatUnlocksEach) {
@@ -145,8 +148,8 @@ TEST_P(TrackTest, TakingTheWaitingRowUnlocksItAndTheResultScreenTakesTheSelectSc
     EXPECT_TRUE(Shown(*result, "_normalGO"));
     EXPECT_FALSE(Shown(*result, "_speicalGO"));
     EXPECT_EQ(Text(*result, "_nameTMP"), c.waitingName);
-    EXPECT_EQ(Text(*result, "_normalDesTMP"), "恭喜你，升至" + c.waitingName + "了~");
-    EXPECT_EQ(Text(*result, "_speicalDesTMP"), "恭喜你，升至" + c.waitingName + "，获得现金抽奖次数+1");
+    EXPECT_EQ(Text(*result, "_normalDesTMP"), Named(c.normalLine, c.waitingName));
+    EXPECT_EQ(Text(*result, "_speicalDesTMP"), Named(c.specialLine, c.waitingName));
     EXPECT_EQ(Part<Engine::Image>(*result, "_iconImg")->sprite, c.picture);
     int clicks = 0, upgrades = 0;
     for (std::size_t i = playsBefore; i < audio->Plays().size(); ++i) {
@@ -219,7 +222,7 @@ TEST_P(TrackTest, TheResultOfASpecialStepShowsTheSpecialPanel) {
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(Shown(*result, "_normalGO"));
     EXPECT_TRUE(Shown(*result, "_speicalGO"));
-    EXPECT_EQ(Text(*result, "_speicalDesTMP"), "恭喜你，升至" + c.waitingName + "，获得现金抽奖次数+1");
+    EXPECT_EQ(Text(*result, "_speicalDesTMP"), Named(c.specialLine, c.waitingName));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackTest, ::testing::ValuesIn(kTracks), [](const auto& info) { return info.param.name; });

@@ -350,7 +350,7 @@ def house_11():   # official mansion: red pillars, stone lions, flagpoles and a 
             + lantern(150, 144) + lantern(290, 144))
 
 
-def house_12():   # minister's mansion: green glazed double eaves, red walls, white marble terrace
+def house_12():   # a grand mansion behind vermilion gates: green glazed double eaves, red walls, white marble terrace
     green, dgreen = "#3E9A6A", "#24704A"
     return (shadow(215)
             + '<path d="M40 266 L60 236 L380 236 L400 266 Z" fill="#F2EEE6"/>'
@@ -366,7 +366,7 @@ def house_12():   # minister's mansion: green glazed double eaves, red walls, wh
             + roof(220, 130, 360, 30, green, dgreen, curl=18, gid="r12a")
             + '<rect x="128" y="92" width="184" height="24" fill="#B8362B"/>'
             + roof(220, 94, 250, 44, green, dgreen, curl=18, ridge="#F3C04D", gid="r12b")
-            + plaque(220, 98, "尚书府", 84, "#2E6AB0", GOLD, 16)
+            + plaque(220, 98, "府第", 84, "#2E6AB0", GOLD, 16)
             + '<path d="M160 48 l-8 -10 M280 48 l8 -10" stroke="#24704A" stroke-width="6" stroke-linecap="round"/>'
             + '<path d="M196 266 L204 236 H236 L244 266 Z" fill="#E2DCD0"/>'
             + lion(100, 262) + lion(340, 262, -1) + pine(24, 264, 0.8) + pine(414, 264, 0.8))
