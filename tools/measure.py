@@ -8,7 +8,7 @@
     python3 tools/measure.py all
 
 Options: --build DIR (default build/), --runs N (runs of each side, alternated; medians are
-compared), --levels N (of the soak). CPU is user plus system time of the process, from wait4.
+compared), --levels N and --host none|local (of the soak). CPU is user plus system time of the process, from wait4.
 The game's boot reaches the home screen in 10 frames; that is the boot measured. The soak plays
 level after level through a pipe (`--script -`), as a player would: right candidates only, every
 screen that opens answered, the power screen with an hour of clock."""
@@ -88,9 +88,9 @@ class Player:
     BACKGROUND = {"GlobalClickEffectUI", "HomeUI", "GameUI", "ResultUI", "LoginUI", "LoadingMaskUI",
                   "LoadingPageUI", "SimpleTipsUI", "BezierRainUI"}
 
-    def __init__(self, game, data):
+    def __init__(self, game, data, host):
         self.proc = subprocess.Popen([game, "--headless", "--data-dir", data, "--now", "2026-12-23T10:00:00",
-                                      "--dt", "0.1", "--script", "-"],
+                                      "--dt", "0.1", "--host", host, "--script", "-"],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                      text=True, bufsize=1)
 
@@ -155,10 +155,10 @@ class Player:
         return self.proc.wait()
 
 
-def soak(build, levels):
+def soak(build, levels, host):
     game = build / "src" / "quillfen"
     with tempfile.TemporaryDirectory(prefix="quillfen-measure-") as tmp:
-        player = Player(game, tmp)
+        player = Player(game, tmp, host)
         marks = sorted({100, levels // 2, levels})
         resident, level, moves = {}, 0, 0
         while level < levels:
@@ -176,7 +176,7 @@ def soak(build, levels):
     for mark in marks:
         print(f"soak: resident after {mark} levels {resident[mark]} KiB")
     grown = resident[levels] - resident[100]
-    print(f"soak: memory after {levels} levels vs after 100: {grown:+d} KiB "
+    print(f"soak (host {host}): memory after {levels} levels vs after 100: {grown:+d} KiB "
           f"({grown * 1024 / (levels - 100):+.0f} B a level)")
     return grown
 
@@ -187,6 +187,7 @@ def main():
     parser.add_argument("--build", type=pathlib.Path, default=ROOT / "build")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--levels", type=int, default=5000)
+    parser.add_argument("--host", choices=["none", "local"], default="none", help="the soak's host (default none)")
     args = parser.parse_args()
     build = args.build.resolve()
     if args.what in ("tables", "all"):
@@ -194,7 +195,7 @@ def main():
     if args.what in ("start", "all"):
         start(build, args.runs)
     if args.what in ("soak", "all"):
-        soak(build, args.levels)
+        soak(build, args.levels, args.host)
 
 
 if __name__ == "__main__":

@@ -20,14 +20,36 @@ bool NullAudio::LooksLikeSound(const std::string& bytes) {
 
 void NullAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    _plays.push_back({AudioChannel::Sound, clip->Path(), volume, false, _soundMuted, _soundLevel});
+    Record(AudioChannel::Sound, clip->Path(), volume, false, _soundMuted, _soundLevel);
 }
 
 void NullAudio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip) return;
-    _plays.push_back({AudioChannel::Music, clip->Path(), volume, loop, _musicMuted, _musicLevel});
+    Record(AudioChannel::Music, clip->Path(), volume, loop, _musicMuted, _musicLevel);
     _musicPath = clip->Path();
     _musicPlaying = true;
+}
+
+void NullAudio::Record(AudioChannel channel, const std::string& path, float volume, bool loop, bool muted,
+                       float level) {
+    if (_plays.size() < kKeptPlays) {
+        _plays.push_back({channel, path, volume, loop, muted, level});
+        return;
+    }
+    Play& slot = _plays[_next];
+    slot.channel = channel;
+    slot.path.assign(path);
+    slot.volume = volume;
+    slot.loop = loop;
+    slot.muted = muted;
+    slot.level = level;
+    _next = (_next + 1) % kKeptPlays;
+}
+
+std::vector<NullAudio::Play> NullAudio::Plays() const {
+    std::vector<Play> inOrder(_plays.begin() + static_cast<std::ptrdiff_t>(_next), _plays.end());
+    inOrder.insert(inOrder.end(), _plays.begin(), _plays.begin() + static_cast<std::ptrdiff_t>(_next));
+    return inOrder;
 }
 
 void NullAudio::StopMusic() { _musicPlaying = false; }
