@@ -13,7 +13,7 @@ void LoadingMaskUI::ResetForTest() { s_instance.Reset(); }
 void LoadingMaskUI::OnUIAwake() {
     _iconGo = Object().Child(0);
     if (!_iconGo) ZLog::E(TAG, "template LoadingMaskUI lacks the icon (its first child)");
-    Engine::ResetRegistry::Add(&s_instance, &LoadingMaskUI::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&LoadingMaskUI::ResetForTest);
     s_instance = this;
 }
 

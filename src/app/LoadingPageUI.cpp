@@ -20,7 +20,7 @@ void LoadingPageUI::OnUIAwake() {
     _progressSlider = FindNodeComponent<Engine::Image>("ProgressSlider");
     _progressText = FindNodeComponent<Engine::Label>("ProgressText");
     _tipText = FindNodeComponent<Engine::Label>("TipText");
-    Engine::ResetRegistry::Add(&s_instance, &LoadingPageUI::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&LoadingPageUI::ResetForTest);
     s_instance = this;
 }
 

@@ -15,7 +15,7 @@ void Main::ResetForTest() {
 }
 
 void Main::Start() {
-    Engine::ResetRegistry::Add(&s_instance, &Main::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&Main::ResetForTest);
     if (s_started) {
         ZLog::D(TAG, "not first time");
         return;

@@ -26,7 +26,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 GlobalParamManager& GlobalParamManager::Instance() {
     auto& instance = s_instance();
     if (!instance) {
-        Engine::ResetRegistry::Add(&instance, &GlobalParamManager::ResetForTest);
+        static const Engine::ResetRegistry::Entry reset(&GlobalParamManager::ResetForTest);
         instance.reset(new GlobalParamManager());
     }
     return *instance;

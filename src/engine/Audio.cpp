@@ -11,10 +11,7 @@ std::shared_ptr<AudioBackend>& Current() {
     return backend;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&Current(), &Audio::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&Audio::ResetForTest);
 } // namespace
 
 AudioBackend& Audio::Backend() { return *Current(); }

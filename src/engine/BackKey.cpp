@@ -13,7 +13,7 @@ BackKey::Handler& Current() {
 } // namespace
 
 void BackKey::SetHandler(Handler handler) {
-    ResetRegistry::Add(&Current(), &BackKey::ResetForTest);
+    static const ResetRegistry::Entry reset(&BackKey::ResetForTest);
     Current() = std::move(handler);
 }
 

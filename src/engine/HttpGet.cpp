@@ -25,10 +25,7 @@ State& S() {
     return *state;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&S(), &HttpGet::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&HttpGet::ResetForTest);
 
 struct Transfer {
     std::string body;

@@ -30,7 +30,7 @@ static_assert(kNames.size() == static_cast<std::size_t>(Key::AltReturn) + 1);
 } // namespace
 
 void Keyboard::SetHandler(Handler handler) {
-    ResetRegistry::Add(&Current(), &Keyboard::ResetForTest);
+    static const ResetRegistry::Entry reset(&Keyboard::ResetForTest);
     Current() = std::move(handler);
 }
 

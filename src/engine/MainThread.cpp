@@ -22,10 +22,7 @@ State& S() {
     return *state;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&S(), &MainThread::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&MainThread::ResetForTest);
 } // namespace
 
 void MainThread::Post(Task task) {

@@ -27,10 +27,7 @@ State& S() {
 }
 
 // Registered when the program starts, so that even the first test of a run gets its own folder.
-const bool s_registered = [] {
-    ResetRegistry::Add(&S(), &Platform::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&Platform::ResetForTest);
 
 void RemoveTestFolder() {
     std::error_code ec;

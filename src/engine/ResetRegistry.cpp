@@ -1,27 +1,25 @@
 #include "engine/ResetRegistry.h"
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace Quillfen::Engine {
 
 namespace {
-std::vector<std::pair<const void*, std::function<void()>>>& Entries() {
-    static std::vector<std::pair<const void*, std::function<void()>>> entries;
-    return entries;
+std::vector<ResetRegistry::Reset>& Resets() {
+    static std::vector<ResetRegistry::Reset> resets;
+    return resets;
 }
 } // namespace
 
-void ResetRegistry::Add(const void* key, std::function<void()> fn) {
-    for (const auto& entry : Entries())
-        if (entry.first == key) return;
-    Entries().emplace_back(key, std::move(fn));
+ResetRegistry::Entry::Entry(Reset reset) {
+    if (std::ranges::find(Resets(), reset) == Resets().end()) Resets().push_back(reset);
 }
 
 void ResetRegistry::ResetAll() {
     // A reset may use another service and so add entries: walk a copy.
-    auto entries = Entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->second();
+    const std::vector<Reset> resets = Resets();
+    for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
 }
 
 } // namespace Quillfen::Engine

@@ -1,27 +1,35 @@
-// Resets of static services, so that one test fixture gives each test a fresh run.
-// A service adds its reset the first time it is used; tests call ResetAll between cases.
+// Resets of static services, so that one test fixture gives each test a fresh run; tests call
+// ResetAll between cases. A service's reset is added one way, by declaring an Entry of it: a
+// static local where the service is first used (its first use then adds it), or a namespace-scope
+// constant for a service that must reset from the program's start:
+//     static const Engine::ResetRegistry::Entry reset(&MissionManager::ResetForTest);
+// Resets run newest first, so a service added after those it is built on resets before them.
 #pragma once
-
-#include <functional>
-#include <utility>
 
 namespace Quillfen::Engine {
 
 class ResetRegistry {
 public:
-    ResetRegistry() = delete;
-    // Adds fn once per key (the key is usually the address of the service's ResetForTest).
-    static void Add(const void* key, std::function<void()> fn);
-    static void ResetAll();   // newest first, so that a service resets before those it was built on
+    using Reset = void (*)();
 
-    // The one spelling of a service's static state: the run's one T, made on first use, when its
-    // reset is added (reset, or else a fresh T in its place).
+    ResetRegistry() = delete;
+
+    class Entry {
+    public:
+        explicit Entry(Reset reset);   // adds reset, once however many entries name it
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+    };
+
+    static void ResetAll();
+
+    // A service's static state: the run's one T, made on first use, when its reset is added
+    // (reset, or else a fresh T in its place).
     //     State& S() { return Engine::ResetRegistry::Static<State>(&AudioManager::ResetForTest); }
     template <class T>
-    static T& Static(void (*reset)() = nullptr) {
+    static T& Static(Reset reset = nullptr) {
         static T state;
-        static const bool added = (Add(&state, reset ? std::function<void()>(reset) : [] { state = T{}; }), true);
-        (void)added;
+        static const Entry entry(reset ? reset : +[] { state = T{}; });
         return state;
     }
 };

@@ -78,7 +78,7 @@ std::optional<fs::path> FindInRoot(const fs::path& root, std::string_view path) 
 } // namespace
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
-    ResetRegistry::Add(&RootList(), &Resources::ResetForTest);
+    static const ResetRegistry::Entry reset(&Resources::ResetForTest);
     std::vector<fs::path>& list = RootList();
     list.clear();
     for (fs::path& root : roots) {

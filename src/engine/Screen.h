@@ -11,7 +11,7 @@ class Screen {
 public:
     Screen() = delete;
     static void SetNeverSleep(bool neverSleep) {
-        ResetRegistry::Add(&s_neverSleep, &Screen::ResetForTest);
+        static const ResetRegistry::Entry reset(&Screen::ResetForTest);
         s_neverSleep = neverSleep;
     }
     static bool NeverSleep() { return s_neverSleep; }

@@ -30,10 +30,7 @@ void OnStopSignal(int signal) {
     errno = savedErrno;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&s_number, &StopSignals::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&StopSignals::ResetForTest);
 
 } // namespace
 

@@ -13,10 +13,7 @@ TextSize& Current() {
     return size;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&Current(), &TextScale::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&TextScale::ResetForTest);
 } // namespace
 
 TextSize TextScale::Size() { return Current(); }

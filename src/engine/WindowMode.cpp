@@ -22,7 +22,7 @@ State& S() {
 bool WindowMode::Fullscreen() { return S().fullscreen; }
 
 void WindowMode::SetFullscreen(bool fullscreen, bool announce) {
-    ResetRegistry::Add(&S(), &WindowMode::ResetForTest);
+    static const ResetRegistry::Entry reset(&WindowMode::ResetForTest);
     if (S().fullscreen == fullscreen) return;
     S().fullscreen = fullscreen;
     if (!announce || !S().handler) return;
@@ -33,7 +33,7 @@ void WindowMode::SetFullscreen(bool fullscreen, bool announce) {
 void WindowMode::Toggle() { SetFullscreen(!Fullscreen()); }
 
 void WindowMode::SetHandler(Handler handler) {
-    ResetRegistry::Add(&S(), &WindowMode::ResetForTest);
+    static const ResetRegistry::Entry reset(&WindowMode::ResetForTest);
     S().handler = std::move(handler);
 }
 

@@ -30,10 +30,7 @@ State& S() {
     return *state;
 }
 
-const bool s_registered = [] {
-    ResetRegistry::Add(&S(), &WorkerThreads::ResetForTest);
-    return true;
-}();
+const ResetRegistry::Entry s_reset(&WorkerThreads::ResetForTest);
 
 } // namespace
 

@@ -24,7 +24,7 @@ public:
             s_pool = new ObjectPool<TCollection>([] { return new TCollection(); }, {},
                                                  [](TCollection* c) { c->clear(); },
                                                  [](TCollection* c) { delete c; }, true, 10, 10000);
-            Engine::ResetRegistry::Add(&s_pool, &CollectionPool::ResetForTest);
+            static const Engine::ResetRegistry::Entry reset(&CollectionPool::ResetForTest);
         }
         return *s_pool;
     }

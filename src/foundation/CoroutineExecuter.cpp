@@ -9,7 +9,7 @@ Engine::Ref<CoroutineExecuter> CoroutineExecuter::s_instance;
 
 CoroutineExecuter& CoroutineExecuter::Instance() {
     if (CoroutineExecuter* current = s_instance.Get(); current && !current->Object().IsDestroyed()) return *current;
-    Engine::ResetRegistry::Add(&s_instance, &CoroutineExecuter::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&CoroutineExecuter::ResetForTest);
     Engine::SceneObject* host = Engine::SceneObject::Create("CoroutineExecuter");
     CoroutineExecuter* executer = host->AddComponent<CoroutineExecuter>();
     s_instance = executer;

@@ -10,7 +10,7 @@ Events::EventBus<EventBase>* EventManager::s_bus = nullptr;
 Events::EventBus<EventBase>& EventManager::Bus() {
     if (!s_bus) {
         s_bus = new Events::EventBus<EventBase>();
-        Engine::ResetRegistry::Add(&s_bus, &EventManager::ResetForTest);
+        static const Engine::ResetRegistry::Entry reset(&EventManager::ResetForTest);
     }
     return *s_bus;
 }

@@ -20,7 +20,7 @@ public:
     static ObjectPool<T>& Pool() {
         if (!s_pool) {
             s_pool = new ObjectPool<T>([] { return new T(); }, {}, {}, [](T* item) { delete item; }, true, 10, 10000);
-            Engine::ResetRegistry::Add(&s_pool, &GenericPool::ResetForTest);
+            static const Engine::ResetRegistry::Entry reset(&GenericPool::ResetForTest);
         }
         return *s_pool;
     }

@@ -11,7 +11,7 @@ std::shared_ptr<IRecordStore>& RecordStore::Slot() {
 }
 
 void RecordStore::Install(std::shared_ptr<IRecordStore> store) {
-    Engine::ResetRegistry::Add(&Slot(), &RecordStore::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&RecordStore::ResetForTest);
     Slot() = std::move(store);
 }
 

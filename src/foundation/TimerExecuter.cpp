@@ -205,7 +205,7 @@ int TimerExecuter::DayOfYear(Engine::Ticks ticks) {
 }
 
 TimerExecuter& TimerExecuter::Instance() {
-    Engine::ResetRegistry::Add(&s_instance, &TimerExecuter::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&TimerExecuter::ResetForTest);
     TimerExecuter* existing = s_instance.Get();
     if (existing && !existing->Object().IsDestroyed()) return *existing;
     RecordStore::Current();   // the record needs a store: fail here, before an object is made

@@ -6,7 +6,7 @@
 namespace Quillfen {
 
 void TimerManager::Init() {
-    Engine::ResetRegistry::Add(&s_timerExe, &TimerManager::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&TimerManager::ResetForTest);
     s_timerExe = &TimerExecuter::Instance();
     s_timerExe->LoadData();
 }

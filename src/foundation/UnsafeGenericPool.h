@@ -23,7 +23,7 @@ public:
     static ObjectPool<T>& Pool() {
         if (!s_pool) {
             s_pool = new ObjectPool<T>([] { return new T(); }, {}, {}, {}, false, 10, 10000);
-            Engine::ResetRegistry::Add(&s_pool, &UnsafeGenericPool::ResetForTest);
+            static const Engine::ResetRegistry::Entry reset(&UnsafeGenericPool::ResetForTest);
         }
         return *s_pool;
     }

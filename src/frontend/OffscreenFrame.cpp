@@ -61,11 +61,7 @@ std::unique_ptr<OffscreenFrame>& Kept() {
 } // namespace
 
 std::string Screenshot::Save(const std::string& path) {
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(reinterpret_cast<const void*>(&Screenshot::ResetForTest), &Screenshot::ResetForTest);
-        return true;
-    }();
-    (void)registered;
+    static const Engine::ResetRegistry::Entry reset(&Screenshot::ResetForTest);
     try {
         if (!Kept()) {
             const Engine::Vec2 size = UiTraversal::DesignSize();

@@ -48,7 +48,7 @@ std::string Concat(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------------------------
 // Wiring
 
-void KoSdkMgr::RegisterReset() { Engine::ResetRegistry::Add(&s_pending, &KoSdkMgr::ResetForTest); }
+void KoSdkMgr::RegisterReset() { static const Engine::ResetRegistry::Entry reset(&KoSdkMgr::ResetForTest); }
 
 KoSdkMgr* KoSdkMgr::Install(Engine::SceneObject* parent) {
     RegisterReset();

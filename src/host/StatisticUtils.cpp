@@ -10,7 +10,7 @@ nlohmann::ordered_json StatisticUtils::s_dict = nlohmann::ordered_json::object()
 void StatisticUtils::ResetForTest() { s_dict = nlohmann::ordered_json::object(); }
 
 nlohmann::ordered_json& StatisticUtils::Dict() {
-    Engine::ResetRegistry::Add(&s_dict, &StatisticUtils::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&StatisticUtils::ResetForTest);
     s_dict = nlohmann::ordered_json::object();
     return s_dict;
 }

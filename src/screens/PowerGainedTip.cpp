@@ -14,7 +14,7 @@ void ResetForTest() { s_installed = false; }
 
 void PowerGainedTip::Install() {
     if (s_installed) return;
-    Engine::ResetRegistry::Add(&s_installed, &ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&ResetForTest);
     EventManager::Subscribe<PowerGainedEvent>(EventHandler::Of(&PowerGainedTip::OnPowerGained));
     s_installed = true;
 }

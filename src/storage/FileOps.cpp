@@ -13,7 +13,11 @@ std::shared_ptr<FileOps>& Installed() {
     static std::shared_ptr<FileOps> ops = std::make_shared<PosixFileOps>();
     return ops;
 }
-const char s_resetKey = 0;
+// The POSIX calls again, once the writer is through with the ones installed.
+void ResetForTest() {
+    StorageWriter::Drain();
+    Installed() = std::make_shared<PosixFileOps>();
+}
 } // namespace
 
 FileOps& FileOps::Current() { return *Installed(); }
@@ -21,10 +25,7 @@ FileOps& FileOps::Current() { return *Installed(); }
 void FileOps::Install(std::shared_ptr<FileOps> ops) {
     StorageWriter::Drain();   // the writer uses the calls in force
     Installed() = ops ? std::move(ops) : std::make_shared<PosixFileOps>();
-    Engine::ResetRegistry::Add(&s_resetKey, [] {
-        StorageWriter::Drain();
-        Installed() = std::make_shared<PosixFileOps>();
-    });
+    static const Engine::ResetRegistry::Entry reset(&ResetForTest);
 }
 
 } // namespace Quillfen

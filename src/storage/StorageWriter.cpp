@@ -44,10 +44,7 @@ State& S() {
     return *state;
 }
 
-const bool s_registered = [] {
-    Engine::ResetRegistry::Add(&S(), &StorageWriter::ResetForTest);
-    return true;
-}();
+const Engine::ResetRegistry::Entry s_reset(&StorageWriter::ResetForTest);
 
 void Loop() {
     State& s = S();

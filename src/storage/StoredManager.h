@@ -23,7 +23,7 @@ public:
         if (!s_instance) {
             s_instance.reset(new Derived());
             // Added after the bus it subscribes to, so it resets (and unsubscribes) before the bus does.
-            Engine::ResetRegistry::Add(&s_instance, &StoredManager::ResetForTest);
+            static const Engine::ResetRegistry::Entry reset(&StoredManager::ResetForTest);
             s_instance->LoadData();
             s_instance->Made();
         }

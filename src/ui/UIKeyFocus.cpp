@@ -51,7 +51,7 @@ UIFocusRing* Ring() {
 } // namespace
 
 void UIKeyFocus::Install() {
-    Engine::ResetRegistry::Add(&s_focused, &UIKeyFocus::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&UIKeyFocus::ResetForTest);
     Engine::Keyboard::SetHandler([](Engine::Key key) { return Press(key); });
     Ring();   // the ring's component joins now, hidden, so that it follows the focus from the first frame
 }

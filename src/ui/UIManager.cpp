@@ -31,7 +31,7 @@ void GuardedCall(const std::string& what, const std::function<void()>& fn) {
 
 } // namespace
 
-void UIManager::EnsureReset() { Engine::ResetRegistry::Add(&s_uiDict, &UIManager::ResetForTest); }
+void UIManager::EnsureReset() { static const Engine::ResetRegistry::Entry reset(&UIManager::ResetForTest); }
 
 void UIManager::ResetForTest() {
     s_uiConfigs.clear();
