@@ -39,7 +39,7 @@ void AgreementUI::OnUIOpen() {
 
 void AgreementUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    if (arg == 0) DestroySelf();
+    if (arg == CloseArg) DestroySelf();
 }
 
 bool AgreementUI::OnBackKey() { return PressCloseButton(); }

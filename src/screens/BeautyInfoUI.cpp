@@ -85,12 +85,12 @@ void BeautyInfoUI::ClaimBoxAward() {
 void BeautyInfoUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0: DestroySelf(); break;
-    case 1:
+    case CloseArg: DestroySelf(); break;
+    case EquipArg:
         UpgradeManager::Instance().EquipBeauty(_beautyId);
         DestroySelf();
         break;
-    case 2: ClaimBoxAward(); break;
+    case BoxAwardArg: ClaimBoxAward(); break;
     default: break;
     }
 }

@@ -17,6 +17,7 @@ namespace Quillfen {
 class BeautyInfoUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[BeautyInfoUI]";
+    static constexpr int EquipArg = 1, BoxAwardArg = 2;   // beside CloseArg
     static constexpr std::string_view BoxReward = "BeautyBox";   // the name its requests wait under
 
     static void Open(std::int32_t beautyId);   // opens screen 26 with "beautyId"

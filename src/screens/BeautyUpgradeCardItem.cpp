@@ -107,7 +107,7 @@ void BeautyUpgradeCardItem::OnTurnComplete() {
 
 void BeautyUpgradeCardItem::OnButtonClickEvent(int arg) {
     AudioManager::PlaySound(AudioSoundCode::Click);
-    if (arg != 0) return;
+    if (arg != TurnArg) return;
     if (IsFaceDown() && _ui) _ui->StartChooseCandidate(this);
 }
 

@@ -22,6 +22,7 @@ class BeautyUpgradeUI;
 class BeautyUpgradeCardItem : public Engine::Component, public IButtonClickHandler {
 public:
     static constexpr std::string_view TAG = "ZZ[BeautyUpgradeCardItem]";
+    static constexpr int TurnArg = 0;   // the card's own button
     static constexpr std::string_view TurnClip = "newAnimation";
     static constexpr float FaceShownAfter = 0.7f;   // seconds into the turn when the face shows
 

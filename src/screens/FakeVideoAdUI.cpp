@@ -68,7 +68,7 @@ void FakeVideoAdUI::OnButtonClickEvent(int arg) {
 // Back skips the advert only once the skip button shows; before that it is swallowed, so that the
 // screen beneath does not close under the advert.
 bool FakeVideoAdUI::OnBackKey() {
-    if (_skipBtnGO && _skipBtnGO->ActiveSelf()) OnButtonClickEvent(0);
+    if (_skipBtnGO && _skipBtnGO->ActiveSelf()) OnButtonClickEvent(SkipArg);
     return true;
 }
 

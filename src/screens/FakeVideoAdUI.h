@@ -14,6 +14,7 @@ namespace Quillfen {
 class FakeVideoAdUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[FakeVideoAdUI]";
+    static constexpr int SkipArg = 0;   // the skip button, shown once the advert may end
 
     int LeftSeconds() const { return _leftSeconds; }
     void SetLeftSeconds(int value);   // a new value shows as "{0}s"

@@ -63,9 +63,9 @@ void GameHelpUI::TurnRight() {
 void GameHelpUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0: DestroySelf(); break;
-    case 1: TurnLeft(); break;
-    case 2: TurnRight(); break;
+    case CloseArg: DestroySelf(); break;
+    case LeftArg: TurnLeft(); break;
+    case RightArg: TurnRight(); break;
     default: break;
     }
 }

@@ -15,6 +15,7 @@ namespace Quillfen {
 class GameHelpUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[GameHelpUI]";
+    static constexpr int LeftArg = 1, RightArg = 2;   // beside CloseArg
 
     void ReadSettings(const nlohmann::json& settings) override;   // "_words": the page texts
     void OnUIAwake() override;

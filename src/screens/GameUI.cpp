@@ -74,13 +74,13 @@ void GameUI::OnUIOpen() {
 void GameUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0:
+    case HomeArg:
         UIHelper::OpenUI(UINameCode::HomeUI);
         DestroySelf();
         break;
-    case 1: UIHelper::OpenUI(UINameCode::GameHelpUI); break;
-    case 2: KoSdkMgr::OpenWithdraw(); break;
-    case 3: TakeHint(); break;
+    case HelpArg: UIHelper::OpenUI(UINameCode::GameHelpUI); break;
+    case WithdrawArg: KoSdkMgr::OpenWithdraw(); break;
+    case HintArg: TakeHint(); break;
     default: break;
     }
 }

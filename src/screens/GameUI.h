@@ -26,6 +26,7 @@ namespace Quillfen {
 class GameUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[GameUI]";
+    static constexpr int HomeArg = 0, HelpArg = 1, WithdrawArg = 2, HintArg = 3;   // its buttons
     static constexpr std::string_view TitleFormat = "第{0}关";
     static constexpr std::string_view HintReward = "HintVideo";   // the name its video waits under
 

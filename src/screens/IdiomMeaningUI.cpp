@@ -94,7 +94,7 @@ void IdiomMeaningUI::ShowRows() {
 
 void IdiomMeaningUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    if (arg == 0) DestroySelf();
+    if (arg == CloseArg) DestroySelf();
 }
 
 bool IdiomMeaningUI::OnBackKey() { return PressCloseButton(); }

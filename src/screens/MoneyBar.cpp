@@ -60,7 +60,7 @@ void MoneyBar::UpdateMoneyNum() {
 
 void MoneyBar::OnButtonClickEvent(int arg) {
     AudioManager::PlaySound(AudioSoundCode::Click);
-    if (arg == 0) KoSdkMgr::OpenWithdraw();
+    if (arg == WithdrawArg) KoSdkMgr::OpenWithdraw();
 }
 
 } // namespace Quillfen

@@ -21,6 +21,7 @@ namespace Quillfen {
 class MoneyBar final : public Engine::Component, public IButtonClickHandler {
 public:
     static constexpr std::string_view TAG = "[MoneyBar]";
+    static constexpr int WithdrawArg = 0;   // the bar's own button
 
     static MoneyBar* Instance() { return s_instance; }
     Engine::SceneObject* Icon() const { return _icon; }   // where coins fly to

@@ -45,7 +45,7 @@ void PowerGetUI::ShowPowerNow() {
 void PowerGetUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 1: {
+    case VideoArg: {
         // A press while the video plays would ask for a second one, and the host would pay for both.
         if (KoSdkMgr::IsWaiting(VideoReward)) {
             ZLog::D(TAG, "the video is still playing; the press asks nothing");
@@ -63,8 +63,8 @@ void PowerGetUI::OnButtonClickEvent(int arg) {
             {std::string(VideoReward), UIHelper::FailTip(_failTip)});
         break;
     }
-    case 0:
-    case 2: DestroySelf(); break;
+    case CloseArg:
+    case GiveUpArg: DestroySelf(); break;
     default: break;
     }
 }

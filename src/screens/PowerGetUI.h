@@ -17,6 +17,7 @@ namespace Quillfen {
 class PowerGetUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[PowerGetUI]";
+    static constexpr int VideoArg = 1, GiveUpArg = 2;   // beside CloseArg
     static constexpr int RainCoinNum = 15;
     static constexpr std::string_view VideoReward = "PowerVideo";   // the name its request waits under
 

@@ -4,7 +4,7 @@ namespace Quillfen {
 
 void PowerTipUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    if (arg == 0) DestroySelf();
+    if (arg == CloseArg) DestroySelf();
 }
 
 bool PowerTipUI::OnBackKey() { return PressCloseButton(); }

@@ -9,8 +9,8 @@ namespace Quillfen {
 void QuestionReplaceUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0: DestroySelf(); break;
-    case 1: {
+    case CloseArg: DestroySelf(); break;
+    case AcceptArg: {
         MissionManager::Instance().ResetToAlterQuestion();
         Engine::Ref<QuestionReplaceUI> self(this);
         UIHelper::OpenUI(UINameCode::GameUI, [self] {

@@ -10,6 +10,7 @@ namespace Quillfen {
 class QuestionReplaceUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[QuestionReplaceUI]";
+    static constexpr int AcceptArg = 1;   // beside CloseArg, which declines
 
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;

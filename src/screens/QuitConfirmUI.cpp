@@ -7,8 +7,8 @@ namespace Quillfen {
 void QuitConfirmUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0: DestroySelf(); break;
-    case 1:
+    case CloseArg: DestroySelf(); break;
+    case QuitArg:
         ZLog::D(TAG, "the player quits");
         Engine::Engine::Instance().RequestQuit();
         break;

@@ -10,6 +10,7 @@ namespace Quillfen {
 class QuitConfirmUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[QuitConfirmUI]";
+    static constexpr int QuitArg = 1;   // beside CloseArg, which stays
 
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;

@@ -17,7 +17,7 @@ void RedHomeButtonBase::Awake() {
 
 void RedHomeButtonBase::OnButtonClickEvent(int arg) {
     AudioManager::PlaySound(AudioSoundCode::Click);
-    if (arg == 0) OnClick();
+    if (arg == PressArg) OnClick();
 }
 
 void RedHomeButtonBase::CheckRedPoint() {

@@ -17,6 +17,7 @@ namespace Quillfen {
 
 class RedHomeButtonBase : public Engine::Component, public IButtonClickHandler {
 public:
+    static constexpr int PressArg = 0;   // the button's own
     virtual bool IsEnable() const = 0;
     virtual bool IsRedPointDisplay() const { return false; }
     // The template entry beside "type", read before Awake (tip texts, numbers).

@@ -123,20 +123,20 @@ void ResultUI::OnButtonClickEvent(int arg) {
     // Closed by code once the next screen is open: this screen may be gone by then.
     auto closeThis = [] { UIHelper::DestroyUI(UINameCode::ResultUI); };
     switch (arg) {
-    case 0:
+    case NextArg:
         if (!PowerManager::Instance().HasEnterGameNum())
             UIHelper::OpenUI(UINameCode::PowerGetUI);
         else
             UIHelper::OpenUI(UINameCode::GameUI, closeThis);
         break;
-    case 1: UIHelper::OpenUI(UINameCode::HomeUI, closeThis); break;
+    case HomeArg: UIHelper::OpenUI(UINameCode::HomeUI, closeThis); break;
     case MeaningsArg: IdiomMeaningUI::Open(_passedQuestion); break;
     default: break;
     }
 }
 
 bool ResultUI::OnBackKey() {
-    OnButtonClickEvent(1);   // back leads home, as the home button does
+    OnButtonClickEvent(HomeArg);   // back leads home, as the home button does
     return true;
 }
 

@@ -18,6 +18,7 @@ struct UpgradeTableDataItem;
 class ResultUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[ResultUI]";
+    static constexpr int NextArg = 0, HomeArg = 1;   // beside MeaningsArg
     static constexpr int LevelTaskId = 2003;
     static constexpr int UpgradeTaskId = 3006;
     static constexpr int MeaningsArg = 2;

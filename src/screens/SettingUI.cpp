@@ -94,16 +94,16 @@ void SettingUI::SwitchHandler(bool isOn, Engine::SceneObject* switchGo) {
 void SettingUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
     switch (arg) {
-    case 0: DestroySelf(); break;
-    case 1: SetIsMusicOn(!_isMusicOn); break;
-    case 2: SetIsSoundOn(!_isSoundOn); break;
-    case 3: SetIsVibrationOn(!_isVibrationOn); break;
-    case 4: SetIsLargeText(!_isLargeText); break;
-    case 5: SetTrayMode(Quillfen::TrayMode::Classic); break;
-    case 6: SetTrayMode(Quillfen::TrayMode::Decoys); break;
-    case 201: UIHelper::OpenAgreementUI(AgreementTextType::user); break;
-    case 202: UIHelper::OpenAgreementUI(AgreementTextType::privacy); break;
-    case 203: UIHelper::OpenUI(UINameCode::QuitConfirmUI); break;
+    case CloseArg: DestroySelf(); break;
+    case MusicArg: SetIsMusicOn(!_isMusicOn); break;
+    case SoundArg: SetIsSoundOn(!_isSoundOn); break;
+    case VibrationArg: SetIsVibrationOn(!_isVibrationOn); break;
+    case LargeTextArg: SetIsLargeText(!_isLargeText); break;
+    case ClassicTrayArg: SetTrayMode(Quillfen::TrayMode::Classic); break;
+    case DecoyTrayArg: SetTrayMode(Quillfen::TrayMode::Decoys); break;
+    case UserAgreementArg: UIHelper::OpenAgreementUI(AgreementTextType::user); break;
+    case PrivacyArg: UIHelper::OpenAgreementUI(AgreementTextType::privacy); break;
+    case QuitArg: UIHelper::OpenUI(UINameCode::QuitConfirmUI); break;
     default: break;
     }
 }

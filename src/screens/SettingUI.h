@@ -15,6 +15,10 @@ namespace Quillfen {
 class SettingUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[SettingUI]";
+    // Its buttons beside CloseArg, as the template and the driver's "press SettingUI N" give them.
+    static constexpr int MusicArg = 1, SoundArg = 2, VibrationArg = 3, LargeTextArg = 4;
+    static constexpr int ClassicTrayArg = 5, DecoyTrayArg = 6;
+    static constexpr int UserAgreementArg = 201, PrivacyArg = 202, QuitArg = 203;
     static constexpr float _buttonHandlerOffset = 37;   // the knob's distance from the switch's centre
 
     bool IsMusicOn() const { return _isMusicOn; }

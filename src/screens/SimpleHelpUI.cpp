@@ -28,7 +28,7 @@ void SimpleHelpUI::OnUIOpen() {
 
 void SimpleHelpUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
-    if (arg == 0) DestroySelf();
+    if (arg == CloseArg) DestroySelf();
 }
 
 bool SimpleHelpUI::OnBackKey() { return PressCloseButton(); }

@@ -91,10 +91,12 @@ public:
     template <class T>
     static void Register(std::string className);
 
+    static constexpr int CloseArg = 0;   // a dialog's close button
+
 protected:
-    // OnBackKey of a dialog whose back key is its close button (arg 0): presses it, takes the key.
+    // OnBackKey of a dialog whose back key is its close button (CloseArg): presses it, takes the key.
     bool PressCloseButton() {
-        OnButtonClickEvent(0);
+        OnButtonClickEvent(CloseArg);
         return true;
     }
 
