@@ -41,7 +41,7 @@ void MoneyBar::OnDataChangeEvent(const EventBase& /*e*/) {
 }
 
 void MoneyBar::Hold() {
-    Engine::ResetRegistry::Add(&s_holds, &MoneyBar::ResetForTest);
+    static const Engine::ResetRegistry::Entry reset(&MoneyBar::ResetForTest);
     ++s_holds;
 }
 

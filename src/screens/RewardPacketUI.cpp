@@ -23,18 +23,12 @@ void ResetInstalled() { s_installed = false; }
 // Kept apart from the screen: packets that arrive in one frame, while its template still loads,
 // all wait their turn.
 std::deque<RewardPacketUI::Packet>& RewardPacketUI::Queue() {
-    static std::deque<Packet> queue;
-    static const bool registered = [] {
-        Engine::ResetRegistry::Add(&queue, [] { queue.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return queue;
+    return Engine::ResetRegistry::Static<std::deque<Packet>>();
 }
 
 void RewardPacketUI::Install() {
     if (s_installed) return;
-    Engine::ResetRegistry::Add(&s_installed, &ResetInstalled);
+    static const Engine::ResetRegistry::Entry reset(&ResetInstalled);
     EventManager::Subscribe<CoinsArrivedEvent>(EventHandler::Of(&RewardPacketUI::OnCoinsArrived));
     s_installed = true;
 }
