@@ -17,7 +17,7 @@
 // warning naming the key (in a map, only that entry is left out), and the record's other fields
 // stay. A value of the wrong JSON type (null included), or a fraction or float where an integer
 // belongs, raises RecordError naming the key: such a text is no record of this kind at all, and
-// the storage treats the whole text as unreadable (see storage/StorageHelper.h).
+// the storage treats the whole text as unreadable (rule 5 of storage/RecordSync.h).
 //
 // A key added to a record after copies of it were stored (AddedField) is read more gently: a value
 // of the wrong type there takes the member's default with a warning, as one out of range does, and

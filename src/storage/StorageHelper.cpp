@@ -1,69 +1,48 @@
 #include "storage/StorageHelper.h"
 
 #include "engine/JsonDepth.h"
+#include "engine/Platform.h"
 #include "engine/ResetRegistry.h"
 #include "foundation/ZLog.h"
 #include "storage/LocalStorageKeys.h"
 #include "storage/LoggingCloudStorage.h"
 #include "storage/RecordCommit.h"
+#include "storage/RecordSync.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageWriter.h"
-#include "engine/Platform.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <deque>
-#include <iterator>
 #include <utility>
 #include <vector>
 
 namespace Quillfen {
 
 namespace {
-// One upload the host has not answered yet: whose records went up, and for every record then
-// unacknowledged, the number of its last save.
-struct PendingUpload {
-    std::optional<std::string> user;
-    std::map<std::string, std::uint64_t> saves;
-};
-
-// Uploads kept waiting for their answers; past this the oldest is forgotten and its answer skipped.
-constexpr std::size_t MaxUploadsInFlight = 64;
 
 struct State {
     std::optional<std::string> userId{std::string(StorageHelper::DefaultUserId)};
-    std::map<std::string, std::string> data;          // the cache: key -> record JSON text
-    std::set<std::string> fileBacked;                  // keys whose text came unchanged from the local file
+    RecordSync sync{LocalStorageKeys::All()};          // which copy of each record the cache holds
     std::optional<std::string> filledUser;             // whose local files are in the cache
-    std::set<std::string> unreadable;                  // files that exist but could not be read: never written over
-    std::set<std::string> unsaved;                     // keys whose cache text did not reach the disk yet
-    std::set<std::string> newlyMarked;                 // made unacknowledged by a write not yet done
-    bool unacknowledgedUnsaved = false;                // the list on disk is behind unacknowledged
     std::set<SaveFailure> told;                        // causes announced since saving last worked
     std::optional<SaveFailure> lastFailure;
-    std::set<std::string> unacknowledged;              // saved here since the host acknowledged them (on disk too)
-    std::set<std::string> carried;                     // beat a download: from an earlier run, or saved since one
-    bool downloaded = false;                           // a cloud copy has been taken in this run
-    std::map<std::string, std::string> cloudBehind;    // the last download's texts this device's files beat
-    std::map<std::string, std::uint64_t> saves;        // key -> saves in this run
-    std::deque<PendingUpload> inFlight;                // oldest first, as the host answers them
-    std::uint64_t answersToSkip = 0;                   // answers of uploads forgotten from inFlight
-    std::uint64_t uploads = 0;
     bool playerChange = false;                         // while DownloadStorageEvent announces another player
     int together = 0;                                  // SaveTogether scopes open
     std::map<std::string, std::string> togetherSaved;  // key -> record JSON saved inside them
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
-    std::string writerIdsData, writerIdsUser;          // the data folder and player the names below are of
-    std::map<std::string, std::string, std::less<>> writerIds;   // file name -> the writer's name of the file
 };
 
 // Bumped by every fresh start and player change: answers of writes from before are ignored.
 std::uint64_t s_generation = 0;
 
 State& S() { return Engine::ResetRegistry::Static<State>(); }
+RecordSync& Sync() { return S().sync; }
 
 bool HasUser(const std::optional<std::string>& userId) { return userId && !userId->empty(); }
+
+// Whose folder holds the records now: the id, when it has one.
+std::optional<std::string> FolderUser() { return HasUser(S().userId) ? S().userId : std::nullopt; }
 
 // The player hears of each cause once until saving works again; the log has every failure.
 void ReportFailure(const std::exception& error) {
@@ -93,19 +72,9 @@ void SetAsideLogged(const std::string& userId, const std::string& key) {
     }
 }
 
-// What the writer has queued for the file, or the file itself. Every save asks for a name or two,
-// so they are remembered for the data folder and player of the moment.
-const std::string& WriterId(const std::string& userId, const std::string& name) {
-    State& s = S();
-    const std::string& data = Engine::Platform::PersistentDataPath().native();
-    if (s.writerIdsData != data || s.writerIdsUser != userId) {
-        s.writerIds.clear();
-        s.writerIdsData = data;
-        s.writerIdsUser = userId;
-    }
-    auto it = s.writerIds.find(name);
-    if (it == s.writerIds.end()) it = s.writerIds.emplace(name, (*StorageManager::UserFolder(userId) / name).string()).first;
-    return it->second;
+// What the writer has queued for the file, or the file itself.
+std::string WriterId(const std::string& userId, const std::string& name) {
+    return (*StorageManager::UserFolder(userId) / name).string();
 }
 
 // Whether a write's answer still concerns this run's records of that player.
@@ -119,7 +88,7 @@ std::optional<std::string> ReadFileText(const std::string& userId, const std::st
     try {
         return StorageManager::LoadFromLocalFile(userId, key);
     } catch (const std::exception& error) {
-        if (S().unreadable.insert(key).second) {
+        if (Sync().MarkUnreadable(key)) {
             ZLog::E(StorageHelper::TAG, "Load " + key + ": cannot read the local file, it is kept as it is and not "
                                         "written in this run; " + error.what());
             ReportFailure(error);   // its progress is not saved in this run
@@ -139,17 +108,14 @@ std::optional<std::string> ReadLocalRecord(const std::string& userId, const std:
     return std::nullopt;
 }
 
-bool RestoreFromFile(const std::string& userId, const std::string& key) {
-    State& s = S();
-    std::optional<std::string> text = ReadLocalRecord(userId, key);
-    if (!text) return false;
-    s.data[key] = std::move(*text);
-    s.fileBacked.insert(key);
-    return true;
+// The device files of keys into the cache, those that can be taken.
+void RestoreFromFiles(const std::string& userId, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        if (std::optional<std::string> text = ReadLocalRecord(userId, key)) Sync().TakeDeviceText(key, std::move(*text));
 }
 
 void WriteUnacknowledged(const std::string& userId) {
-    const nlohmann::ordered_json keys(S().unacknowledged);
+    const nlohmann::ordered_json keys(Sync().Unacknowledged());
     StorageWriter::Write(
         WriterId(userId, StorageManager::UnacknowledgedFile),
         [data = Engine::Platform::PersistentDataPath(), userId](const std::string& bytes) {
@@ -158,9 +124,7 @@ void WriteUnacknowledged(const std::string& userId) {
         keys.dump(),
         [generation = s_generation, userId](std::exception_ptr error) {
             if (!Current(generation, userId)) return;
-            State& s = S();
-            const bool first = !s.unacknowledgedUnsaved;
-            s.unacknowledgedUnsaved = error != nullptr;
+            const bool first = Sync().ListWritten(error == nullptr);
             if (!error) return;
             try {
                 std::rethrow_exception(error);
@@ -175,20 +139,19 @@ void WriteUnacknowledged(const std::string& userId) {
 }
 
 // An unreadable list counts every record as unacknowledged: this device's files then win once more.
-void ReadUnacknowledged(const std::string& userId) {
-    State& s = S();
-    s.unacknowledged.clear();
+std::optional<std::set<std::string>> ReadUnacknowledged(const std::string& userId) {
     try {
+        std::set<std::string> keys;
         const std::optional<std::string> text = StorageManager::LoadUnacknowledged(userId);
-        if (!text) return;
-        const auto keys = Engine::ParseOutsideJson<nlohmann::ordered_json>(*text);
-        for (const auto& key : keys.get<std::vector<std::string>>()) s.unacknowledged.insert(key);
+        if (!text) return keys;
+        const auto list = Engine::ParseOutsideJson<nlohmann::ordered_json>(*text);
+        for (const auto& key : list.get<std::vector<std::string>>()) keys.insert(key);
+        return keys;
     } catch (const std::exception& error) {
         ZLog::E(StorageHelper::TAG, std::string("the list of records the host has not acknowledged is unreadable, "
                                                 "every local record counts as unacknowledged; ") + error.what());
-        s.unacknowledged = {LocalStorageKeys::All().begin(), LocalStorageKeys::All().end()};
+        return std::nullopt;
     }
-    s.carried = s.unacknowledged;
 }
 
 // Once per user and run: the temporaries a killed run left go, the bookkeeping is read, and the
@@ -208,27 +171,15 @@ void OpenUserFolder() {
     }
     if (const int removed = StorageManager::RemoveTemporaries(userId); removed > 0)
         ZLog::W(StorageHelper::TAG, "removed " + std::to_string(removed) + " temporary file(s) an interrupted save left");
-    ReadUnacknowledged(userId);
-    for (const std::string& key : LocalStorageKeys::All())
-        if (!s.data.contains(key)) RestoreFromFile(userId, key);
-}
-
-// Marks the key as saved here and not yet acknowledged, on disk before its record is written.
-bool MarkUnacknowledged(const std::string& userId, const std::string& key) {
-    State& s = S();
-    if (s.downloaded) s.carried.insert(key);   // a later download of this run must not undo it
-    if (!s.unacknowledged.insert(key).second) return false;
-    WriteUnacknowledged(userId);
-    return true;
+    RestoreFromFiles(userId, s.sync.OpenFolder(ReadUnacknowledged(userId)));
 }
 
 // What became of a record's write, on the main thread.
 void OnRecordWritten(const std::string& userId, const std::string& key, std::exception_ptr error) {
     State& s = S();
+    const RecordSync::Written written = s.sync.RecordWritten(key, error == nullptr);
     if (!error) {
-        s.unsaved.erase(key);
-        s.newlyMarked.erase(key);
-        if (!s.told.empty() && s.unsaved.empty() && !s.unacknowledgedUnsaved && s.unreadable.empty()) {
+        if (!s.told.empty() && s.sync.AllOnDisk()) {
             ZLog::D(StorageHelper::TAG, "saving works again: every record of this run is on disk");
             s.told.clear();
         }
@@ -239,22 +190,18 @@ void OnRecordWritten(const std::string& userId, const std::string& key, std::exc
     } catch (const std::exception& failure) {
         // The record stays in the cache, still goes up with the cloud copy and is written again
         // with every later save until it reaches the disk; its first failure is logged.
-        if (s.unsaved.insert(key).second)
+        if (written.firstFailure)
             ZLog::E(StorageHelper::TAG, "Save " + key + ": the local file was not written, the record is kept in memory "
                                         "and written again with the next saves; " + failure.what());
-        if (s.newlyMarked.erase(key) > 0) {   // the file is as the host last had it
-            s.unacknowledged.erase(key);
-            WriteUnacknowledged(userId);
-        }
+        if (written.listChanged) WriteUnacknowledged(userId);
         ReportFailure(failure);
     }
 }
 
 // Hands the record's text to the writer, behind the list that marks it unacknowledged.
 void QueueRecord(const std::string& userId, const std::string& key, const std::string& json) {
-    State& s = S();
-    const std::string& id = WriterId(userId, key);
-    if (MarkUnacknowledged(userId, key)) s.newlyMarked.insert(key);
+    const std::string id = WriterId(userId, key);   // a key that is no file name throws here
+    if (Sync().MarkForWrite(key)) WriteUnacknowledged(userId);
     StorageWriter::Write(
         id,
         [data = Engine::Platform::PersistentDataPath(), userId, key](const std::string& bytes) {
@@ -268,18 +215,11 @@ void QueueRecord(const std::string& userId, const std::string& key, const std::s
 
 // With every save: what earlier writes could not bring to the disk follows it.
 void CatchUp(const std::string& userId, const std::string& saved) {
-    State& s = S();
-    if (s.unacknowledgedUnsaved && !StorageWriter::Pending(WriterId(userId, StorageManager::UnacknowledgedFile)))
+    RecordSync& sync = Sync();
+    if (sync.ListBehind() && !StorageWriter::Pending(WriterId(userId, StorageManager::UnacknowledgedFile)))
         WriteUnacknowledged(userId);
-    const std::set<std::string> behind = s.unsaved;
-    for (const std::string& key : behind) {
-        const auto text = s.data.find(key);
-        if (text == s.data.end() || s.unreadable.contains(key)) {
-            s.unsaved.erase(key);
-            continue;
-        }
-        if (key != saved && !StorageWriter::Pending(WriterId(userId, key))) QueueRecord(userId, key, text->second);
-    }
+    for (const std::string& key : sync.Behind())
+        if (key != saved && !StorageWriter::Pending(WriterId(userId, key))) QueueRecord(userId, key, sync.Cache().at(key));
 }
 
 void WriteThrough(const std::string& key, const std::string& json) {
@@ -289,9 +229,9 @@ void WriteThrough(const std::string& key, const std::string& json) {
         return;
     }
     const std::string& userId = *s.userId;
-    if (s.unreadable.contains(key)) {
+    if (s.sync.IsUnreadable(key)) {
         // Unacknowledged, so that the file's own record wins again once it can be read.
-        MarkUnacknowledged(userId, key);
+        if (s.sync.MarkUnacknowledged(key)) WriteUnacknowledged(userId);
         return;
     }
     QueueRecord(userId, key, json);
@@ -311,9 +251,9 @@ void CommitTogether(std::map<std::string, std::string> records) {
     for (auto it = records.begin(); it != records.end();) {
         const std::string& key = it->first;
         const std::string id = WriterId(userId, key);   // a key that is no file name throws here
-        if (MarkUnacknowledged(userId, key) && !s.unreadable.contains(key)) s.newlyMarked.insert(key);
+        if (s.sync.MarkForWrite(key)) WriteUnacknowledged(userId);
         // A file that could not be read is never written over; its own record wins again later.
-        if (s.unreadable.contains(key)) {
+        if (s.sync.IsUnreadable(key)) {
             it = records.erase(it);
             continue;
         }
@@ -337,23 +277,69 @@ void CommitTogether(std::map<std::string, std::string> records) {
 
 void Upload(const std::string& why) {
     State& s = S();
-    PendingUpload pending{s.userId, {}};
-    for (const std::string& key : s.unacknowledged)
-        if (!s.unreadable.contains(key)) pending.saves[key] = s.saves[key];
+    RecordSync::Upload ticket = s.sync.Ticket(s.userId);
     bool answered = false;
     try {
         answered = s.cloud->SaveUserData(StorageHelper::GetCacheDataJson());
     } catch (const std::exception& error) {
         ZLog::E(StorageHelper::TAG, why + ": the cloud upload failed; " + error.what());
     }
-    ++s.uploads;
-    if (!answered) return;
-    s.inFlight.push_back(std::move(pending));
-    if (s.inFlight.size() > MaxUploadsInFlight) {
-        s.inFlight.pop_front();
-        ++s.answersToSkip;
+    s.sync.Sent(std::move(ticket), answered);
+}
+
+// Where a load looks: the cache, or the cache and then the local file.
+using Fetch = std::optional<RecordSync::Cached> (*)(const std::string& key);
+
+std::optional<RecordSync::Cached> CachedText(const std::string& key) { return Sync().Find(key); }
+
+std::optional<RecordSync::Cached> LoadText(const std::string& key) {
+    const std::optional<std::string>& userId = S().userId;
+    if (!userId) return std::nullopt;
+    OpenUserFolder();
+    if (std::optional<RecordSync::Cached> cached = CachedText(key)) return cached;
+    if (!HasUser(userId)) {
+        StorageManager::LoadFromLocalFile(userId, key);   // logs the missing folder
+        return std::nullopt;
+    }
+    std::optional<std::string> text = ReadFileText(*userId, key);
+    if (!text) return std::nullopt;
+    return RecordSync::Cached{std::move(*text), RecordSync::Origin::Device};
+}
+
+void ReportUnreadable(const std::string& key, RecordSync::Origin origin, std::string_view reason) {
+    const std::string where = origin == RecordSync::Origin::Device ? "local file" : "cached (cloud or saved) record";
+    ZLog::E(StorageHelper::TAG, "Load " + key + ": the " + where + " does not fit its record (" + std::string(reason) +
+                                    "); going on as if none was stored");
+    const std::optional<std::string> userId = FolderUser();
+    switch (Sync().Unreadable(key, origin, userId.has_value())) {
+    case RecordSync::Fallback::None: break;
+    case RecordSync::Fallback::SetAsideDeviceFile: SetAsideLogged(*userId, key); break;
+    case RecordSync::Fallback::ReadDeviceFile: RestoreFromFiles(*userId, {key}); break;
     }
 }
+
+// Each unreadable text is removed from where it came from (the cache entry dropped, the file set
+// aside), so the next try reads the next source and the loop ends after at most three.
+bool Resolve(const std::string& key, Fetch fetch, const RecordReader& read) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::optional<RecordSync::Cached> stored = fetch(key);
+        if (!stored) return false;
+        try {
+            if (stored->text.find_first_not_of(" \t\r\n") == std::string::npos)
+                throw std::invalid_argument("empty text");
+            const auto json = Engine::ParseOutsideJson<nlohmann::ordered_json>(stored->text);
+            if (json.is_null()) return false;
+            // every record is written as an object
+            if (!json.is_object()) throw std::invalid_argument(std::string("a JSON ") + json.type_name() + ", not an object");
+            read(json);
+            return true;
+        } catch (const std::exception& error) {
+            ReportUnreadable(key, stored->origin, error.what());
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 const std::optional<std::string>& StorageHelper::UserID() { return S().userId; }
@@ -364,22 +350,13 @@ void StorageHelper::SetUserID(std::optional<std::string> userId) {
     const std::string before = s.userId ? "\"" + *s.userId + "\"" : "none";
     s.userId = std::move(userId);
     // Nothing of anyone is held yet: the first use takes in this player's files.
-    if (!s.filledUser && s.data.empty()) return;
+    if (!s.filledUser && s.sync.Cache().empty()) return;
     ZLog::W(TAG, "the player changed from " + before + " to " + (s.userId ? "\"" + *s.userId + "\"" : "none") +
                      ": the cache now holds that player's records");
-    s.data.clear();
-    s.fileBacked.clear();
+    s.sync.PlayerChanged();
     s.filledUser.reset();
-    s.unreadable.clear();
-    s.unsaved.clear();
-    s.newlyMarked.clear();
     ++s_generation;
-    s.unacknowledgedUnsaved = false;
     s.told.clear();
-    s.unacknowledged.clear();
-    s.carried.clear();
-    s.cloudBehind.clear();
-    s.downloaded = false;   // this player's own cloud copy is still to come
     OpenUserFolder();
     s.playerChange = true;
     try {
@@ -397,10 +374,9 @@ void StorageHelper::SaveJson(const std::string& key, std::string json) {
     const auto started = std::chrono::steady_clock::now();
     State& s = S();
     OpenUserFolder();
-    s.data[key] = json;
-    s.fileBacked.erase(key);
+    s.sync.Put(key, json);
     if (!s.userId) return;
-    ++s.saves[key];
+    s.sync.CountSave(key);
     if (s.together > 0) {
         s.togetherSaved[key] = std::move(json);
         return;
@@ -430,27 +406,15 @@ StorageHelper::SaveTogether::~SaveTogether() {
 }
 
 void StorageHelper::OnUploadAnswered(bool acknowledged) {
-    State& s = S();
-    if (s.answersToSkip > 0) {
-        --s.answersToSkip;
-        return;
-    }
-    if (s.inFlight.empty()) {
-        ZLog::W(TAG, "OnUploadAnswered: no upload is waiting for an answer, ignored");
-        return;
-    }
-    const PendingUpload answered = std::move(s.inFlight.front());
-    s.inFlight.pop_front();
-    if (!acknowledged || answered.user != s.userId || !HasUser(s.userId)) return;
-    bool changed = false;
-    for (const auto& [key, save] : answered.saves)
-        if (s.saves[key] == save && s.unacknowledged.erase(key) > 0) changed = true;
-    if (changed) WriteUnacknowledged(*s.userId);
+    const std::optional<std::string> userId = FolderUser();
+    const RecordSync::Answer answer = Sync().Answered(acknowledged, userId);
+    if (answer.noneWaiting) ZLog::W(TAG, "OnUploadAnswered: no upload is waiting for an answer, ignored");
+    if (answer.listChanged) WriteUnacknowledged(*userId);
 }
 
-const std::set<std::string>& StorageHelper::Unacknowledged() { return S().unacknowledged; }
+const std::set<std::string>& StorageHelper::Unacknowledged() { return Sync().Unacknowledged(); }
 
-const std::set<std::string>& StorageHelper::Unsaved() { return S().unsaved; }
+const std::set<std::string>& StorageHelper::Unsaved() { return Sync().Unsaved(); }
 
 std::optional<SaveFailure> StorageHelper::LastSaveFailure() { return S().lastFailure; }
 
@@ -461,7 +425,7 @@ std::string StorageHelper::Dump(const nlohmann::ordered_json& json) {
 
 std::string StorageHelper::GetCacheDataJson() {
     nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : S().data) envelope[key] = text;
+    for (const auto& [key, text] : Sync().Cache()) envelope[key] = text;
     return Dump(envelope);
 }
 
@@ -480,35 +444,20 @@ void StorageHelper::UpdateServerStorageData(const std::string& data) {
     State& s = S();
     OpenUserFolder();   // this player's bookkeeping and files
     const std::map<std::string, std::string> delivered = cloud;
-    s.data = std::move(cloud);
-    s.fileBacked.clear();
-    if (HasUser(s.userId)) {
-        // The cloud copy wins for its keys, except a record saved here that the host has not
-        // acknowledged, by an earlier run or since an earlier download; every record only this
-        // device has joins it. A record saved in this run before its first download gives way, so
-        // that a new device still takes the cloud's records over the defaults its managers made
-        // while the host was slow.
-        s.cloudBehind.clear();
-        for (const std::string& key : LocalStorageKeys::All()) {
-            const bool deviceWins = s.carried.contains(key) && s.unacknowledged.contains(key);
-            const auto cloudText = s.data.find(key);
-            if (deviceWins && cloudText != s.data.end()) s.cloudBehind[key] = cloudText->second;
-            // A file that cannot be taken leaves the cloud's text in place.
-            if (deviceWins || cloudText == s.data.end()) RestoreFromFile(*s.userId, key);
-        }
-    }
+    const std::optional<std::string> userId = FolderUser();
+    const std::vector<std::string> fromDevice = s.sync.TakeCloud(std::move(cloud), userId.has_value());
+    if (userId) RestoreFromFiles(*userId, fromDevice);
     s.filledUser = s.userId;   // the cloud copy stands for this user's records
-    s.downloaded = true;
-    const std::uint64_t uploadsBefore = s.uploads;
+    const std::uint64_t uploadsBefore = s.sync.Uploads();
     DownloadStorageEvent::NotifyEvent();
     // What this device added goes up again, even for a record no manager has taken yet.
-    if (s.uploads == uploadsBefore && s.userId && s.data != delivered) Upload("UpdateServerStorageData");
+    if (s.sync.Uploads() == uploadsBefore && s.userId && s.sync.Cache() != delivered) Upload("UpdateServerStorageData");
 }
 
 void StorageHelper::Clear(const std::string& key) {
     State& s = S();
-    s.fileBacked.erase(key);
-    if (HasUser(s.userId) && s.unacknowledged.erase(key) > 0) WriteUnacknowledged(*s.userId);
+    const std::optional<std::string> userId = FolderUser();
+    if (s.sync.ClearedOnDevice(key, userId.has_value())) WriteUnacknowledged(*userId);
     try {
         StorageWriter::Drain();   // a queued write of the key must not bring it back
         StorageManager::ClearLocalDefault(s.userId, key);
@@ -517,76 +466,13 @@ void StorageHelper::Clear(const std::string& key) {
     }
 }
 
-std::optional<StorageHelper::StoredText> StorageHelper::LoadText(const std::string& key) {
-    const std::optional<std::string>& userId = S().userId;
-    if (!userId) return std::nullopt;
-    OpenUserFolder();
-    if (std::optional<StoredText> cached = CachedText(key)) return cached;
-    if (!HasUser(userId)) {
-        StorageManager::LoadFromLocalFile(userId, key);   // logs the missing folder
-        return std::nullopt;
-    }
-    std::optional<std::string> text = ReadFileText(*userId, key);
-    if (!text) return std::nullopt;
-    return StoredText{std::move(*text), Origin::File};
-}
-
-std::optional<StorageHelper::StoredText> StorageHelper::CachedText(const std::string& key) {
-    State& s = S();
-    auto it = s.data.find(key);
-    if (it == s.data.end()) return std::nullopt;
-    return StoredText{it->second, s.fileBacked.contains(key) ? Origin::File : Origin::Cache};
-}
-
-void StorageHelper::ReportUnreadable(const std::string& key, Origin origin, std::string_view reason) {
-    State& s = S();
-    const std::string where = origin == Origin::File ? "local file" : "cached (cloud or saved) record";
-    ZLog::E(TAG, "Load " + key + ": the " + where + " does not fit its record (" + std::string(reason) +
-                     "); going on as if none was stored");
-    s.data.erase(key);
-    s.fileBacked.erase(key);
-    const std::optional<std::string>& userId = s.userId;
-    if (!HasUser(userId)) return;
-    if (origin == Origin::File) {
-        SetAsideLogged(*userId, key);
-        // A file that beat the cloud copy and turns out unreadable gives the cloud's text back.
-        if (auto behind = s.cloudBehind.extract(key)) s.data[key] = std::move(behind.mapped());
-    } else {
-        RestoreFromFile(*userId, key);   // this device's own record takes the bad one's place
-    }
-}
-
-bool StorageHelper::LoadWith(const std::string& key, const RecordReader& read) {
-    return Resolve(key, &StorageHelper::LoadText, read);
-}
+bool StorageHelper::LoadWith(const std::string& key, const RecordReader& read) { return Resolve(key, &LoadText, read); }
 
 bool StorageHelper::GetCacheDataWith(const std::string& key, const RecordReader& read) {
-    return Resolve(key, &StorageHelper::CachedText, read);
+    return Resolve(key, &CachedText, read);
 }
 
-// Each unreadable text is removed from where it came from (the cache entry dropped, the file set
-// aside), so the next try reads the next source and the loop ends after at most three.
-bool StorageHelper::Resolve(const std::string& key, Fetch fetch, const RecordReader& read) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::optional<StoredText> stored = fetch(key);
-        if (!stored) return false;
-        try {
-            if (stored->text.find_first_not_of(" \t\r\n") == std::string::npos)
-                throw std::invalid_argument("empty text");
-            const auto json = Engine::ParseOutsideJson<nlohmann::ordered_json>(stored->text);
-            if (json.is_null()) return false;
-            // every record is written as an object
-            if (!json.is_object()) throw std::invalid_argument(std::string("a JSON ") + json.type_name() + ", not an object");
-            read(json);
-            return true;
-        } catch (const std::exception& error) {
-            ReportUnreadable(key, stored->origin, error.what());
-        }
-    }
-    return false;
-}
-
-const std::map<std::string, std::string>& StorageHelper::Cache() { return S().data; }
+const std::map<std::string, std::string>& StorageHelper::Cache() { return Sync().Cache(); }
 
 void StorageHelper::SetCloudStorage(std::shared_ptr<CloudStorage> cloud) {
     S().cloud = cloud ? std::move(cloud) : std::make_shared<LoggingCloudStorage>();
