@@ -12,6 +12,7 @@
 #include "engine/RichText.h"
 #include "engine/SceneObject.h"
 #include "engine/Slider.h"
+#include "engine/StackLayout.h"
 
 #include <map>
 #include <memory>
@@ -141,6 +142,12 @@ void AddBuiltIns(FactoryMap& factories) {
         auto* c = o.AddComponent<Slider>();
         c->maxValue = max;
         c->step = step;
+        return c;
+    };
+    factories["StackLayout"] = [](SceneObject& o, const json& s) -> Component* {
+        auto* c = o.AddComponent<StackLayout>();
+        c->top = Read<float>(s, "top", c->top);
+        c->step = Read<float>(s, "step", c->step);
         return c;
     };
     factories["RectMask"] = [](SceneObject& o, const json&) -> Component* { return o.AddComponent<RectMask>(); };

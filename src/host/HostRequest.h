@@ -29,7 +29,7 @@ enum class HostReply {
     Msg,          // a reward: {"msg": a RewardOutcome}
     Switches,     // {"msg": a SettingReport}, one answer a switch while the page is open
     State,        // {"state": a RankState}
-    UserInfo,     // {"type", "msg": {"coin": the balance, "user_id": the player}}
+    UserInfo,     // {"type", "msg": {"coin": the balance, "user_id": the player, "pages": the codes it serves}}
     CloudCopy,    // {"type", "msg": the cloud copy as saved, null before the first save}
     SaveAnswer,   // {"type", "msg": a SaveOutcome}; the bridge reads "msg" only
 };
@@ -71,7 +71,8 @@ namespace HostRequests {
 using Type = HostRequestType;
 inline constexpr std::string_view kType = "type";
 inline constexpr std::string_view kMsg = "msg";
-inline constexpr std::string_view kCoinAmount = "coinAmount";   // a paid reward's coins, where the host names them
+inline constexpr std::string_view kCoinAmount = "coinAmount";
+inline constexpr std::string_view kPages = "pages";   // the user info's list of the request codes a host serves   // a paid reward's coins, where the host names them
 inline constexpr std::array<std::string_view, 2> kTypeThenMsg = {kType, kMsg};
 inline constexpr std::array<std::string_view, 2> kMsgThenType = {kMsg, kType};
 

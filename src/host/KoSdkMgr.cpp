@@ -28,6 +28,7 @@ KoSdkMgr::VideoAdHook KoSdkMgr::s_videoAdHook;
 bool KoSdkMgr::s_isUserInfoRequestComplete = false;
 bool KoSdkMgr::s_isLoadUserDataComplete = false;
 int KoSdkMgr::s_rpNum = 0;
+std::optional<std::vector<int>> KoSdkMgr::s_servedPages;
 std::optional<double> KoSdkMgr::s_userInfoDeadline;
 std::optional<double> KoSdkMgr::s_loadUserDataDeadline;
 
@@ -69,6 +70,7 @@ void KoSdkMgr::ResetForTest() {
     s_isUserInfoRequestComplete = false;
     s_isLoadUserDataComplete = false;
     s_rpNum = 0;
+    s_servedPages.reset();
     s_userInfoDeadline.reset();
     s_loadUserDataDeadline.reset();
 }
@@ -465,6 +467,30 @@ void KoSdkMgr::OnState(const HostRequest& row, const std::string& json) {
         Fail(*request, row.failureKind);
 }
 
+bool KoSdkMgr::ServesPage(HostRequestType type) {
+    return !s_servedPages || std::ranges::find(*s_servedPages, Code(type)) != s_servedPages->end();
+}
+
+// The pages a host serves, as its last user info told: a list of request codes, or nothing said.
+void KoSdkMgr::ReadServedPages(const std::string& handler, const Json& msg) {
+    const std::string key(HostRequests::kPages);
+    s_servedPages.reset();
+    if (!msg.contains(key)) return;
+    const Json& pages = msg[key];
+    std::vector<int> codes;
+    const bool list = pages.is_array() && std::ranges::all_of(pages, [&](const Json& code) {
+        const std::optional<int> fits = code.is_number_integer() ? JsonInteger<int>(code) : std::nullopt;
+        if (fits) codes.push_back(*fits);
+        return fits.has_value();
+    });
+    if (!list) {
+        ZLog::E(TAG, handler + "; \"pages\" is no list of request codes: " + pages.dump(-1, ' ', true) +
+                         "; every page is shown");
+        return;
+    }
+    s_servedPages = std::move(codes);
+}
+
 void KoSdkMgr::OnUserInfo(const HostRequest& row, const std::string& json) {
     const std::string handler(row.handler);
     std::optional<Pending> request = Answering(row, json);
@@ -500,6 +526,7 @@ void KoSdkMgr::OnUserInfo(const HostRequest& row, const std::string& json) {
         return Fail(*request, Failure::Unreadable);
     }
     UserManager::SetUserID(userId.get<std::string>());
+    ReadServedPages(handler, msg);
     DataChangeEvent::NotifyEvent();
 }
 

@@ -74,6 +74,10 @@ public:
     static bool IsUserInfoRequestComplete() { return s_isUserInfoRequestComplete; }
     static bool IsLoadUserDataComplete() { return s_isLoadUserDataComplete; }
     static int RpNum() { return s_rpNum; }
+    // Whether the host serves the page of this request: the list its user info gave ("pages"), or,
+    // while it has said nothing of its pages (a malformed list counts as nothing), every page.
+    static bool ServesPage(HostRequestType type);
+    static const std::optional<std::vector<int>>& ServedPages() { return s_servedPages; }
     static bool IsWaiting(HostRequestType type);        // a request of this kind waits for its answer
     static bool IsWaiting(std::string_view reward);     // a request for this reward waits
     static std::size_t WaitingCount(HostRequestType type);
@@ -149,6 +153,7 @@ private:
 
     static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
     static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
+    static void ReadServedPages(const std::string& handler, const Json& msg);
 
     // What every bound handler calls: the reader of the row's HostReply, one below for each.
     static void OnAnswer(const HostRequest& row, const std::string& json);
@@ -165,6 +170,7 @@ private:
     static bool s_isUserInfoRequestComplete;
     static bool s_isLoadUserDataComplete;
     static int s_rpNum;
+    static std::optional<std::vector<int>> s_servedPages;
     static std::optional<double> s_userInfoDeadline;   // real time; only while a host is attached
     static std::optional<double> s_loadUserDataDeadline;
 };

@@ -171,6 +171,12 @@ Json LocalHost::UserInfoReply(int type) const {
     Json msg = Json::object();
     msg["coin"] = _coins;
     msg["user_id"] = _userId;
+    // The requests it answers; the pages only a host application has are not among them.
+    std::vector<int> pages;
+    for (const HostRequest& row : HostRequests::kAll)
+        if (row.reply != HostReply::None && std::ranges::find(pages, Code(row.type)) == pages.end())
+            pages.push_back(Code(row.type));
+    msg[std::string(HostRequests::kPages)] = pages;
     Json reply = Json::object();
     reply["type"] = type;
     reply["msg"] = std::move(msg);

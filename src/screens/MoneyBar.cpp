@@ -23,6 +23,8 @@ void MoneyBar::Awake() {
     _numTMP = num ? num->GetComponent<Engine::Label>() : nullptr;
     if (!_numTMP) ZLog::E(TAG, "template " + Object().Name() + " lacks _numTMP with a label");
     _icon = Object().Find("_icon");
+    _withdraw = Object().Find("WithdrawButton");
+    if (_withdraw) _withdraw->SetActive(KoSdkMgr::ServesPage(HostRequestType::Withdraw));
     if (!_icon) ZLog::E(TAG, "template " + Object().Name() + " lacks _icon");
     ButtonBinder::Bind(*this, Object());
     EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(this, &MoneyBar::OnDataChangeEvent));
@@ -37,6 +39,7 @@ void MoneyBar::OnDestroy() {
 }
 
 void MoneyBar::OnDataChangeEvent(const EventBase& /*e*/) {
+    if (_withdraw) _withdraw->SetActive(KoSdkMgr::ServesPage(HostRequestType::Withdraw));
     if (s_holds == 0) UpdateMoneyNum();
 }
 

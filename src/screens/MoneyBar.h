@@ -1,5 +1,6 @@
-// The coin balance the host reports (KoSdkMgr::RpNum) with a withdraw button (code 0), on any
-// screen template that carries it. Shows the balance when it first becomes active and again at
+// The coin balance the host reports (KoSdkMgr::RpNum) with a withdraw button (code 0, the child
+// "WithdrawButton", shown only where the host serves withdrawal), on any screen template that
+// carries it. Shows the balance when it first becomes active and again at
 // every KoSdkMgr::DataChangeEvent, except while coins are on their way to it (Hold): the number
 // rises when the last of them has landed (Release). Instance() is the newest bar, cleared when
 // that bar goes.
@@ -42,6 +43,7 @@ private:
 
     Engine::Label* _numTMP = nullptr;
     Engine::SceneObject* _icon = nullptr;
+    Engine::SceneObject* _withdraw = nullptr;
     bool _isEnable = true;
     bool _subscribed = false;
 

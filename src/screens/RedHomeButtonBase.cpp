@@ -2,7 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/SceneObject.h"
+#include "foundation/EventManager.h"
 #include "foundation/ZLog.h"
+#include "host/KoSdkMgr.h"
 #include "ui/ButtonBinder.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +15,17 @@ void RedHomeButtonBase::Awake() {
     Object().SetActive(IsEnable());
     CheckRedPoint();
     ButtonBinder::Bind(*this, Object());
+    EventManager::Subscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(this, &RedHomeButtonBase::OnHostInfo));
+    _hostSubscribed = true;
 }
+
+void RedHomeButtonBase::OnDestroy() {
+    if (_hostSubscribed)
+        EventManager::UnSubscribe<KoSdkMgr::DataChangeEvent>(EventHandler::Of(this, &RedHomeButtonBase::OnHostInfo));
+    _hostSubscribed = false;
+}
+
+void RedHomeButtonBase::OnHostInfo(const EventBase& /*e*/) { Object().SetActive(IsEnable()); }
 
 void RedHomeButtonBase::OnButtonClickEvent(int arg) {
     AudioManager::PlaySound(AudioSoundCode::Click);

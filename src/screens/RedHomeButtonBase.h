@@ -1,11 +1,13 @@
 // Base of the reward entry buttons that screen templates place: on creation each shows or hides
-// its own element (IsEnable) and its direct child "redpoint" (IsRedPointDisplay), and routes the
-// Buttons below it to OnButtonClickEvent; a click plays the click sound and code 0 does the
-// button's OnClick, nearly always one host request. Buttons store nothing.
+// its own element (IsEnable, again at every host user info: it may tell which pages the host
+// serves) and its direct child "redpoint" (IsRedPointDisplay), and routes the Buttons below it to
+// OnButtonClickEvent; a click plays the click sound and code 0 does the button's OnClick, nearly
+// always one host request. Buttons store nothing.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "foundation/EventBase.h"
 #include "ui/IButtonClickHandler.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,11 +26,13 @@ public:
     virtual void ReadSettings(const nlohmann::json& /*settings*/) {}
 
     void Awake() override;                       // the creation hook: shown, red point, buttons bound
+    void OnDestroy() override;                   // subclasses that override it call it
     void OnButtonClickEvent(int arg) override;   // the click sound; code 0 then OnClick
     void CheckRedPoint();                        // the direct child "redpoint" shown exactly when due
 
 protected:
     virtual void OnClick() {}
+    void OnHostInfo(const EventBase& e);         // shown or hidden as IsEnable says now
     // The node of that name below the button (a name at any depth, or a path "a/b"), or null with
     // the log line "template <button> lacks <name>" under tag.
     Engine::SceneObject* FindPart(std::string_view name, std::string_view tag) const;
@@ -46,6 +50,9 @@ protected:
     // The text under key of the settings into out, or a log line naming the key under tag.
     void LogLacks(const std::string& what, std::string_view tag) const;
     static void ReadTip(const nlohmann::json& settings, std::string_view key, std::string& out, std::string_view tag);
+
+private:
+    bool _hostSubscribed = false;
 };
 
 } // namespace Quillfen

@@ -1,5 +1,6 @@
 // The reward entries whose click opens one page of the host application, told apart only by
-// whether they show, whether they carry a red point, and which page they ask for.
+// whether they show (and only where the host serves their page), whether they carry a red point,
+// and which page they ask for.
 #pragma once
 
 #include "host/KoSdkMgr.h"
@@ -7,24 +8,25 @@
 
 namespace Quillfen {
 
-template <bool Shown, bool RedPoint, void (*OpenPage)()>
+template <bool Shown, bool RedPoint, HostRequestType Page, void (*OpenPage)()>
 class RedHostPageButton final : public RedHomeButtonBase {
 public:
-    bool IsEnable() const override { return Shown; }
+    bool IsEnable() const override { return Shown && KoSdkMgr::ServesPage(Page); }
     bool IsRedPointDisplay() const override { return RedPoint; }
 
 protected:
     void OnClick() override { OpenPage(); }
 };
 
-using RedCashLotteryButton = RedHostPageButton<true, true, &KoSdkMgr::OpenCashTask>;
-using RedCashTaskButton = RedHostPageButton<true, false, &KoSdkMgr::OpenCashTask>;
-using RedDepositButton = RedHostPageButton<true, false, &KoSdkMgr::OpenDeposit>;
-using RedGameTaskButton = RedHostPageButton<true, false, &KoSdkMgr::OpenTask>;
-using RedGoldEggButton = RedHostPageButton<true, false, &KoSdkMgr::OpenEgg>;
-using RedLuckyWheelButton = RedHostPageButton<true, false, &KoSdkMgr::OpenWheel>;
-using RedReceiveDrawPointButton = RedHostPageButton<true, false, &KoSdkMgr::OpenDp>;
-using RedSignButton = RedHostPageButton<true, true, &KoSdkMgr::OpenSign>;
-using RedTimeLimitBonusButton = RedHostPageButton<true, true, &KoSdkMgr::OpenTLB>;
+using Page = HostRequestType;
+using RedCashLotteryButton = RedHostPageButton<true, true, Page::CashTask, &KoSdkMgr::OpenCashTask>;
+using RedCashTaskButton = RedHostPageButton<true, false, Page::CashTask, &KoSdkMgr::OpenCashTask>;
+using RedDepositButton = RedHostPageButton<true, false, Page::Deposit, &KoSdkMgr::OpenDeposit>;
+using RedGameTaskButton = RedHostPageButton<true, false, Page::Task, &KoSdkMgr::OpenTask>;
+using RedGoldEggButton = RedHostPageButton<true, false, Page::Egg, &KoSdkMgr::OpenEgg>;
+using RedLuckyWheelButton = RedHostPageButton<true, false, Page::Wheel, &KoSdkMgr::OpenWheel>;
+using RedReceiveDrawPointButton = RedHostPageButton<true, false, Page::Dp, &KoSdkMgr::OpenDp>;
+using RedSignButton = RedHostPageButton<true, true, Page::Sign, &KoSdkMgr::OpenSign>;
+using RedTimeLimitBonusButton = RedHostPageButton<true, true, Page::TLB, &KoSdkMgr::OpenTLB>;
 
 } // namespace Quillfen

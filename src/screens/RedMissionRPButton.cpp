@@ -29,6 +29,7 @@ void RedMissionRPButton::Awake() {
 }
 
 void RedMissionRPButton::OnDestroy() {
+    RedHomeButtonBase::OnDestroy();
     if (_subscribed)
         EventManager::UnSubscribe<ClientDataManager::RedDataChangeEvent>(
             EventHandler::Of(this, &RedMissionRPButton::OnRedDataChangeEvent));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/EventBase.h"
+#include "host/KoSdkMgr.h"
 #include "screens/RedHomeButtonBase.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
     static constexpr std::string_view TAG = "ZZ[RedMissionRPButton]";
     static constexpr std::string_view Reward = "MissionRp";   // the name every level-pass request waits under
 
-    bool IsEnable() const override { return true; }
+    bool IsEnable() const override { return KoSdkMgr::ServesPage(HostRequestType::MissionRp); }
     void ReadSettings(const nlohmann::json& settings) override;
     void Awake() override;       // binds _numTMP, shows the count, subscribes
     void OnDestroy() override;   // unsubscribes

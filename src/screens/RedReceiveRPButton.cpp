@@ -24,6 +24,7 @@ void RedReceiveRPButton::Awake() {
 }
 
 void RedReceiveRPButton::OnDestroy() {
+    RedHomeButtonBase::OnDestroy();
     if (_subscribed)
         EventManager::UnSubscribe<ClientDataManager::RedDataChangeEvent>(
             EventHandler::Of(this, &RedReceiveRPButton::OnRedDataChangeEvent));

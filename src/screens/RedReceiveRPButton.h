@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/EventBase.h"
+#include "host/KoSdkMgr.h"
 #include "screens/RedHomeButtonBase.h"
 
 #include <string>
@@ -21,7 +22,7 @@ class RedReceiveRPButton final : public RedHomeButtonBase {
 public:
     static constexpr std::string_view TAG = "ZZ[RedReceiveRPButton]";
 
-    bool IsEnable() const override { return true; }
+    bool IsEnable() const override { return KoSdkMgr::ServesPage(HostRequestType::FreeRp); }
     bool IsRedPointDisplay() const override;
     void ReadSettings(const nlohmann::json& settings) override;
     void Awake() override;   // binds _fullTxtGo and _barImg, shows the empty bar

@@ -34,6 +34,7 @@ void RedSkyRPRegion::Awake() {
 }
 
 void RedSkyRPRegion::OnDestroy() {
+    RedHomeButtonBase::OnDestroy();
     if (_subscribed)
         EventManager::UnSubscribe<ClientDataManager::RedDataChangeEvent>(
             EventHandler::Of(this, &RedSkyRPRegion::OnRedDataChangeEvent));

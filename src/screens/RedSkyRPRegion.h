@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "foundation/EventBase.h"
+#include "host/KoSdkMgr.h"
 #include "screens/RedHomeButtonBase.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
     static constexpr float ReachDistanceSquared = 5;
     static constexpr std::string_view Reward = "SkyRp";   // the name its request waits under
 
-    bool IsEnable() const override { return true; }
+    bool IsEnable() const override { return KoSdkMgr::ServesPage(HostRequestType::FloatBox); }
     void ReadSettings(const nlohmann::json& settings) override;   // "_speed", units a second; "_failTip"
     void Awake() override;                  // binds _flyingGo
     void Start() override;                  // a first target; the packet shown while some are left today

@@ -60,16 +60,35 @@ protected:
 
 } // namespace
 
-TEST_P(RewardButtonsE2E, EveryPageButtonAsksTheHostAndTheLocalHostTipsThatOnlyThePhoneHasThePage) {
+// The local host tells which pages it serves, and those of the phone's host application are none
+// of them: their buttons are hidden (a tap ends the run with status 2). Without a host nothing is
+// said of the pages, and every button asks as it always did.
+TEST_P(RewardButtonsE2E, EveryPageButtonAsksTheHostThatSaysNothingOfItsPagesAndTheLocalHostHidesThem) {
     TempDir data;
     for (const PageButton& b : kPages) {
-        auto run = RunHome(data, GetParam(), Tap(b.path) + "frames 3\ndump screens\n");
+        auto run = RunHome(data, GetParam(), "dump node " + kHome + b.path + "\n" + Tap(b.path) + "frames 3\n");
+        EXPECT_TRUE(Has(run.out, "node " + kHome + b.path + (Local() ? " inactive" : " active"))) << b.path << run.out;
+        if (Local()) {
+            EXPECT_EQ(run.exitCode, 2) << b.path;
+            EXPECT_TRUE(Has(run.err, "is not active")) << run.err;
+            continue;
+        }
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(Has(run.err, "CallJavaStaticMethod; type=" + std::to_string(b.type))) << b.path;
-        const std::string tip = std::string(b.page) + "请在手机应用中使用";
-        EXPECT_EQ(Has(run.err, "a page only the host application shows: " + tip), Local()) << b.path << run.err;
-        EXPECT_EQ(Has(run.out, "screen SimpleTipsUI 5 open"), Local()) << b.path << run.out;
+        EXPECT_FALSE(Has(run.out, "screen SimpleTipsUI 5 open")) << "no host, no tip: " << b.path;
     }
+}
+
+TEST(RewardButtons, WithTheLocalHostNoRedPointThatCannotClearIsOnTheHomeScreenAndTheColumnsCloseUp) {
+    TempDir data;
+    auto run = RunHome(data, "local", "dump node " + kHome + "LeftRewards/RedSignButton/redpoint\n"
+                                      "dump node " + kHome + "RightRewards/RedTimeLimitBonusButton/redpoint\n"
+                                      "dump node " + kHome + "RightRewards/RedCashLotteryButton/redpoint\n"
+                                      "dump node " + kHome + "MoneyBar/WithdrawButton/Text\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* path : {"LeftRewards/RedSignButton/redpoint", "RightRewards/RedTimeLimitBonusButton/redpoint",
+                             "RightRewards/RedCashLotteryButton/redpoint", "MoneyBar/WithdrawButton/Text"})
+        EXPECT_TRUE(Has(run.out, "node " + kHome + path + " inactive")) << path << run.out;
 }
 
 TEST_P(RewardButtonsE2E, TheHiddenButtonsCannotBeTapped) {
@@ -208,10 +227,10 @@ TEST(RewardButtons, TheCoinBalanceOfTheLocalHostIsKeptAcrossTwoRuns) {
     TempDir data;
     auto first = RunHome(data, "local", Tap("RedSkyRPRegion/_flyingGo") + "wait 1.7\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_TRUE(Has(first.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\"}}")) << first.err;
+    EXPECT_TRUE(Has(first.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\",")) << first.err;
     auto second = RunHome(data, "local", "");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_TRUE(Has(second.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\"}}")) << second.err;
+    EXPECT_TRUE(Has(second.err, "OnRequestUserInfo; {\"type\":20002,\"msg\":{\"coin\":50,\"user_id\":\"user1\",")) << second.err;
     auto without = RunHome(data, "none", "");
     EXPECT_FALSE(Has(without.err, "\"coin\":50")) << "without a host the balance is not known";
 }

@@ -194,7 +194,7 @@ TEST_F(ScreenLook, HomeAndTheTracks) {
     player->Send("tap UI Canvas/Layer2/BeautyMainUI/Panel/_cellGridView/UpgradeMainBeautyCell\nframes 30\n");
     Shoot("beauty-info");
     player->Send("press BeautyInfoUI 0\nframes 30\npress BeautyMainUI 0\nframes 30\n");
-    player->Send("tap UI Canvas/Layer1/HomeUI/LeftRewards/RedSignButton\nframes 20\n");
+    player->Send("tap UI Canvas/Layer1/HomeUI/RedMissionRPButton\nframes 20\n");
     Shoot("tip");
     Check();
 }

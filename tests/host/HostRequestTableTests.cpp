@@ -54,7 +54,8 @@ const RoundTrip kRoundTrips[] = {
     {"OpenRank", [](auto) { KoSdkMgr::OpenRank(1); }, {R"({"state":200})"}},
     {"OpenVideoAd", [](auto done) { KoSdkMgr::OpenVideoAd(done); }, {R"({"msg":1,"type":20001,"coinAmount":100})"}, true, kVideo},
     {"RequestUserInfo", [](auto) { KoSdkMgr::RequestUserInfo(); },
-     {R"({"type":20002,"msg":{"coin":0,"user_id":"user1"}})"}},
+     {R"({"type":20002,"msg":{"coin":0,"user_id":"user1","pages":[10004,10005,10006,10011,10013,10017,10019,10023,)"
+      R"(20001,20002,20005]}})"}},
     {"OpenNewbeeDp", [](auto) { KoSdkMgr::OpenNewbeeDp(); }, {}},
     {"SaveUserData", [](auto) { StorageHelper::SaveJson("Power", R"({"n":1})"); }, {R"({"type":20005,"msg":1})"}},
     {"LoadUserData", [](auto) { KoSdkMgr::LoadUserData(); }, {R"({"type":20005,"msg":null})"}},

@@ -397,6 +397,37 @@ TEST_F(ReplyTest, UserInfoSetsTheBalanceAndTheUserIdThenAnnouncesIt) {
 }
 
 // A stray user-info answer would switch the player and his records.
+// The pages a host serves, as its user info tells them; a list that is no list of codes is taken as
+// saying nothing (every page shown) with one line, and a later answer tells them again.
+TEST_F(ReplyTest, TheUserInfoTellsWhichPagesTheHostServesAndAMalformedListSaysNothing) {
+    struct Case {
+        const char* pages;   // the member as written; empty: none
+        std::optional<std::vector<int>> served;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, false},
+        {"[10004,10013]", std::vector<int>{10004, 10013}, false},
+        {"[]", std::vector<int>{}, false},
+        {"\"10009\"", std::nullopt, true},
+        {"[10009,\"x\"]", std::nullopt, true},
+        {"[1.5]", std::nullopt, true},
+        {"[99999999999]", std::nullopt, true},
+        {"null", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        KoSdkMgr::RequestUserInfo();
+        const std::string member = *c.pages ? std::string(",\"pages\":") + c.pages : std::string();
+        Reply("OnRequestUserInfo", R"({"type":20002,"msg":{"coin":5,"user_id":"u")" + member + "}}");
+        EXPECT_EQ(KoSdkMgr::RpNum(), 5) << c.pages;
+        EXPECT_EQ(KoSdkMgr::ServedPages(), c.served) << c.pages;
+        EXPECT_EQ(KoSdkMgr::ServesPage(HostRequestType::FloatBox), !c.served || c.served->size() == 2) << c.pages;
+        EXPECT_EQ(KoSdkMgr::ServesPage(HostRequestType::Sign), !c.served) << c.pages;
+        EXPECT_EQ(log.Count("\"pages\" is no list of request codes"), c.logged ? 1 : 0) << c.pages << log.Dump();
+    }
+}
+
 TEST_F(ReplyTest, AUserInfoAnswerNobodyAskedForChangesNeitherTheBalanceNorThePlayer) {
     KoSdkMgr::RequestUserInfo();
     Reply("OnRequestUserInfo", R"({"msg":{"coin":5,"user_id":"user1"}})");
