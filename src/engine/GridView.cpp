@@ -38,7 +38,9 @@ int GridView::RowCount() const { return (_count + Columns() - 1) / Columns(); }
 
 float GridView::ContentHeight() const {
     const int rows = RowCount();
-    return rows == 0 ? 0 : paddingTop + rows * CellSize().y + (rows - 1) * spacing.y + paddingBottom;
+    if (rows == 0) return 0;
+    return paddingTop + static_cast<float>(rows) * CellSize().y + static_cast<float>(rows - 1) * spacing.y +
+           paddingBottom;
 }
 
 float GridView::MaxScrollOffset() const {
@@ -147,7 +149,7 @@ void GridView::Place(bool refill) {
         EngineLog::Error("GridView " + Object().Path() + ": no cell template");
     }
     const int poolRows = CellCount() / cols;
-    const float left = (view.x - (cols * size.x + (cols - 1) * spacing.x)) / 2;
+    const float left = (view.x - (static_cast<float>(cols) * size.x + static_cast<float>(cols - 1) * spacing.x)) / 2;
     for (int slot = 0; slot < poolRows; ++slot) {
         // The content row this pool row shows, if any: the one in first..last that maps to it.
         int row = first + ((slot - first % poolRows) + poolRows) % poolRows;
@@ -164,7 +166,8 @@ void GridView::Place(bool refill) {
             }
             RectTransform& rt = object->Rect();
             rt.sizeDelta = size;
-            rt.anchoredPosition = {left + c * (size.x + spacing.x), _offset - paddingTop - row * pitch};
+            rt.anchoredPosition = {left + static_cast<float>(c) * (size.x + spacing.x),
+                                   _offset - paddingTop - static_cast<float>(row) * pitch};
             if (!object->ActiveSelf()) object->SetActive(true);
             if (refill || cell.index != index) {
                 cell.index = index;

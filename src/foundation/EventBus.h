@@ -108,7 +108,8 @@ private:
     // One publication's bookkeeping: its share of the scratch list, and the clean-up when it ends,
     // normally or by a handler's error.
     struct Publication {
-        Publication(EventBus& bus, TypeList& list) : bus(bus), list(list), start(bus._finishedOnceSubscription.size()) {
+        Publication(EventBus& owner, TypeList& ofType)
+            : bus(owner), list(ofType), start(owner._finishedOnceSubscription.size()) {
             ++list.publishing;
             ++bus._publishDepth;
         }

@@ -37,7 +37,9 @@ SDL_Point InitialSize() {
         // No canvas yet: half the desktop, or a small window where the desktop tells nothing.
         return knowsDesktop ? SDL_Point{usable.w / 2, usable.h / 2} : SDL_Point{480, 640};
     }
-    const float scale = knowsDesktop ? std::min({1.0f, usable.w * 0.95f / design.x, usable.h * 0.95f / design.y}) : 1.0f;
+    const float scale = knowsDesktop ? std::min({1.0f, static_cast<float>(usable.w) * 0.95f / design.x,
+                                                 static_cast<float>(usable.h) * 0.95f / design.y})
+                                     : 1.0f;
     return {static_cast<int>(design.x * scale), static_cast<int>(design.y * scale)};
 }
 
@@ -152,7 +154,8 @@ Engine::Vec2 GameWindow::PixelOfWindowPoint(float x, float y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-    return {x * pw / std::max(ww, 1), y * ph / std::max(wh, 1)};
+    return {x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
+            y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
 }
 
 Engine::Vec2 GameWindow::WindowPointOf(Engine::Vec2 canvasPoint) const {
@@ -160,7 +163,8 @@ Engine::Vec2 GameWindow::WindowPointOf(Engine::Vec2 canvasPoint) const {
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GetRendererOutputSize(_renderer, &pw, &ph);
     const Engine::Vec2 pixel = Viewport(UiTraversal::DesignSize(), pw, ph).PixelFromCanvas().Apply(canvasPoint);
-    return {pixel.x * ww / std::max(pw, 1), pixel.y * wh / std::max(ph, 1)};
+    return {pixel.x * static_cast<float>(ww) / static_cast<float>(std::max(pw, 1)),
+            pixel.y * static_cast<float>(wh) / static_cast<float>(std::max(ph, 1))};
 }
 
 void GameWindow::PumpEvents() {
@@ -210,7 +214,8 @@ void GameWindow::PumpEvents() {
             if (!_finger || *_finger != event.tfinger.fingerId) break;
             int pw = 1, ph = 1;
             SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-            const Engine::Vec2 pixel{event.tfinger.x * pw, event.tfinger.y * ph};
+            const Engine::Vec2 pixel{event.tfinger.x * static_cast<float>(pw),
+                                     event.tfinger.y * static_cast<float>(ph)};
             const auto phase = event.type == SDL_FINGERDOWN ? Pointer::Phase::Down
                              : event.type == SDL_FINGERUP   ? Pointer::Phase::Up
                                                             : Pointer::Phase::Move;
@@ -294,7 +299,8 @@ bool GameWindow::Frame() {
     WaitForTheNextFrame();
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const float dt = std::clamp(static_cast<float>((start - _lastTick) / frequency), 0.0f, kLongestStep);
+    const double seconds = static_cast<double>(start - _lastTick) / frequency;
+    const float dt = std::clamp(static_cast<float>(seconds), 0.0f, kLongestStep);
     _lastTick = start;
 
     PumpEvents();

@@ -18,7 +18,8 @@ bool TakesPresses(const Engine::SceneObject& object) {
 }
 
 bool Inside(const PixelRect& r, Engine::Vec2 pixel) {
-    return pixel.x >= r.x && pixel.x < r.x + r.w && pixel.y >= r.y && pixel.y < r.y + r.h;
+    return pixel.x >= static_cast<float>(r.x) && pixel.x < static_cast<float>(r.x + r.w) &&
+           pixel.y >= static_cast<float>(r.y) && pixel.y < static_cast<float>(r.y + r.h);
 }
 
 } // namespace

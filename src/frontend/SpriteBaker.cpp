@@ -179,10 +179,11 @@ BakedSprite SpriteBaker::Bake(const BakeRequest& request) {
     SDL_Surface* picture = Sized(request);
     if (!picture) return baked;
     if (!White(request.tint)) Tint(picture, request.tint);
-    baked.centreX = picture->w / 2.0f;
-    baked.centreY = picture->h / 2.0f;
+    baked.centreX = static_cast<float>(picture->w) / 2.0f;
+    baked.centreY = static_cast<float>(picture->h) / 2.0f;
     if (request.turn != 0) {
-        SDL_Surface* turned = Turned(picture, request.turn * TurnStep, baked.centreX, baked.centreY);
+        const float degrees = static_cast<float>(request.turn) * TurnStep;
+        SDL_Surface* turned = Turned(picture, degrees, baked.centreX, baked.centreY);
         SDL_FreeSurface(picture);
         if (!turned) return baked;
         picture = turned;

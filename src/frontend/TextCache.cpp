@@ -208,8 +208,10 @@ TextCache::Measured TextCache::Measure(const Engine::Label& label, float pixelsP
         const Style& style = styles[atom.style];
         if (!atom.sprite.empty()) {
             const Sprite* sprite = _sprites.Get(atom.sprite);
-            atom.width = sprite && sprite->height > 0 ? style.pixels * static_cast<float>(sprite->width) / sprite->height
-                                                      : static_cast<float>(style.pixels);
+            const float pixels = static_cast<float>(style.pixels);
+            atom.width = sprite && sprite->height > 0
+                             ? pixels * static_cast<float>(sprite->width) / static_cast<float>(sprite->height)
+                             : pixels;
         } else if (!atom.newline) {
             int w = 0, h = 0;
             if (TTF_Font* font = fontOf(style); font && TTF_SizeUTF8(font, atom.text.c_str(), &w, &h) == 0) atom.width = static_cast<float>(w);
@@ -253,7 +255,8 @@ TextCache::Measured TextCache::Measure(const Engine::Label& label, float pixelsP
     auto metricsOf = [&](const Atom& atom) -> Metrics {
         const Style& style = styles[atom.style];
         TTF_Font* font = fontOf(style);
-        if (!atom.sprite.empty() || !font) return {style.pixels * 0.88f, style.pixels * 1.25f};
+        const float pixels = static_cast<float>(style.pixels);
+        if (!atom.sprite.empty() || !font) return {pixels * 0.88f, pixels * 1.25f};
         return {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
     };
     float total = 0;
@@ -314,7 +317,7 @@ TextLayout TextCache::Draw(const Measured& text, const Engine::Label& label, flo
                 ++j;
             }
             TTF_Font* font = fontOf(style);
-            const float top = baseline - (font ? TTF_FontAscent(font) : 0);
+            const float top = baseline - static_cast<float>(font ? TTF_FontAscent(font) : 0);
             auto render = [&](TTF_Font* f, bool isOutline, float offset) {
                 if (!f) return;
                 SDL_Surface* surface = TTF_RenderUTF8_Blended(f, run.c_str(), SDL_Color{255, 255, 255, 255});

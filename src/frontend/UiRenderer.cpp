@@ -22,6 +22,12 @@ SDL_Color ToSdl(Engine::Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// The nine-slice border in canvas units: the sprite's own, unless the rectangle is too small for two.
+float SliceBorder(const Engine::Image& image, const Engine::Rect& rect) {
+    const float slice = static_cast<float>(image.slice);
+    return slice * std::min({1.0f, rect.w / (2.0f * slice), rect.h / (2.0f * slice)});
+}
+
 // The whole pixels a destination rectangle touches.
 SDL_Rect Box(const SDL_FRect& r) {
     const float left = std::floor(r.x), top = std::floor(r.y);
@@ -249,7 +255,7 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
     if (color.a == 0 || rectIn.w <= 0 || rectIn.h <= 0) return;
     Engine::Rect rect = rectIn;
     if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
-        const float aspect = static_cast<float>(sprite->width) / sprite->height;
+        const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         if (rect.w / rect.h > aspect) {
             const float w = rect.h * aspect;
             rect.x += (rect.w - w) / 2;
@@ -273,7 +279,7 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
         const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
         const bool tinted = !White(color);
         if (sliced || tinted || w != sprite->width || h != sprite->height) {
-            const float border = sliced ? image.slice * std::min({1.0f, rect.w / (2.0f * image.slice), rect.h / (2.0f * image.slice)}) : 0;
+            const float border = sliced ? SliceBorder(image, rect) : 0;
             const int borderPixels = static_cast<int>(std::lround(border * toPixels.a));
             if (const BakedSprite* baked = _baker->Get({image.sprite, w, h, sliced ? image.slice : 0, borderPixels, 0, color})) {
                 sprite = &baked->sprite;
@@ -331,7 +337,7 @@ bool UiRenderer::AddTurned(const Engine::Image& image, const Engine::Rect& rect,
     const int w = static_cast<int>(std::lround(rect.w * scale)), h = static_cast<int>(std::lround(rect.h * scale));
     if (w <= 0 || h <= 0) return false;
     const bool sliced = image.slice > 0;
-    const float border = sliced ? image.slice * std::min({1.0f, rect.w / (2.0f * image.slice), rect.h / (2.0f * image.slice)}) : 0;
+    const float border = sliced ? SliceBorder(image, rect) : 0;
     const int turn = static_cast<int>(std::lround(degrees / SpriteBaker::TurnStep));
     const BakedSprite* baked = _baker->Get(
         {image.sprite, w, h, sliced ? image.slice : 0, static_cast<int>(std::lround(border * scale)), turn, color});
@@ -395,10 +401,11 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (sprite) {
-            const int sx0 = static_cast<int>(std::lround(uv.u0 * sprite->width));
-            const int sy0 = static_cast<int>(std::lround(uv.v0 * sprite->height));
-            const SDL_Rect src{sx0, sy0, std::max(1, static_cast<int>(std::lround(uv.u1 * sprite->width)) - sx0),
-                               std::max(1, static_cast<int>(std::lround(uv.v1 * sprite->height)) - sy0)};
+            const int sx0 = static_cast<int>(std::lround(uv.u0 * static_cast<float>(sprite->width)));
+            const int sy0 = static_cast<int>(std::lround(uv.v0 * static_cast<float>(sprite->height)));
+            const int sx1 = static_cast<int>(std::lround(uv.u1 * static_cast<float>(sprite->width)));
+            const int sy1 = static_cast<int>(std::lround(uv.v1 * static_cast<float>(sprite->height)));
+            const SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
             AddCopy(*sprite, src, dst, color);
             return;
         }
@@ -437,15 +444,17 @@ void UiRenderer::AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_
     c.dst = dst;
     c.color = color;
     c.opaque = color.a == 255 && sprite.opaque;
-    const float sx = dst.w / src.w, sy = dst.h / src.h;
+    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
     const bool scaled = sx != 1 || sy != 1;
     auto toOutput = [&](const SDL_Rect& part, float grow) -> SDL_Rect {
         const SDL_Rect inside = DamageRegion::Intersect(part, src);
         if (DamageRegion::Empty(inside)) return {};
-        const int left = static_cast<int>(std::ceil(dst.x + (inside.x - src.x) * sx - grow));
-        const int top = static_cast<int>(std::ceil(dst.y + (inside.y - src.y) * sy - grow));
-        const int right = static_cast<int>(std::floor(dst.x + (inside.x + inside.w - src.x) * sx + grow));
-        const int bottom = static_cast<int>(std::floor(dst.y + (inside.y + inside.h - src.y) * sy + grow));
+        const int left = static_cast<int>(std::ceil(dst.x + static_cast<float>(inside.x - src.x) * sx - grow));
+        const int top = static_cast<int>(std::ceil(dst.y + static_cast<float>(inside.y - src.y) * sy - grow));
+        const int right =
+            static_cast<int>(std::floor(dst.x + static_cast<float>(inside.x + inside.w - src.x) * sx + grow));
+        const int bottom =
+            static_cast<int>(std::floor(dst.y + static_cast<float>(inside.y + inside.h - src.y) * sy + grow));
         return right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
     };
     if (!DamageRegion::Empty(sprite.content)) {
@@ -461,7 +470,8 @@ void UiRenderer::AddSliced(const Sprite& sprite, const Engine::Rect& r, float bo
     // The corners keep their size (one sprite pixel per canvas unit) unless the rectangle is too small.
     const float shrink = std::min({1.0f, r.w / (2 * border), r.h / (2 * border)});
     const float b = border * shrink;
-    const float bu = std::min(0.5f, border / sprite.width), bv = std::min(0.5f, border / sprite.height);
+    const float bu = std::min(0.5f, border / static_cast<float>(sprite.width));
+    const float bv = std::min(0.5f, border / static_cast<float>(sprite.height));
     const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
     const float ys[4] = {r.y + r.h, r.y + r.h - b, r.y + b, r.y};   // top to bottom
     const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Progress,
                                            ProgressCase{"RoundsUp", 0.456f, 0.456f, "46%"},
                                            ProgressCase{"HalfAwayFromZero", 0.125f, 0.125f, "13%"},
                                            ProgressCase{"NotANumber", std::nanf(""), 0.0f, "0%"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(LoadingScreens, TheOpenReadsProgressAndTipFromTheBag) {
     UIExtraParam* bag = UIExtraParam::GetInstance();

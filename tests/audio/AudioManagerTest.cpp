@@ -104,18 +104,18 @@ INSTANTIATE_TEST_SUITE_P(Clips, AudioManagerBadClipTest,
                          ::testing::Values(BadClip{"Missing", AudioSoundCode::Wrong, nullptr, "", "no sound clip"},
                                            BadClip{"NotASound", AudioSoundCode::Wheel, "Wheel.wav",
                                                    "<html></html>", "not a sound clip: Audios/Wheel"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AudioManagerTest, TheAudioRootSurvivesSceneLoadsAndIsRemadeWhenDestroyed) {
     auto& engine = Engine::Engine::Instance();
     engine.RegisterScene("home", [] {});
-    Engine::SceneObject* root = &AudioManager::AudioRoot();
-    EXPECT_NE(root->Find("SoundSource2D"), nullptr);
-    EXPECT_NE(root->Find("MusicSource2D"), nullptr);
+    Engine::SceneObject* audioRoot = &AudioManager::AudioRoot();
+    EXPECT_NE(audioRoot->Find("SoundSource2D"), nullptr);
+    EXPECT_NE(audioRoot->Find("MusicSource2D"), nullptr);
     engine.LoadScene("home");
-    EXPECT_EQ(&AudioManager::AudioRoot(), root);
+    EXPECT_EQ(&AudioManager::AudioRoot(), audioRoot);
 
-    Engine::SceneObject::Destroy(root);
+    Engine::SceneObject::Destroy(audioRoot);
     Frames(1);
     EXPECT_EQ(Engine::SceneObject::FindRoot("AudioRoot"), nullptr);   // made again on the next use
     AudioManager::PlaySound(AudioSoundCode::Click);

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"IdPast32Bits", "[{\"Id\":2147483648," + kRow + "}]", "column \"Id\" must be a 32-bit integer"},
         BadTable{"RepeatedId", "[{\"Id\":3," + kRow + "},{\"Id\":4," + kRow + "},{\"Id\":3," + kRow + "}]",
                  "rows 1 and 3 have the same Id 3"}),
-    [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<BadTable>& test) { return std::string(test.param.what); });
 
 TEST_F(TableManagerTest, LoadAllTablesLoadsTheSevenInOrderEachAfterTheOneBefore) {
     auto* host = Engine::SceneObject::Create("host")->AddComponent<Quillfen::Test::RoutineHost>();

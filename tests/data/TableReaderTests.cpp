@@ -216,9 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
         LaidOut{"ObjectsInsideRowsOnLinesOfTheirOwn",
                 Table(60, [](int i) { return Board(i).insert(1, "\"Note\":[\n{\"a\":1},\n{\"b\":2}],"); })},
         LaidOut{"CrLfLineEnds", [] {
-                    std::string t = Table(60, Board);
-                    for (std::size_t at = t.find('\n'); at != std::string::npos; at = t.find('\n', at + 2)) t.insert(at, "\r");
-                    return t;
+                    std::string text = Table(60, Board);
+                    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                        text.insert(at, "\r");
+                    return text;
                 }(),
                 true},
         LaidOut{"WideNegativeAndMinusZeroNumbers",
@@ -239,15 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
         LaidOut{"RepeatedIdLate", Table(60, [](int i) { return Board(i == 59 ? 3 : i); })},
         LaidOut{"MissingCommaBetweenRows",
                 [] {
-                    std::string t = Table(60, Board);
-                    return t.erase(t.find(",\n{\"Id\":40"), 1);
+                    std::string text = Table(60, Board);
+                    return text.erase(text.find(",\n{\"Id\":40"), 1);
                 }()},
         LaidOut{"EmptyRowBetweenCommas", Table(60, [](int i) { return i == 30 ? std::string() : Board(i); })},
         LaidOut{"NothingBeforeTheFirstComma", "[\n,\n" + Table(60, Board).substr(2)},
         LaidOut{"TrailingGarbage", Table(60, Board) + "x"},
         LaidOut{"NoClosingBracket", Table(60, Board).substr(0, Table(60, Board).size() - 2)},
         LaidOut{"TopLevelObject", "{\"rows\":" + Table(60, Board) + "}"}),
-    [](const ::testing::TestParamInfo<LaidOut>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<LaidOut>& test) { return std::string(test.param.what); });
 
 } // namespace
 } // namespace Quillfen::Test

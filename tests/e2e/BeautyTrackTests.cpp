@@ -111,7 +111,7 @@ TEST_P(BeautyTrack, WinPickTakeAndTheBoxAwardClaimedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, BeautyTrack,
                          ::testing::Values(HostCase{"DevelopmentHost", "sim", 2}, HostCase{"NoHost", "none", 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // Five presses of the box while its video plays: one video, one red packet, paid once.
 TEST(BeautyBox, FivePressesWhileItsVideoPlaysAskOnceAndArePaidOnce) {

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     return lines;
                                 }(),
                                 "script line 80: clock +3155760000.000000 would move the wall clock past 9999-12-31T23:59:59"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Boot, TheClockCommandNeedsAFakeClock) {
     TempDir data;

@@ -49,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"LocalHostFile", "host-local.json", "{\"cloud\":" + kDeep + "}", "", "local", "host-local.json is unreadable"},
         Source{"LocalHostFileOfAnEarlierCopy", "host-sim.json", "{\"cloud\":" + kDeep + "}", "", "sim",
                "host-local.json is unreadable"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -67,8 +67,8 @@ TEST_P(FirstFrames, EndExitZeroWithThePlayTimeOfTheLastFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boot, FirstFrames, ::testing::Combine(::testing::Values("none", "sim"), ::testing::Range(0, 16)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + "Host" + std::to_string(std::get<1>(info.param)) + "Frames";
+                         [](const auto& test) {
+                             return std::get<0>(test.param) + "Host" + std::to_string(std::get<1>(test.param)) + "Frames";
                          });
 
 struct WayOut {
@@ -112,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"ABadLineDuringTheBoot", "none", {}, "frames 4\nfly away\n", 2, 4, "script line 2: unknown command \"fly\""},
         WayOut{"ABadLineDuringTheBootWithTheHost", "sim", {"--frames", "5"}, "press HomeUI 1\n", 2, 5,
                "script line 1: no open screen HomeUI"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 } // namespace

@@ -93,6 +93,6 @@ TEST_P(FirstSittingTest, PlaysToTheFirstStepOfEveryTrackAndARestartShowsWhatWasE
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, FirstSittingTest, ::testing::Values("none", "local"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 } // namespace

@@ -136,8 +136,8 @@ TEST_P(BadAnswer, EndsTheRequestUnpaidAndTheButtonAnswersAgainWithATip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, BadAnswer, ::testing::Combine(::testing::ValuesIn(kButtons), ::testing::ValuesIn(kAnswers)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + std::get<1>(test.param).name;
                          });
 
 // Without a host the result screen's red packet is only logged: it waits its 30 s, and then the

@@ -82,7 +82,7 @@ TEST_P(PlayerRecords, AnotherIdFromTheHostNeverMixesTwoPlayersRecords) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerRecords,
                          ::testing::Values(IdChange{"LateReplyWithoutAHost", "none", "user1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The local host answered the boot's question: a second answer with another id, asked by nobody,
 // neither switches the player nor touches either player's records.

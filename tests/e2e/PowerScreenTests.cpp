@@ -171,6 +171,6 @@ TEST(PowerScreen, TwoVideosWaitingAtOnceEachGetTheirOwnReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PowerScreenE2E, ::testing::Values(HostCase{"none", "user1", ""}, HostCase{"local", "user1", "wait 1.6\n"}),
-                         [](const auto& info) { return std::string(info.param.host); });
+                         [](const auto& test) { return std::string(test.param.host); });
 
 } // namespace

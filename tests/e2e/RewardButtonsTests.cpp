@@ -218,7 +218,7 @@ TEST_P(SkyFrames, TheSkyRedPacketStaysInsideItsRegionAtLongFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SkyFrames, ::testing::Values("0.05", "0.1", "1"),
-                         [](const auto& info) { return "Dt" + std::to_string(static_cast<int>(std::stod(info.param) * 100)); });
+                         [](const auto& test) { return "Dt" + std::to_string(static_cast<int>(std::stod(test.param) * 100)); });
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RewardButtonsE2E, ::testing::Values("local", "none"));
 

@@ -173,6 +173,6 @@ TEST(ClosedOutput, EndsTheRunAsItsScriptSaysWithTheRecordsSaved) {
     EXPECT_TRUE(fs::exists(RecordPath(data, LocalStorageKeys::TimerPrefKey)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, StopSignal, ::testing::ValuesIn(kPoints), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Points, StopSignal, ::testing::ValuesIn(kPoints), [](const auto& test) { return test.param.name; });
 
 } // namespace

@@ -65,14 +65,14 @@ protected:
 
 TEST_P(UpgradeTrack, WinningTheLevelOpensTheSelectScreenAndTakingItUnlocksTheRowOnDisk) {
     const TrackCase& c = GetParam();
-    PipePlayer& player = WinTheLevel();
-    const std::string waiting = player.Screens();
+    PipePlayer& game = WinTheLevel();
+    const std::string waiting = game.Screens();
     EXPECT_TRUE(Has(waiting, "screen ResultUI 16 open")) << waiting;
     EXPECT_TRUE(Has(waiting, c.select)) << waiting;
     EXPECT_FALSE(Unlocked(data).contains(c.takenId)) << "waiting, not yet taken";
 
-    player.Send("press " + c.selectClass + " 2\nframes 10\n");
-    const std::string taken = player.Screens();
+    game.Send("press " + c.selectClass + " 2\nframes 10\n");
+    const std::string taken = game.Screens();
     EXPECT_TRUE(Has(taken, c.result)) << taken;
     EXPECT_FALSE(Has(taken, c.selectClass)) << "the result screen takes the select screen's place: " << taken;
     EXPECT_TRUE(Has(taken, "screen ResultUI 16 open")) << taken;
@@ -80,28 +80,28 @@ TEST_P(UpgradeTrack, WinningTheLevelOpensTheSelectScreenAndTakingItUnlocksTheRow
     EXPECT_EQ(unlocked.value(c.takenId, 0), 1) << unlocked;
     for (const char* start : {"1", "18", "32"}) EXPECT_EQ(unlocked.value(start, 0), 1) << unlocked;
 
-    player.Send("press " + c.resultClass + " 0\nframes 5\n");
-    const std::string after = player.Screens();
+    game.Send("press " + c.resultClass + " 0\nframes 5\n");
+    const std::string after = game.Screens();
     EXPECT_FALSE(Has(after, c.resultClass)) << after;
     EXPECT_TRUE(Has(after, "screen ResultUI 16 open")) << after;
-    const ProcessResult run = player.Finish();
+    const ProcessResult run = game.Finish();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Has(run.err, "ReportUmengEvent; eventId=Upgrade")) << "the unlock is reported";
 }
 
 TEST_P(UpgradeTrack, LeavingTheSelectScreenForLaterKeepsTheRowWaitingOnDisk) {
     const TrackCase& c = GetParam();
-    PipePlayer& player = WinTheLevel();
-    player.Send("press " + c.selectClass + " 0\nframes 10\n");
-    const std::string screens = player.Screens();
+    PipePlayer& game = WinTheLevel();
+    game.Send("press " + c.selectClass + " 0\nframes 10\n");
+    const std::string screens = game.Screens();
     EXPECT_FALSE(Has(screens, c.selectClass)) << screens;
     EXPECT_FALSE(Has(screens, c.resultClass)) << screens;
     EXPECT_TRUE(Has(screens, "screen ResultUI 16 open")) << screens;
-    EXPECT_EQ(player.Finish().exitCode, 0);
+    EXPECT_EQ(game.Finish().exitCode, 0);
     EXPECT_FALSE(Unlocked(data).contains(c.takenId)) << Unlocked(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, UpgradeTrack, ::testing::ValuesIn(kTracks), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tracks, UpgradeTrack, ::testing::ValuesIn(kTracks), [](const auto& test) { return test.param.name; });
 
 // A rank row whose picture and animation are not shipped: named in the log, shown as a
 // placeholder, and the screens still open, take the row and close.

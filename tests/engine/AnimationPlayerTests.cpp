@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{0, 0}, {0, 0}, {2, 0}, {0, 0}, {1, 0}, {0, 0}}, 1.0f, {1, 0}},
         InterpolationCase{"CubicTakesTheValueNotTheTangentAtAKey", "CUBICSPLINE", {0, 1},
                           {{9, 9}, {3, 4}, {9, 9}, {9, 9}, {5, 6}, {9, 9}}, 1.0f, {5, 6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- properties ------------------------------------------------------------------------------
 
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                         c["samplers"][0]["output"] = {"#FFF", "#FFFFFF"};
                     },
                     "must be a colour"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnimationTest, ClipsWithoutNameOrChannelsAndTwinsAreLeftOutByName) {
     json twin = Slide("slide");

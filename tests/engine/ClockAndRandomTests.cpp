@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"TheLargestDelta", 1, std::numeric_limits<Ticks>::max(), MaxTicks},
                       AddCase{"BeforeYearOne", 5, -6, 0}, AddCase{"TheSmallestDelta", MaxTicks, std::numeric_limits<Ticks>::min(), 0},
                       AddCase{"FromPastTheEnd", std::numeric_limits<Ticks>::max(), 0, MaxTicks}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FakeClock, FramesStopAtTheLastTickAndSetTicksIsBounded) {
     FakeClock clock(TicksFromDateTime({9999, 12, 31, 23, 59, 45}));

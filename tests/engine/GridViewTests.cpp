@@ -59,7 +59,7 @@ protected:
     std::set<int> InView() const {
         std::set<int> items;
         for (int i = 0; i < (grid->Count() + kColumns - 1) / kColumns * kColumns; ++i) {
-            const float top = (i / kColumns) * kPitch - grid->ScrollOffset();
+            const float top = static_cast<float>(i / kColumns) * kPitch - grid->ScrollOffset();
             if (top < kViewHeight && top + 100 > 0) items.insert(i);
         }
         return items;

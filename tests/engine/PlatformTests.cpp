@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFolderCase{"Home", std::nullopt, nullptr, "/home/p", "/home/p/.local/share/quillfen"},
                       DataFolderCase{"EmptyCommandLine", std::string(), nullptr, "/home/p",
                                      "/home/p/.local/share/quillfen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PlatformTest, EachResetGivesAFreshEmptyFolder) {
     Platform::ResetForTest();

@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(
     Phases, UpdateListKillTest,
     ::testing::Values(KillCase{"InUpdate", false, {"bystander.LateUpdate", "victim.OnDestroy"}},
                       KillCase{"InLateUpdate", true, {"victim.Update", "bystander.LateUpdate", "victim.OnDestroy"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });

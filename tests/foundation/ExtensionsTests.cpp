@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartCase{"EmptyListGivesNothing", 0, 0, 10, std::nullopt, {}},
                       PartCase{"IndexPastTheListGivesNothing", 2, 3, 5, std::nullopt, {}},
                       PartCase{"NegativeIndexGivesNothing", 4, -1, 3, std::nullopt, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ExtensionsTest, RandomItemOfThreeWithCountTenPicksAmongAllThree) {
     const std::vector<int> list{1, 2, 3};

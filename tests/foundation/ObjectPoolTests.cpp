@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LinkedPoolWithoutCreateFunc", [] { LinkedPool<Item> p(nullptr); }, "Value cannot be null.", "createFunc"},
         RefusalCase{"LinkedPoolOfMaxSizeZero", [] { LinkedPool<Item> p([] { return new Item(); }, {}, {}, {}, true, 0); },
                     "Max size must be greater than 0", "maxSize"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TYPED_TEST(EveryPoolTest, HandsOutTheMostRecentlyReturnedObjectFirstAndCallsItsActions) {
     auto pool = MakePool<TypeParam>(this->recorder, true, 10);

@@ -68,7 +68,7 @@ TEST_F(FocusRingDrawingTest, TheRingIsDrawnAroundTheFocusedButtonAndLeavesEveryP
     int inside = 0, insideChanged = 0, bandChanged = 0, elsewhereChanged = 0;
     for (int y = 0; y < 1334; ++y)
         for (int x = 0; x < 750; ++x) {
-            const float cx = x + 0.5f, cy = 1334 - (y + 0.5f);
+            const float cx = static_cast<float>(x) + 0.5f, cy = 1334 - (static_cast<float>(y) + 0.5f);
             const SDL_Color a = before[static_cast<std::size_t>(y) * 750 + x], b = frame.Pixel(x, y);
             const bool changed = a.r != b.r || a.g != b.g || a.b != b.b;
             const bool inButton = cx >= r.x && cx <= r.x + r.w && cy >= r.y && cy <= r.y + r.h;

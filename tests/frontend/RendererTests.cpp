@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"RadialThreeQuarters", R"("fillMethod":"radial","fill":0.75)", false, true, true, true},
                       FillCase{"RadialQuarterCounterClockwise", R"("fillMethod":"radial","fill":0.25,"fillReverse":true)", true, false, false, false},
                       FillCase{"Empty", R"("fillMethod":"horizontal","fill":0)", false, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RendererTest, ARotatedParentTurnsItsChildrenAboutItsPivot) {
     LoadInline(R"({"name":"Turn","rect":{"size":[10,10],"rotation":90},"children":[
@@ -171,7 +171,8 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
 TEST_F(RendererTest, ASpriteIndexDrawsThePictureOfTheLabelsSpriteSet) {
     const auto dir = std::filesystem::temp_directory_path() / "quillfen-frontend-sprite-set";
     std::filesystem::create_directories(dir / "Sprites" / "UI");
-    for (auto [name, r, g, b] : {std::tuple{"green", 10, 200, 30}, std::tuple{"blue", 20, 40, 220}}) {
+    for (auto [name, r, g, b] : {std::tuple<const char*, Uint8, Uint8, Uint8>{"green", 10, 200, 30},
+                                  std::tuple<const char*, Uint8, Uint8, Uint8>{"blue", 20, 40, 220}}) {
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, r, g, b, 255));
         ASSERT_EQ(IMG_SavePNG(picture, (dir / "Sprites" / "UI" / (std::string(name) + ".png")).c_str()), 0);

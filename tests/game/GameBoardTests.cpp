@@ -167,7 +167,7 @@ TEST_P(FilledWithWrongTest, ABoardWithEveryBlankFilledButAWrongCharacterIsNotWon
 INSTANTIATE_TEST_SUITE_P(Cases, FilledWithWrongTest, ::testing::Values(
     FilledWithWrongCase{"TwoSwapped", {{1, 2}, {2, 1}}, {{0, 0}, {3, 3}}, 1, "RWWRF"},
     FilledWithWrongCase{"ThreeInACircle", {{1, 0}, {2, 1}, {0, 2}}, {{3, 3}}, 0, "WWWRF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameBoardTest, EitherOfTwoCandidatesWithTheSameCharacterIsRightInEitherBlank) {
     Build({"水", "一", "水"}, {0, 2});
@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSavedStateTest, ::testing::Values(
     BadStateCase{"NegativeKey", "-1", 0}, BadStateCase{"SolidCell", "1", 0},
     BadStateCase{"CandidateMissing", "0", 1}, BadStateCase{"CandidateFarOff", "0", 99},
     BadStateCase{"NegativeCandidate", "0", -5}, BadStateCase{"CandidateUsedTwice", "3", 2}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 namespace {
 struct BadQuestionCase {
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadQuestionTest, ::testing::Values(
     BadQuestionCase{"AnswerPastTheEnd", [](auto& q) { q.Answer.push_back(3); }},
     BadQuestionCase{"NegativeAnswer", [](auto& q) { q.Answer.push_back(-1); }},
     BadQuestionCase{"AnswerTwice", [](auto& q) { q.Answer.push_back(0); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(GameBoardTest, AMissingQuestionBuildsNoBoard) {
     EXPECT_FALSE(board.InitChess(nullptr, "main:0"));
@@ -391,36 +391,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HintTest,
     ::testing::Values(
         HintCase{"OwnCandidateFromTheTray", {"一", "二", "三"}, {0, 2}, nullptr, 2, 2, "BFR", {0}, {{"2", 2}}, false},
-        HintCase{"TheLastBlankWins", {"一", "二", "三"}, {0, 2}, [](GameBoardTest& t) { static_cast<HintTest&>(t).Put(2, 2); },
+        HintCase{"TheLastBlankWins", {"一", "二", "三"}, {0, 2},
+                 [](GameBoardTest& test) { static_cast<HintTest&>(test).Put(2, 2); },
                  0, 0, "RFR", {}, {{"0", 0}, {"2", 2}}, true},
         // Its own candidate sits wrongly elsewhere, but a twin of its character is in the tray.
         HintCase{"ATwinFromTheTray", {"水", "一", "水", "二"}, {0, 2, 3},
-                 [](GameBoardTest& t) {
-                     auto& h = static_cast<HintTest&>(t);
+                 [](GameBoardTest& test) {
+                     auto& h = static_cast<HintTest&>(test);
                      h.Put(0, 3);            // 水 of cell 0 wrongly into 二's cell
                      h.board.TapCell(0);
                  },
                  0, 2, "RFBW", {3}, {{"0", 2}, {"3", 0}}, false},
         // The only right candidate sits in a wrong cell: taken back from there first.
         HintCase{"TakenBackFromAWrongCell", {"甲", "乙", "丙"}, {0, 2},
-                 [](GameBoardTest& t) {
-                     auto& h = static_cast<HintTest&>(t);
+                 [](GameBoardTest& test) {
+                     auto& h = static_cast<HintTest&>(test);
                      h.Put(0, 2);            // 甲 wrongly into 丙's cell
                      h.board.TapCell(0);
                  },
                  0, 0, "RFB", {2}, {{"0", 0}}, false},
         // On a wrong cell: the wrong character goes back to the tray.
         HintCase{"OnAWrongCell", {"甲", "乙", "丙"}, {0, 2},
-                 [](GameBoardTest& t) { static_cast<HintTest&>(t).Put(2, 0); }, 0, 0, "RFB", {2}, {{"0", 0}}, false},
+                 [](GameBoardTest& test) { static_cast<HintTest&>(test).Put(2, 0); }, 0, 0, "RFB", {2}, {{"0", 0}}, false},
         // Nothing to reveal: a won board (no cursor) changes nothing.
         HintCase{"AWonBoard", {"一", "二", "三"}, {0, 2},
-                 [](GameBoardTest& t) {
-                     auto& h = static_cast<HintTest&>(t);
+                 [](GameBoardTest& test) {
+                     auto& h = static_cast<HintTest&>(test);
                      h.Put(0, 0);
                      h.Put(2, 2);
                  },
                  -1, -1, "RFR", {}, {{"0", 0}, {"2", 2}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameBoardTest, AHintOnABoardNotBuiltRevealsNothing) {
     EXPECT_FALSE(board.FindHint());

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerStateTest, ::testing::Values(
     AnswerCase{"SecondPutDownReplacesTheFirst", [](MissionManager& m) { m.PutDownPiece(5, 3); m.PutDownPiece(7, 3); }, {{"3", 7}}},
     AnswerCase{"PickUpRemoves", [](MissionManager& m) { m.PutDownPiece(5, 3); m.PutDownPiece(4, 4); m.PickUpPiece(3); }, {{"4", 4}}},
     AnswerCase{"PickUpOfAnEmptyCellStillSaves", [](MissionManager& m) { m.PickUpPiece(9); }, {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(MissionManagerTest, ACandidateIsFilledOnlyWhenItSitsInItsOwnCell) {
     auto& m = MissionManager::Instance();

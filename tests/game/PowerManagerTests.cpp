@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         OfflineCase{"AClockBehindTheStartBelowTheLimitKeepsTheStart", {.limit = 5}, 1, -2.5, 1, true, -2.5, false},
         OfflineCase{"AClockAYearBehindTheStartKeepsTheStart", {.limit = 5}, 1, -525600, 1, true, -525600, false},
         OfflineCase{"FutureTimeWithinAPeriodAtTheLimit", {.limit = 5}, 5, -0.5, 5, false, -0.5, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(PowerTest, ARecordInTheFutureStillShowsACountdownWithinRange) {
     auto& m = Make({.limit = 5}, Record(7, Now() + Sec(3600 * 24 * 365)));
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ClampTest,
                                            ChangeCase{"IncreaseAHugeStoredCount", 2'000'000'000, 2'000'000'000, 9999},
                                            ChangeCase{"DecreaseToBelowTheLimit", 7, -3, 4},
                                            ChangeCase{"IncreaseByAVideo", 4, 6, 10}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(PowerTest, HasEnterGameNumComparesWithTheCostReadAtEachUse) {
     auto& m = Make({.limit = 5, .cost = 2}, Record(2, Now()));
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountdownTextTest,
                                            TextCase{"Over", 90, 60, 1, "00:00后<#c0401A>+1</color>"},
                                            TextCase{"LongMinutes", 0, 7200, 1, "120:00后<#c0401A>+1</color>"},
                                            TextCase{"WhatAPeriodGives", 10, 180, 3, "02:50后<#c0401A>+3</color>"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(PowerTest, ACloudRecordBelowTheLimitTakenOverAtTheLimitGetsItsCreditAndCountdown) {
     auto& m = Make({.limit = 5}, Record(5, Now()));

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, CandidateTest,
                                            CandidateCase{"OneLeft", {1, 2, 3, 4}, 3, 3, 1},
                                            CandidateCase{"NoneLeft", {1, 2, 3, 4, 5}, 3, 0, 0},
                                            CandidateCase{"NoneAsked", {}, 0, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(UpgradeTest, TheCandidateDrawIsTheSameForTheSameSeed) {
     auto& m = UpgradeManager::Instance();

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"DecMissionAt0", Today(0, 3, 4), [](auto& m) { m.DecMissionRpNum(); }, 0, 3, 4},
                       ChangeCase{"IncSkyPastTheLimit", Today(0, 0, 20), [](auto& m) { m.IncSkyRpNum(); }, 0, 0, 21},
                       ChangeCase{"IncReceive", Today(0, 9, 0), [](auto& m) { m.IncReceiveRpNum(); }, 0, 10, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(ClientDataManagerTest, TheRemainingCountsGoToZeroAndBelow) {
     StoreLocally(Today(0, 12, 20));
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DayCheckTest,
                                            DayCase{"LastYear", {2025, 12, 23, 12, 0, 0}, true},
                                            DayCase{"AtMidnight", {2026, 12, 23, 0, 0, 0}, false},
                                            DayCase{"EarlierToday", {2026, 12, 23, 0, 0, 4}, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(ClientDataManagerTest, DailyLimitsHoldAcrossRestartsOfTheSameDay) {
     SetClock(2026, 12, 22, 21, 0);

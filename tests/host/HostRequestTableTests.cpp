@@ -125,7 +125,7 @@ TEST_P(HostRequestRoundTripTest, TheLocalHostAnswersAtItsHandlerAndTheWaitingReq
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostRequestRoundTripTest, ::testing::ValuesIn(HostRequests::kAll),
-                         [](const auto& info) { return std::string(info.param.method); });
+                         [](const auto& test) { return std::string(test.param.method); });
 
 TEST(HostRequestTable, EveryRoundTripNamesARow) {
     for (const RoundTrip& c : kRoundTrips)

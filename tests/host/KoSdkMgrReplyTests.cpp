@@ -209,7 +209,7 @@ TEST_P(RewardReplyTest, ARequestNobodyAnswersEndsAfterItsWaitOfGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RewardReplyTest, ::testing::ValuesIn(kRewards),
-                         [](const auto& info) { return info.param.handler; });
+                         [](const auto& test) { return test.param.handler; });
 
 // What a paid reward's answer may say of its coins: announced once the reward is granted, or, when
 // it is no amount, neither paid nor announced.
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingReplyTest,
                                            SettingCase{"SoundOn", 2, true, true, false},
                                            SettingCase{"SoundOff", -2, true, false, false},
                                            SettingCase{"Other", 3, true, true, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // The setting page reports each switch while it is open, and never says it closed.
 TEST_F(ReplyTest, TheSettingPageAnswersOnlyOnceOpenedAndThenForEverySwitch) {
@@ -467,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UserInfoMalformed{"NoUserId", R"({"msg":{"coin":5}})", true, 5},
                       UserInfoMalformed{"UserIdNumber", R"({"msg":{"coin":5,"user_id":42}})", true, 5},
                       UserInfoMalformed{"UserIdNull", R"({"msg":{"coin":5,"user_id":null}})", true, 5}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(ReplyTest, LoadUserDataHandsTheCloudCopyToStorageThenSetsTheFlag) {
     StorageHelper::SaveJson("Setting", R"({"IsMusicOn":true})");
@@ -564,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(Others, SimpleMalformedTest,
                                            SimpleMalformed{"OnOpenSetting", R"({"msg":"0"})"},
                                            SimpleMalformed{"OnOpenRank", "<state/>"}, SimpleMalformed{"OnOpenRank", R"({"msg":200})"},
                                            SimpleMalformed{"OnOpenRank", R"({"state":"200"})"}),
-                         [](const auto& info) { return std::to_string(info.index) + "_" + info.param.handler; });
+                         [](const auto& test) { return std::to_string(test.index) + "_" + test.param.handler; });
 
 TEST_F(ReplyTest, AReplyForAnUnknownHandlerIsLoggedAndDropped) {
     Reply("OnOpenSomethingElse", R"({"msg":1})");

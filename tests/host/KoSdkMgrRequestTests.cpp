@@ -95,7 +95,7 @@ TEST_P(KoSdkMgrRequestTest, WithoutAHostIsOnlyLogged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, KoSdkMgrRequestTest, ::testing::ValuesIn(kRequests),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 class KoSdkMgrFlowTest : public Test::QuillfenTest {
 protected:

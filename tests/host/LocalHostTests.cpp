@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredCoins{"AtTheTop", "2147483647", 2147483647},
                       StoredCoins{"JustBelowTheTop", "2147483600", 2147483647},
                       StoredCoins{"PastTheRangeIsNotRead", "4294967396", LocalHost::VideoCoins}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LocalHostTest, RedPacketsCompleteAndRunTheirRewards) {
     Boot();
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostOnlyPage{"CashTask", &KoSdkMgr::OpenCashTask, "现金任务"},
                       HostOnlyPage{"Deposit", &KoSdkMgr::OpenDeposit, "存钱罐"},
                       HostOnlyPage{"DrawPoints", &KoSdkMgr::OpenDp, "领提现币"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LocalHostTest, WithoutItsTipTextsAHostOnlyPageIsLoggedAndNothingElse) {
     Engine::Resources::SetRoots({folder / "no-resources"});
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostFileCase{"NoUserId", R"({"coin":5,"cloud":{}})"},
                       HostFileCase{"CoinText", R"({"user_id":"u","coin":"5"})"},
                       HostFileCase{"CloudArray", R"({"user_id":"u","coin":5,"cloud":[]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LocalHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
     Boot();

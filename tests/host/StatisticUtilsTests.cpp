@@ -58,7 +58,7 @@ TEST_P(StatisticUtilsTest, LogsTheEventIdWithItsDataAsPlainCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, StatisticUtilsTest, ::testing::ValuesIn(kReports),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(StatisticUtilsNames, EventIdsAreTheirOwnNamesAndLocationsKeepTheirLabels) {
     EXPECT_EQ(StatisticUtils::EventID::MissionFinish, "MissionFinish");

@@ -603,6 +603,6 @@ TEST_P(KillsDuringPlay, LoseNothingSavedAndEveryNextStartReachesHome) {
 INSTANTIATE_TEST_SUITE_P(Hosts, KillsDuringPlay,
                          ::testing::Values(HostMode{"WithoutAHost", "none", "user1"},
                                            HostMode{"WithTheLocalHost", "local", "user1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

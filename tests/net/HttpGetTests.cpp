@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, HttpGetFailureTest,
                                            FailureCase{"Refused", "", {}, 0, "onnect"},
                                            FailureCase{"TimeOut", "/slow", Quick(), 0, "timed out"},
                                            FailureCase{"TooLarge", "/big", Small(), 200, "larger than 1024"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HttpGetTest, OnlyHttpAndHttpsAreFetched) {
     auto request = HttpGet::Start("file:///etc/hostname");

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, UserPortraitFailureTest,
                                            BadPortrait{"TimeOut", "/slow.png", "timed out"},
                                            BadPortrait{"NotFound", "/nobody.png", "HTTP status 404"},
                                            BadPortrait{"NotAPicture", "/page.html", "not a picture"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace Quillfen::Test

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"KeyDigit", "key 0", "SendKey 0"},
                       CommandCase{"KeyLetter", "key Q", "SendKey Q"},
                       CommandCase{"KeyReturn", "key Return", "SendKey Return"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_P(BadLines, StopTheRunWithExitTwoNamingTheLine) {
     ScriptRun run = RunScript(GetParam().script);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"KeyLowercase", "key q\n", "not \"q\""},
                       BadCase{"KeyTwoNames", "key Shift Tab\n", "script line 1: key needs a key name"},
                       BadCase{"GameRefuses", "frames 1\npress Missing 2\n", "script line 2: no open screen Missing"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(ScriptDriver, AFailedLineStopsTheScriptThere) {
     ScriptRun run = RunScript("frames 1\nbogus\nframes 2\n");

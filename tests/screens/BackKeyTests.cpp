@@ -100,7 +100,7 @@ TEST_P(DialogBackKeyCoverTest, DoesNothingWhileABootScreenCoversTheDialogs) {
 INSTANTIATE_TEST_SUITE_P(Covers, DialogBackKeyCoverTest,
                          ::testing::Values(CoverCase{"LoadingPage", UINameCode::LoadingPageUI},
                                            CoverCase{"LoadingMask", UINameCode::LoadingMaskUI}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(DialogBackKeyTest, TheAdvertKeepsTheBackKeyUntilItsSkipButtonShowsThenCloses) {
     OpenAll({UINameCode::SettingUI});

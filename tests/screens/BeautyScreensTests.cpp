@@ -267,7 +267,7 @@ TEST_P(BeautiesLeftTest, CardsAreDealtOnlyFromTheBeautiesLeft) {
 INSTANTIATE_TEST_SUITE_P(Left, BeautiesLeftTest,
                          ::testing::Values(LeftCase{"Five", 5, 3, 3}, LeftCase{"Two", 2, 3, 2}, LeftCase{"One", 1, 3, 1},
                                            LeftCase{"None", 0, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // ---- the grid ---------------------------------------------------------------------------------
 

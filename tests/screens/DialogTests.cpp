@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AgreementUITest,
                          ::testing::Values(AgreementCase{"User", 1, "用户协议", "txt_user"},
                                            AgreementCase{"Privacy", 2, "隐私政策", "txt_privacy"},
                                            AgreementCase{"Other", 7, "", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(ScreensTest, AMissingAgreementTextIsLoggedAndShowsNothing) {
     Engine::Resources::SetRoots({overlay.Path() / "resources"});

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, GameHelpTurnTest,
                                            TurnCase{"PreviousFromTheFirstIsTheLast", 0, 1, 3},
                                            TurnCase{"NextFromTheFirst", 0, 2, 1},
                                            TurnCase{"PreviousFromTheThird", 2, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GameHelpUITest, APageLooksTheSameWhicheverPageWasInterruptedBeforeIt) {
     GameHelpUI* ui = OpenHelp();

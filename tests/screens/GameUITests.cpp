@@ -93,8 +93,8 @@ TEST_F(GameUITest, ARestoredBoardShowsEachCellStateTheTrayTheCursorAndTheLabels)
         EXPECT_EQ(Layer(*ui->CellItem(i)), shown[i].first) << "cell " << i;
         EXPECT_EQ(Word(*ui->CellItem(i)), shown[i].second) << "cell " << i;
         // Cell (x, y) sits at (76x + 51, 80y - 693) on the board.
-        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.x, 76.0f * i + 51);
-        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.y, 80.0f * (i % 2) - 693);
+        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.x, 76.0f * static_cast<float>(i) + 51);
+        EXPECT_FLOAT_EQ(ui->CellItem(i)->Object().Rect().anchoredPosition.y, 80.0f * static_cast<float>(i % 2) - 693);
     }
     // Only 四's own candidate is left in the tray; the other eleven slots are hidden.
     EXPECT_NE(ui->CandidateItem(3), nullptr);
@@ -481,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintChargeCase{"NoPowerWithAHostThatShowsTheVideo", 0, true, R"({"msg":1,"type":20001})", 0, true, true},
         HintChargeCase{"AFailedVideoRevealsNothing", 0, true, R"({"msg":-1,"type":20001})", 0, true, false},
         HintChargeCase{"AVideoNotAnsweredYet", 2, true, nullptr, 2, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HintTest, WhileItsVideoWaitsTheHintButtonShowsItAndASilentHostEndsItWithATip) {
     KoSdkMgr::Install();

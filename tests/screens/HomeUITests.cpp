@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   UINameCode::StratumMainUI, UINameCode::HouseUpgradeSelectUI, UINameCode::BeautyMainUI},
         TrackCase{"EverythingTaken", 30, R"({"UnlockDict":{"2":1,"22":1,"12":1}})", "<hidden>", "",
                   UINameCode::StratumMainUI, UINameCode::HouseMainUI, UINameCode::BeautyMainUI}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(HomeUITest, ShowsTheCurrentHouseRankAndBeautyAndTheDefaultBeforeTheFirstBeauty) {
     Store(2, R"({"UnlockDict":{"2":1}})");

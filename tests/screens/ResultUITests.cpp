@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a level before the previous row's (a record from elsewhere): the cursor stays on the bar
         ProgressCase{"BehindThePreviousRow", R"({"2":1})", 3, "第10关", "再过<#fb4921>7</color>关即可升级",
                      "Sprite/Upgrade/card/stratum/rank_02.png", 0.0f, UINameCode::HomeUI}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(ScreensTest, EveryShippedRankAndHouseStepHasItsCardAndTheBeautyStepsTheirs) {
     TableHelper::InitTableConfigs();
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ResultButtonTest,
                          ::testing::Values(ButtonCase{"NextWithPower", 6, 0, UINameCode::GameUI, false},
                                            ButtonCase{"NextWithoutPower", 5, 0, UINameCode::PowerGetUI, true},
                                            ButtonCase{"Home", 0, 1, UINameCode::HomeUI, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 } // namespace
 } // namespace Quillfen::Test

@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageButton{"RightRewards/RedRankButton", 0, false, false},
                       PageButton{"RightRewards/RedDividendButton", 0, false, false},
                       PageButton{"MoneyBar/WithdrawButton", 10003, true, false}),
-    [](const auto& info) {
-        std::string name = info.param.path;
+    [](const auto& test) {
+        std::string name = test.param.path;
         return name.substr(name.find('/') + 1);
     });
 
@@ -219,7 +219,7 @@ TEST_F(RewardButtonsTest, TenClicksFillTheReceiveBarAndTheEleventhOpensTheFreeRe
     EXPECT_FLOAT_EQ(bar->fillAmount, 0);
     for (int i = 1; i <= 10; ++i) {
         Press("RedReceiveRPButton");
-        EXPECT_FLOAT_EQ(bar->fillAmount, i / 10.0f);
+        EXPECT_FLOAT_EQ(bar->fillAmount, static_cast<float>(i) / 10.0f);
         EXPECT_EQ(full->ActiveSelf(), i == 10) << i;
     }
     EXPECT_TRUE(SentTypes().empty());

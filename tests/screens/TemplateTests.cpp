@@ -158,8 +158,8 @@ TEST_P(TemplateTest, IsAtItsFolderAndNameWithTheNodesAndButtonsItsScreenUses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
-    return std::to_string(ToInt(info.param.code)) + "_" + info.param.name;
+INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), [](const auto& test) {
+    return std::to_string(ToInt(test.param.code)) + "_" + test.param.name;
 });
 
 TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 31u); }

@@ -225,7 +225,7 @@ TEST_P(TrackTest, TheResultOfASpecialStepShowsTheSpecialPanel) {
     EXPECT_EQ(Text(*result, "_speicalDesTMP"), Named(c.specialLine, c.waitingName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, TrackTest, ::testing::ValuesIn(kTracks), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackTest, ::testing::ValuesIn(kTracks), [](const auto& test) { return test.param.name; });
 
 TEST_F(UpgradeScreensTest, TheRankGridCentresTheCurrentRank) {
     Player(130, R"({"2":1,"3":1,"4":1,"5":1,"6":1,"7":1,"8":1,"9":1,"10":1,"11":1})");   // 知府, Level 10
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "打开了错误的升级选择页面; "},
                       WrongOpenCase{"HouseScreenWithEverythingTaken", UINameCode::HouseUpgradeSelectUI, 400,
                                     EverythingUnlocked(), "已经满级了, 不可能打开此页面"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(UpgradeScreensTest, TheHouseScreenShowsTheTargetAndTakesNothingBeforeItsLevelIsWon) {
     Player(3, R"({"2":1})");   // 土坯房 is the target at level 5, not yet won

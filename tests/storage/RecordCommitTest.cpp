@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrangeJournal{"NamesAFileOutsideTheFolder", R"({"Power":"../../.Power.1.0123456789abcdef.tmp"})"},
                       StrangeJournal{"NamesAnUnknownKey", R"({"passwd":".passwd.1.0123456789abcdef.tmp"})"},
                       StrangeJournal{"NotAnObject", R"([".Power.1.0123456789abcdef.tmp"])"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Saves together through the store and its writer

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Engine::TextSize::Normal, true},
         TextSizeCase{"Null", R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":null})", 0,
                      Engine::TextSize::Normal, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingManagerTest, ABadTextSizeSetsTheRecordAsideNamingTheKey) {
     const std::string stored = R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1.5})";
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrayModeCase{"NegativeMode",
                      R"({"IsMusicOn":false,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":1,"TrayMode":-1})",
                      TrayMode::Classic, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingManagerTest, TheTrayModeRoundTripsThroughTheRecordBesideTheSwitches) {
     SettingManager::SetTrayMode(TrayMode::Decoys);   // before Init: ignored
@@ -303,8 +303,8 @@ TEST_P(SettingLevelsTest, AreReadFromTheRecordAndAppliedAtTheStartAndABadOneTake
     EXPECT_EQ(SettingManager::MusicVolume(), c.music);
     EXPECT_EQ(SettingManager::SoundVolume(), c.sound);
     EXPECT_EQ(SettingManager::IsFullscreen(), c.fullscreen);
-    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Music), c.music / 100.0f);
-    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Sound), c.sound / 100.0f);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Music), static_cast<float>(c.music) / 100.0f);
+    EXPECT_FLOAT_EQ(audio->Level(AudioChannel::Sound), static_cast<float>(c.sound) / 100.0f);
     EXPECT_EQ(Engine::WindowMode::Fullscreen(), c.fullscreen);
     // The record's other keys stand and it is never set aside.
     EXPECT_FALSE(SettingManager::IsMusicOn());
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "key \"SoundVolume\" must be a whole number"},
         LevelsCase{"FullscreenNotAFlag", R"({"IsMusicOn":false,"TextSize":1,"MusicVolume":10,"Fullscreen":1})", 10,
                    100, false, "key \"Fullscreen\" must be true or false"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingManagerTest, ALevelIsClampedAppliedAtOnceAndSavedWithTheSwitchesLeftAsTheyWere) {
     SettingManager::SetMusicVolume(10);   // before Init: ignored

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& r, const fs::path&) {
                        WriteFile(r, "{\"Name\":\"" + std::string(StorageManager::MaxRecordBytes, 'x') + "\"}");
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StorageFilesTest, ARecordOfExactlyOneMebibyteIsStillRead) {
     SampleStoData big;
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, StorageFlushFailureTest,
                                            FlushFailure{"DiskFull", ENOSPC, SaveFailure::DiskFull},
                                            FlushFailure{"ReadOnly", EROFS, SaveFailure::ReadOnly},
                                            FlushFailure{"NoPermission", EACCES, SaveFailure::ReadOnly}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StorageFilesTest, ADataFolderThatIsAFileIsToldAsNotAFolder) {
     const fs::path file = DataFolder() / "data";

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloudCase{"BothUploadsAcknowledged", {8, 9}, {1, 1}, false},
                       CloudCase{"LaterUploadAcknowledgedFirstRefused", {8, 9}, {0, 1}, false},
                       CloudCase{"NewDevice", {}, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StorageHelperCloudTest, ARecordSavedSinceTheFirstDownloadBeatsASecondOneUntilAcknowledged) {
     StorageHelper::UpdateServerStorageData(Envelope({{"Power", Level(5)}}));
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      fs::permissions(f, fs::perms::none);
                                  },
                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace Quillfen::Test

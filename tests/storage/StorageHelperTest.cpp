@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Envelopes, StorageHelperBadEnvelopeTest,
                                            BadEnvelope{"Array", "[\"Power\"]", true},
                                            BadEnvelope{"NumberMember", "{\"Power\":5}", true},
                                            BadEnvelope{"Empty", "", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StorageHelperTest, ClearRemovesTheFileButTheCacheStillServes) {
     StorageHelper::Save("Power", Sample());
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Files, StorageHelperUnreadableTest,
                                            Unreadable{"WrongFieldType", "{\"CurrentLevel\":\"twelve\"}"},
                                            Unreadable{"WrongShape", "[1,2,3]"},
                                            Unreadable{"EmptyFile", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StorageHelperTest, ASecondUnreadableFileIsKeptBesideTheFirst) {
     for (int run = 0; run < 2; ++run) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The longest ids of the first two forms keep the names they had.
                       UserIdCase{"LongestPlain", std::string(255, 'p'), std::string(255, 'p')},
                       UserIdCase{"LongestEscaped", "/" + std::string(251, 'e'), "%%2F" + std::string(251, 'e')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 
 class StorageManagerTest : public StorageFixture {};

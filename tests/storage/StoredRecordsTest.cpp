@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"MapOfStrings", "Sample", "AnswerStateDict", R"({"3":"4"})"},
         BadField{"MapAsArray", "Sample", "AlterStateDict", "[1]"},
         BadField{"IntegerForText", "Sample", "Name", "5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct OutOfRange {
     const char* name;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"UpgradeUnlockOtherThanOne", "Upgrade", "UnlockDict", R"({"3":1,"4":7})", R"({"3":1})"},
         OutOfRange{"UpgradeBeautyStateUnknown", "Upgrade", "BeautyUnlockDict", R"({"2":3,"5":2})", R"({"5":2})"},
         OutOfRange{"UpgradeNegativeBeauty", "Upgrade", "CurrentBeautyId", "-5", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StoredRecordsTest, MissingAndUnknownKeysReadAsTheDefaultWithoutComplaint) {
     WriteFile(RecordPath("user1", "Setting"), R"({"IsSoundOn":true,"FontScale":2})");

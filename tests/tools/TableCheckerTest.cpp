@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(BrokenFixtures, TableCheckerFails, ::testing::Values(
     BrokenCase{"reading_crossing_early", "TableQuestionMain", 1,
                "the crossing on 便 at (4, 5) reads pián in \"大腹便便\" but biàn in \"家常便饭\": level 1 keeps such "
                "crossings out"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Level 16's board shown again on a later level of its band: 29 levels on is too soon, 30 is not.
 TEST(TableChecker, AnIdiomOnTwoMainLevelsFewerThanThirtyApartIsRefusedOnTheLaterRow) {

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoUIBase", 42, R"({"name":"BadUI"})", "", "[ZZ]UIManager: no UIBase Attached; uiName=BadUI", true},
         FailureCase{"Bundle", 42, "", "screens.bundle", "[ZZ]UIManager: request assetbundle  == null; uiName=42",
                     false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(UIManagerTest, DestroySelfWithoutACodeLogsAndLeavesTheObjectAlone) {
     SceneObject* loose = SceneObject::Create("Loose");
