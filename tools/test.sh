@@ -18,7 +18,8 @@ fresh build
 fresh build-asan
 
 stage "build (Release)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A warning fails the optimised build, so that the tree stays clean under the warnings it builds with.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLFEN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j "$jobs"
 stage "tests"
 ctest --test-dir build -j "$jobs" --timeout 300
