@@ -105,8 +105,8 @@ Engine::Prefab UIBase::ReadPrefab(const nlohmann::json& settings, std::string_vi
     return std::move(item.prefab);
 }
 
-void UIBase::LogLacks(std::string_view what) const {
-    ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what));
+void UIBase::LogLacks(std::string_view what, std::string_view detail) const {
+    ZLog::E("ZZ[" + _className + "]", "template " + Object().Name() + " lacks " + std::string(what) + std::string(detail));
 }
 
 } // namespace Quillfen

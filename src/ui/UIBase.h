@@ -107,7 +107,8 @@ protected:
     void OnDestroy() final;
 
 private:
-    void LogLacks(std::string_view what) const;
+    // Logs "template <name> lacks <what><detail>"; the text is joined here, not in the templates above.
+    void LogLacks(std::string_view what, std::string_view detail = {}) const;
 
     int _uiCode = 0;
     UIExtraParam* _extraParam = nullptr;
@@ -119,7 +120,7 @@ T* UIBase::FindNodeComponent(std::string_view child) const {
     Engine::SceneObject* node = FindNode(child);
     if (!node) return nullptr;
     T* component = node->GetComponent<T>();
-    if (!component) LogLacks(std::string(child) + " with the component it needs");
+    if (!component) LogLacks(child, " with the component it needs");
     return component;
 }
 

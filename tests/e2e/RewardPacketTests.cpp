@@ -70,7 +70,7 @@ TEST_P(RewardPacketE2E, OpensWithTheAmountAKeyTakesItAndTheCoinBarShowsTheCoins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RewardPacketE2E, ::testing::ValuesIn(kSources),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Without a host only a reply answers: one that names coins shows them, one whose amount is none
 // pays nothing (the sky red packet is not counted) and shows nothing.

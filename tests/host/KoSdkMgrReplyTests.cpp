@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CoinAmountTest,
                                            CoinAmountCase{"AText", "\"50\"", false, std::nullopt},
                                            CoinAmountCase{"AFraction", "5.5", false, std::nullopt},
                                            CoinAmountCase{"Null", "null", false, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ReplyTest, TheFreeRedPacketWaitsForItsAnswerAndAnnouncesItsCoins) {
     std::vector<int> coins;

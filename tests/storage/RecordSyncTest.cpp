@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.Save("Power", "p6", false);
                   },
                   {{"Power", "p9"}}, {{"Power", "p9"}}, {}}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MergeCase>& test) { return std::string(test.param.name); });
 
 // Rule 5: a text that turns out to be no record leaves the cache, and what was behind it comes back.
 struct FallbackCase {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                      RecordSync::Fallback::ReadDeviceFile, std::nullopt},
         FallbackCase{"WithoutAFolderNothingTakesItsPlace", RecordSync::Origin::Device, false,
                      RecordSync::Fallback::None, std::nullopt}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FallbackCase>& test) { return std::string(test.param.name); });
 
 TEST(RecordSyncTest, TheCloudsTextBehindADeviceFileComesBackOnlyOnce) {
     Device run;
