@@ -127,6 +127,9 @@ TEST(Install, TheDesktopEntryIconsMetainfoAndManPageAreInPlaceAndValid) {
     EXPECT_EQ(page.exitCode, 0) << page.err;
     EXPECT_TRUE(Has(page.out, ".TH QUILLFEN 6 \"")) << page.out;
     EXPECT_TRUE(Has(page.out, "\"quillfen " QUILLFEN_VERSION "\"")) << page.out;
+    // A player who reads only the page can play: the rules and the keys are on it.
+    for (const char* section : {".SH HOW TO PLAY\n", ".SH KEYS\n", ".BR F11 \", \" Alt+Enter\n"})
+        EXPECT_TRUE(Has(page.out, section)) << section;
 }
 
 TEST(Package, TheDebDependsOnTheRunTimePackagesAndHoldsTheInstall) {
@@ -153,7 +156,7 @@ TEST(Package, TheDebDependsOnTheRunTimePackagesAndHoldsTheInstall) {
     if (QUILLFEN_WINDOW_BUILD)
         needed.insert(needed.end(), {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0"});
     for (const std::string& runtime : needed)
-        EXPECT_NE(std::find(names.begin(), names.end(), runtime), names.end()) << runtime << " in " << line;
+        EXPECT_EQ(std::count(names.begin(), names.end(), runtime), 1) << runtime << " in " << line;
     for (const std::string& name : names) {
         EXPECT_FALSE(name.ends_with("-dev")) << name;
         for (const char* tool : {"cmake", "ninja-build", "g++", "gcc", "pkg-config", "librsvg2-bin"})
