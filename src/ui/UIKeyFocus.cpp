@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Slider.h"
+#include "ui/UIBackKey.h"
 #include "ui/UIFocusRing.h"
 #include "ui/UIManager.h"
 
@@ -38,6 +39,11 @@ std::optional<std::size_t> StartOf(const std::vector<Engine::Button*>& buttons) 
     if (buttons.empty()) return std::nullopt;
     const auto marked = std::find_if(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->focusFirst; });
     return marked == buttons.end() ? 0 : static_cast<std::size_t>(marked - buttons.begin());
+}
+
+bool IsDialog(const UIBase& screen) {
+    const UIConfigObject* config = UIManager::GetUIConfig(screen.UICode());
+    return config && config->UiLayer >= UIBackKey::FirstDialogLayer && config->UiLayer <= UIBackKey::LastDialogLayer;
 }
 
 UIFocusRing* Ring() {
@@ -111,7 +117,14 @@ bool UIKeyFocus::Press(Engine::Key key) {
         return true;
     }
     if (key == Engine::Key::Return) {
+        // A dialog just opened answers Return with its default button; a page waits for a focus,
+        // as Return there would start whatever its first button does.
+        if (!focused && IsDialog(*screen)) {
+            const std::vector<Engine::Button*> buttons = FocusableButtons(*screen);
+            if (const std::optional<std::size_t> start = StartOf(buttons)) focused = buttons[*start];
+        }
         if (!focused) return false;
+        Focus(focused);
         focused->Press();
         PlaceRing();
         return true;

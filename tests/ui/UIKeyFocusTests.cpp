@@ -159,6 +159,16 @@ TEST_F(UIKeyFocusTest, ReturnPressesTheFocusedButtonAndNothingWithoutAFocus) {
     EXPECT_EQ(page->clicks, std::vector<int>{0});
 }
 
+TEST_F(UIKeyFocusTest, ReturnOnAFreshDialogPressesItsFirstButton) {
+    ASSERT_NE(Open(kPage), nullptr);
+    ProbeUI* dialog = Open(kDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Press(Key::Return));
+    EXPECT_EQ(dialog->clicks, std::vector<int>{9});
+    EXPECT_EQ(FocusedName(), "Close");
+    EXPECT_TRUE(Probe(kPage)->clicks.empty()) << "the page beneath takes nothing";
+}
+
 TEST_F(UIKeyFocusTest, TheRingSurroundsTheFocusedButtonOutsideItAndFollowsItOrHides) {
     ASSERT_NE(Open(kPage), nullptr);
     Frames(1);
