@@ -148,5 +148,83 @@ TEST_F(TextSizeTest, NoLabelOfTheShippedScreensLeavesItsBoxInLargeText) {
     EXPECT_GT(grown * 4, labels * 3) << grown << " of " << labels << " labels grew";
 }
 
+// Where the label's laid-out text sits on the canvas, by its alignment in its rectangle.
+Engine::Rect TextBox(const Engine::Label& label, const Engine::Rect& rect, const Frontend::TextLayout& layout) {
+    const float x = label.hAlign == Engine::HAlign::Left    ? rect.x
+                    : label.hAlign == Engine::HAlign::Right ? rect.x + rect.w - layout.width
+                                                            : rect.x + (rect.w - layout.width) / 2;
+    const float y = label.vAlign == Engine::VAlign::Top      ? rect.y + rect.h - layout.height
+                    : label.vAlign == Engine::VAlign::Bottom ? rect.y
+                                                             : rect.y + (rect.h - layout.height) / 2;
+    return {x, y, layout.width, layout.height};
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    constexpr float kTouch = 0.5f;
+    return a.x + a.w > b.x + kTouch && b.x + b.w > a.x + kTouch && a.y + a.h > b.y + kTouch && b.y + b.h > a.y + kTouch;
+}
+
+// Every shipped screen template as it opens, in both text sizes: no two shown labels' texts cover
+// each other.
+TEST_F(TextSizeTest, NoTwoShownLabelsOfAShippedScreenOverlapInEitherSize) {
+    const fs::path shipped = QUILLFEN_SOURCE_RESOURCES;
+    Engine::Resources::SetRoots({shipped});
+    auto rootResult = Engine::Template::FromJson(ReadJson(shipped / "UIRoot.json"), "UIRoot");
+    ASSERT_TRUE(rootResult.error.empty()) << rootResult.error;
+    Engine::SceneObject* root = rootResult.prefab.Instantiate(nullptr);
+    Engine::SceneObject* layer = root->Find("UI Canvas/Layer1");
+    ASSERT_NE(layer, nullptr);
+    const float factor = root->Find("UI Canvas")->GetComponent<Engine::Canvas>()->largeTextScale;
+    std::function<void(Json&)> strip = [&](Json& node) {
+        if (auto cs = node.find("components"); cs != node.end() && cs->is_array()) {
+            Json kept = Json::array();
+            for (auto& c : *cs)
+                if (Engine::ComponentRegistry::Find(c.value("type", ""))) kept.push_back(c);
+            *cs = kept;
+        }
+        if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+            for (auto& child : *ch) strip(child);
+    };
+    auto& texts = Frame().Renderer().Texts();
+    for (const auto& entry : fs::recursive_directory_iterator(shipped / "UIs")) {
+        if (entry.path().extension() != ".json") continue;
+        Json screen = ReadJson(entry.path());
+        strip(screen);
+        auto result = Engine::Template::FromJson(screen, entry.path().filename().string());
+        ASSERT_TRUE(result.error.empty()) << entry.path() << ": " << result.error;
+        Engine::SceneObject* built = result.prefab.Instantiate(layer);
+        std::vector<Engine::Label*> found;
+        built->GetComponentsInChildren<Engine::Label>(found);
+        for (float scale : {1.0f, factor}) {
+            std::vector<std::pair<const Engine::Label*, Engine::Rect>> boxes;
+            for (const Engine::Label* label : found) {
+                if (label->text.empty() || !label->IsActiveAndEnabled()) continue;
+                const Engine::Rect rect = Engine::Layout::CanvasRect(label->Object());
+                if (rect.w <= 0 || rect.h <= 0) continue;
+                boxes.emplace_back(label, TextBox(*label, rect, texts.Get(*label, 1, rect.w, rect.h, scale)));
+            }
+            // Two labels of one parent on one rectangle are one place's alternatives (a help cell's
+            // wrong and right character), shown in turn.
+            auto alternatives = [](const Engine::Label& a, const Engine::Label& b) {
+                const Engine::Rect ra = Engine::Layout::CanvasRect(a.Object()), rb = Engine::Layout::CanvasRect(b.Object());
+                return a.Object().Parent() == b.Object().Parent() && ra.x == rb.x && ra.y == rb.y && ra.w == rb.w &&
+                       ra.h == rb.h;
+            };
+            auto show = [](const Engine::Rect& r) {
+                return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+                       std::to_string(r.h) + "]";
+            };
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    if (!alternatives(*boxes[i].first, *boxes[j].first))
+                    EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << show(boxes[i].second) << show(boxes[j].second)
+                        << entry.path().filename().string() << " at text scale " << scale << ": \""
+                        << boxes[i].first->text.substr(0, 30) << "\" (" << boxes[i].first->Object().Name() << ") and \""
+                        << boxes[j].first->text.substr(0, 30) << "\" (" << boxes[j].first->Object().Name() << ")";
+        }
+        Engine::SceneObject::Destroy(built);
+    }
+}
+
 } // namespace
 } // namespace Quillfen::Test
