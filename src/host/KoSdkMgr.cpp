@@ -85,11 +85,10 @@ void KoSdkMgr::Awake() {
 // Nor may it hold a reward: its button answers again once the request has ended.
 void KoSdkMgr::Update(float /*dt*/) {
     const double now = RealNow();
-    constexpr std::string_view late = "; the host did not answer in time; going on without ";
-    EndWaitWhenDue(s_isUserInfoRequestComplete, s_userInfoDeadline, now,
-                   Concat(HostRequests::Named("RequestUserInfo").method, Concat(late, "user info")));
-    EndWaitWhenDue(s_isLoadUserDataComplete, s_loadUserDataDeadline, now,
-                   Concat(HostRequests::Named("LoadUserData").method, Concat(late, "the cloud copy")));
+    EndWaitWhenDue(s_isUserInfoRequestComplete, s_userInfoDeadline, now, HostRequests::Named("RequestUserInfo").method,
+                   "user info");
+    EndWaitWhenDue(s_isLoadUserDataComplete, s_loadUserDataDeadline, now, HostRequests::Named("LoadUserData").method,
+                   "the cloud copy");
     EndOverdueRequests(GameNow());
 }
 
@@ -122,11 +121,15 @@ void KoSdkMgr::StartWait(bool& complete, std::optional<double>& deadline) {
         complete = true;
 }
 
-void KoSdkMgr::EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view line) {
+void KoSdkMgr::EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view method,
+                              std::string_view without) {
     if (!deadline || now < *deadline) return;
     deadline.reset();
     if (complete) return;
     complete = true;
+    // The line is made only now: this runs every frame.
+    std::string line(method);
+    line.append("; the host did not answer in time; going on without ").append(without);
     ZLog::W(TAG, line);
 }
 

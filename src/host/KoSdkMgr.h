@@ -148,7 +148,9 @@ private:
     // The boot's wait for an answer: it starts with a host attached and is over at once without one;
     // once its deadline has passed it ends with the warning line.
     static void StartWait(bool& complete, std::optional<double>& deadline);
-    static void EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view line);
+    // `method` names the request; the warning says the game goes on `without` what it asked for.
+    static void EndWaitWhenDue(bool& complete, std::optional<double>& deadline, double now, std::string_view method,
+                               std::string_view without);
     static void RegisterReset();
 
     static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
