@@ -93,6 +93,11 @@ void TableManager::FinishLoad(std::type_index type, std::string_view fullName, c
     std::string error;
     std::unique_ptr<TableDictBase> dict = parse(text.Bytes(), error);
     if (!dict) {
+        // The parser checked the mapped text for UTF-8; text that is not is told as a read tells it.
+        if (const Engine::ResourceResult checked = Engine::Resources::CheckedText(text); !checked) {
+            ZLog::E(TAG, "table " + config.TableName + " not loaded: " + checked.error);
+            return;
+        }
         ZLog::E(TAG, "table " + config.TableName + " not loaded: " + text.file.string() + ": " + error);
         return;
     }

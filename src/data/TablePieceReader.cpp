@@ -174,6 +174,11 @@ bool ScanSmallIntsIntoBlock(const char* p, TableBlock& block, IntList& out) {
     auto* room = reinterpret_cast<std::int8_t*>(block.Reserve(kRoom));
     std::size_t count = 0;
     const bool flat = ScanFlatList(p, [&](const char*& at) {
+        if (count == kRoom) return false;
+        if (*at >= '0' && *at <= '9' && (at[1] == ',' || at[1] == ']')) {   // one digit: the usual
+            room[count++] = static_cast<std::int8_t>(*at++ - '0');
+            return true;
+        }
         const bool negative = *at == '-';
         if (negative) ++at;
         if (*at < '0' || *at > '9' || (*at == '0' && at[1] >= '0' && at[1] <= '9')) return false;
@@ -182,7 +187,7 @@ bool ScanSmallIntsIntoBlock(const char* p, TableBlock& block, IntList& out) {
             if (++digits > 3) return false;
             value = value * 10 + (*at - '0');
         }
-        if (*at == '.' || *at == 'e' || *at == 'E' || count == kRoom) return false;
+        if (*at == '.' || *at == 'e' || *at == 'E') return false;
         if (negative) value = -value;
         if (value < -128 || value > 127) return false;
         room[count++] = static_cast<std::int8_t>(value);
@@ -200,11 +205,13 @@ bool ScanEvenStringsIntoBlock(const char* p, TableBlock& block, StringList& out)
     const bool flat = ScanFlatList(p, [&](const char*& at) {
         if (*at != '"') return false;
         const char* begin = ++at;
-        for (; *at != '"'; ++at)
+        for (; *at != '"'; ++at) {
             if (*at == '\\' || static_cast<unsigned char>(*at) < 0x20) return false;   // an escape, or a fault
+            if (used + static_cast<std::size_t>(at - begin) >= kRoom) return false;
+            room[used + static_cast<std::size_t>(at - begin)] = *at;   // copied as it is checked
+        }
         const auto length = static_cast<std::size_t>(at - begin);
-        if ((count > 0 && length != width) || used + length > kRoom) return false;
-        std::memcpy(room + used, begin, length);
+        if (count > 0 && length != width) return false;
         width = length;
         used += length;
         ++count;

@@ -173,7 +173,6 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
         r.mapped = file->Bytes();
         r.mapping = std::move(file);
         DropByteOrderMark(r.mapped);
-        if (!simdjson::validate_utf8(r.mapped.data(), r.mapped.size())) return NotText(std::move(r));
         return r;
     }
     std::ifstream in(r.file, std::ios::binary | std::ios::ate);
@@ -196,6 +195,11 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
         if (!simdjson::validate_utf8(r.data.data(), r.data.size())) return NotText(std::move(r));   // SIMD: tables run to megabytes
     }
     return r;
+}
+
+ResourceResult Resources::CheckedText(ResourceResult mapped) {
+    if (mapped && !simdjson::validate_utf8(mapped.Bytes().data(), mapped.Bytes().size())) return NotText(std::move(mapped));
+    return mapped;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncFrom(std::vector<fs::path> roots, std::string_view path,

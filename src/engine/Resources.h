@@ -19,7 +19,10 @@ namespace Quillfen::Engine {
 enum class ResourceKind {
     Bytes,        // the file as it is
     Text,         // UTF-8 text; a leading byte-order mark is dropped, other bytes give NotText
-    MappedText,   // the same text in the file's mapping (ResourceResult::mapped), for a big file read once
+    // The file's bytes in its mapping (ResourceResult::mapped), for a big text read once by a parser
+    // that checks UTF-8 itself: a byte-order mark is dropped, the rest is not looked at here;
+    // CheckedText tells NotText afterwards, as Text would have.
+    MappedText,
 };
 
 class Resources {
@@ -49,6 +52,9 @@ public:
     static std::shared_ptr<ResourceRequest> LoadAsyncFrom(std::vector<std::filesystem::path> roots,
                                                           std::string_view path,
                                                           ResourceKind kind = ResourceKind::Bytes);
+
+    // A MappedText result as a Text load would have given it: NotText when it is not UTF-8.
+    static ResourceResult CheckedText(ResourceResult mapped);
 
     static void ResetForTest();   // no roots
 };

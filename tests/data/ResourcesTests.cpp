@@ -67,7 +67,7 @@ TEST_F(ResourcesTest, TextLoadsDropAByteOrderMarkAndRefuseBytesThatAreNotUtf8) {
     EXPECT_TRUE(Resources::Load("latin1.txt", ResourceKind::Bytes));
 }
 
-TEST_F(ResourcesTest, MappedTextIsTheTextALoadGivesWithoutACopy) {
+TEST_F(ResourcesTest, MappedTextIsTheTextALoadGivesWithoutACopyOnceChecked) {
     Resources::SetRoots({scratch});
     Write("bom.json", "\xEF\xBB\xBF[1]");
     Write("plain.json", "[\"一\",2]");
@@ -76,11 +76,13 @@ TEST_F(ResourcesTest, MappedTextIsTheTextALoadGivesWithoutACopy) {
     for (const char* path : {"bom.json", "plain.json", "empty.json", "latin1.txt", "absent.json"}) {
         const ResourceResult text = Resources::Load(path, ResourceKind::Text);
         const ResourceResult mapped = Resources::Load(path, ResourceKind::MappedText);
-        EXPECT_EQ(mapped.status, text.status) << path;
-        EXPECT_EQ(mapped.error, text.error) << path;
-        EXPECT_EQ(mapped.Bytes(), text.Bytes()) << path;
         EXPECT_TRUE(mapped.data.empty()) << path;
+        const ResourceResult checked = Resources::CheckedText(mapped);
+        EXPECT_EQ(checked.status, text.status) << path;
+        EXPECT_EQ(checked.error, text.error) << path;
+        EXPECT_EQ(checked.Bytes(), text.Bytes()) << path;
     }
+    EXPECT_TRUE(Resources::Load("latin1.txt", ResourceKind::MappedText));   // its parser is to check it
     // The mapping lives as long as a copy of the result does.
     ResourceResult kept;
     {
