@@ -31,6 +31,8 @@ struct State {
     int together = 0;                                  // SaveTogether scopes open
     std::map<std::string, std::string> togetherSaved;  // key -> record JSON saved inside them
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
+    std::string writerIdsData, writerIdsUser;          // the data folder and player the names below are of
+    std::map<std::string, std::string, std::less<>> writerIds;   // file name -> the writer's name of the file
 };
 
 // Bumped by every fresh start and player change: answers of writes from before are ignored.
@@ -72,9 +74,19 @@ void SetAsideLogged(const std::string& userId, const std::string& key) {
     }
 }
 
-// What the writer has queued for the file, or the file itself.
-std::string WriterId(const std::string& userId, const std::string& name) {
-    return (*StorageManager::UserFolder(userId) / name).string();
+// What the writer has queued for the file, or the file itself. Every save asks for a name or two,
+// so they are remembered for the data folder and player of the moment.
+const std::string& WriterId(const std::string& userId, const std::string& name) {
+    State& s = S();
+    const std::string& data = Engine::Platform::PersistentDataPath().native();
+    if (s.writerIdsData != data || s.writerIdsUser != userId) {
+        s.writerIds.clear();
+        s.writerIdsData = data;
+        s.writerIdsUser = userId;
+    }
+    auto it = s.writerIds.find(name);
+    if (it == s.writerIds.end()) it = s.writerIds.emplace(name, (*StorageManager::UserFolder(userId) / name).string()).first;
+    return it->second;
 }
 
 // Whether a write's answer still concerns this run's records of that player.
@@ -200,7 +212,7 @@ void OnRecordWritten(const std::string& userId, const std::string& key, std::exc
 
 // Hands the record's text to the writer, behind the list that marks it unacknowledged.
 void QueueRecord(const std::string& userId, const std::string& key, const std::string& json) {
-    const std::string id = WriterId(userId, key);   // a key that is no file name throws here
+    const std::string& id = WriterId(userId, key);   // a key that is no file name throws here
     if (Sync().MarkForWrite(key)) WriteUnacknowledged(userId);
     StorageWriter::Write(
         id,
