@@ -1,5 +1,6 @@
 // Drawing whole screens on the software renderer at the design size (750 x 1334), beside the
-// baseline of a single full-screen picture copy. The busiest screen is the puzzle board with
+// baseline of a single full-screen picture copy: each frame is drawn whole, as after the window
+// was uncovered (ScreenFrames measures the frames a window draws where they changed). The busiest screen is the puzzle board with
 // every cell of a 9 x 8 grid and the twelve candidates filled; the home screen is the other
 // one a player sees most. "Unchanged" is the cost of a frame whose picture did not change.
 #include "engine/Engine.h"
@@ -77,6 +78,7 @@ struct Screen {
 void DrawWhole(benchmark::State& state, const json& screen) {
     Screen s(screen);
     for (auto _ : state) {
+        s.frame->Renderer().Invalidate();
         s.frame->Renderer().Prepare(750, 1334);
         s.frame->Renderer().Render();
     }
@@ -110,6 +112,7 @@ void BM_DrawTheBoardInPlayWithAFullTray(benchmark::State& state) {
     Frontend::OffscreenFrame frame(750, 1334);
     for (int i = 0; i < 3; ++i) frame.Render();
     for (auto _ : state) {
+        frame.Renderer().Invalidate();
         frame.Renderer().Prepare(750, 1334);
         frame.Renderer().Render();
     }

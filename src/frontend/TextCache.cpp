@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace Quillfen::Frontend {
 
@@ -97,8 +98,55 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, SpriteCache& sp
     : _renderer(renderer), _fonts(fonts), _sprites(sprites) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : _entries)
-        for (SDL_Texture* texture : entry->textures) SDL_DestroyTexture(texture);
+    for (auto& [key, entry] : _entries) Forget(*entry);
+}
+
+void TextCache::Forget(Entry& entry) {
+    for (SDL_Texture* texture : entry.textures) {
+        _entryOf.erase(texture);
+        SDL_DestroyTexture(texture);
+    }
+    for (const Tint& tint : entry.tints)
+        if (tint.tinted) SDL_DestroyTexture(tint.tinted);
+    entry.textures.clear();
+    entry.tints.clear();
+}
+
+SDL_Texture* TextCache::Tinted(SDL_Texture* white, std::uint32_t rgba) {
+    constexpr std::size_t kMostTints = 4;   // a label whose colour keeps changing keeps only the last few
+    const auto owner = _entryOf.find(white);
+    if (owner == _entryOf.end()) return nullptr;
+    std::vector<Tint>& tints = owner->second->tints;
+    auto it = std::find_if(tints.begin(), tints.end(), [&](const Tint& t) { return t.white == white && t.rgba == rgba; });
+    if (it == tints.end()) {
+        if (tints.size() >= kMostTints) {
+            auto oldest = std::min_element(tints.begin(), tints.end(), [](const Tint& a, const Tint& b) { return a.asked < b.asked; });
+            if (oldest->tinted) SDL_DestroyTexture(oldest->tinted);
+            tints.erase(oldest);
+        }
+        tints.push_back({white, rgba, nullptr, _frame});
+        return nullptr;
+    }
+    const std::uint64_t before = std::exchange(it->asked, _frame);
+    if (it->tinted || before + 1 != _frame) return it->tinted;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(white, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* tinted = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tinted) return nullptr;
+    // Copied unblended with the tint as SDL's modulation works, so that drawn blended it gives
+    // what the white texture drawn tinted gives.
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, tinted);
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_NONE);
+    auto channel = [rgba](int shift) { return static_cast<Uint8>((rgba >> shift) & 0xFF); };
+    SDL_SetTextureColorMod(white, channel(24), channel(16), channel(8));
+    SDL_SetTextureAlphaMod(white, channel(0));
+    SDL_RenderCopy(_renderer, white, nullptr, nullptr);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+    it->tinted = tinted;
+    return tinted;
 }
 
 const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
@@ -130,6 +178,7 @@ const TextLayout& TextCache::Get(const Engine::Label& label, float pixelsPerUnit
     if (it == _entries.end()) {
         auto entry = std::make_unique<Entry>();
         entry->layout = Build(label, pixelsPerUnit, boxWidth, boxHeight, textScale, entry->textures);
+        for (SDL_Texture* texture : entry->textures) _entryOf[texture] = entry.get();
         it = _entries.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = _frame;
@@ -141,7 +190,7 @@ void TextCache::EndFrame() {
     if (_frame % 30 != 0) return;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second->lastUsed + kForgetAfterFrames < _frame) {
-            for (SDL_Texture* texture : it->second->textures) SDL_DestroyTexture(texture);
+            Forget(*it->second);
             it = _entries.erase(it);
         } else {
             ++it;

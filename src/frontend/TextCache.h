@@ -52,12 +52,26 @@ public:
     void EndFrame();   // forgets layouts no label asked for lately
     std::size_t Size() const { return _entries.size(); }
 
+    // For the software renderer, which blends a tinted copy several times slower than a plain one:
+    // one of this cache's text textures with the tint multiplied in, made by the renderer once it
+    // was asked for two frames running, and kept with its layout. Null until then, and for a
+    // texture the cache does not hold (draw the white one tinted).
+    SDL_Texture* Tinted(SDL_Texture* white, std::uint32_t rgba);
+
 private:
+    struct Tint {
+        SDL_Texture* white = nullptr;
+        std::uint32_t rgba = 0;
+        SDL_Texture* tinted = nullptr;   // null while only asked for once
+        std::uint64_t asked = 0;         // the frame it was last asked for
+    };
     struct Entry {
         TextLayout layout;
         std::vector<SDL_Texture*> textures;
+        std::vector<Tint> tints;
         std::uint64_t lastUsed = 0;
     };
+    void Forget(Entry& entry);   // its textures and tints, and where they were found
     struct Measured;   // the text broken into measured lines at one size, not drawn yet
     Measured Measure(const Engine::Label& label, float pixelsPerUnit, float boxWidth);
     TextLayout Build(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
@@ -69,6 +83,7 @@ private:
     FontLibrary& _fonts;
     SpriteCache& _sprites;
     std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
+    std::unordered_map<SDL_Texture*, Entry*> _entryOf;   // of every text texture
     std::string _key;   // the last key looked up; its room is kept
     std::uint64_t _frame = 0;
 };

@@ -17,6 +17,11 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
+std::uint32_t Packed(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
 SDL_Color ToSdl(Engine::Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -388,8 +393,14 @@ void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, 
             if (const Sprite* sprite = _sprites.Get(piece.sprite)) AddQuad(sprite, at, {}, ToSdl(tint), toPixels);
             continue;
         }
-        const Sprite text{piece.texture, static_cast<int>(piece.w), static_cast<int>(piece.h)};
-        AddQuad(&text, at, {}, ToSdl(tint), toPixels);
+        Sprite text{piece.texture, static_cast<int>(piece.w), static_cast<int>(piece.h)};
+        SDL_Color color = ToSdl(tint);
+        if (_baker && !White(color) && toPixels.IsAxisAlignedFlipY())
+            if (SDL_Texture* tinted = _texts.Tinted(piece.texture, Packed(color))) {
+                text.texture = tinted;
+                color = kWhite;
+            }
+        AddQuad(&text, at, {}, color, toPixels);
     }
 }
 
@@ -435,19 +446,40 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
 
 // A 1:1 or scaled blit of part of a sprite. It changes the pixels of what shows of the sprite
 // (a pixel more on each side when scaled, where resampling spreads), and hides for certain its
-// solid rectangles within that part (a pixel less on each side when scaled).
+// solid rectangles within that part (a pixel less on each side when scaled). A large blended
+// sprite with a large solid middle (a panel) is copied as that middle, unblended, and the
+// blended rest around it: SDL's software renderer copies rows twice as fast as it blends them.
 void UiRenderer::AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_Color color) {
+    constexpr long kSplitArea = 128 * 128;
+    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+    const bool scaled = sx != 1 || sy != 1;
+    const bool solid = color.a == 255 && (sprite.opaque || DamageRegion::Contains(sprite.solid[0], src) ||
+                                          DamageRegion::Contains(sprite.solid[1], src));
+    const SDL_Rect middle = DamageRegion::Intersect(sprite.solid[0], src);
+    if (!solid && !scaled && White(color) && DamageRegion::Area(middle) >= kSplitArea) {
+        auto part = [&](SDL_Rect from) {
+            if (DamageRegion::Empty(from)) return;
+            AddCopy(sprite, from,
+                    {dst.x + static_cast<float>(from.x - src.x), dst.y + static_cast<float>(from.y - src.y),
+                     static_cast<float>(from.w), static_cast<float>(from.h)},
+                    color);
+        };
+        part(middle);
+        part({src.x, src.y, src.w, middle.y - src.y});                                            // above
+        part({src.x, middle.y + middle.h, src.w, src.y + src.h - middle.y - middle.h});           // below
+        part({src.x, middle.y, middle.x - src.x, middle.h});                                      // left
+        part({middle.x + middle.w, middle.y, src.x + src.w - middle.x - middle.w, middle.h});     // right
+        return;
+    }
     Command c;
     c.kind = Kind::Copy;
     c.texture = sprite.texture;
     c.src = src;
     c.dst = dst;
     c.color = color;
-    c.opaque = color.a == 255 && sprite.opaque;
-    const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
-    const bool scaled = sx != 1 || sy != 1;
-    auto toOutput = [&](const SDL_Rect& part, float grow) -> SDL_Rect {
-        const SDL_Rect inside = DamageRegion::Intersect(part, src);
+    c.opaque = solid;
+    auto toOutput = [&](const SDL_Rect& area, float grow) -> SDL_Rect {
+        const SDL_Rect inside = DamageRegion::Intersect(area, src);
         if (DamageRegion::Empty(inside)) return {};
         const int left = static_cast<int>(std::ceil(dst.x + static_cast<float>(inside.x - src.x) * sx - grow));
         const int top = static_cast<int>(std::ceil(dst.y + static_cast<float>(inside.y - src.y) * sy - grow));

@@ -120,6 +120,7 @@ TEST_F(RendererTest, AHeldButtonIsDrawnSmaller) {
 
 TEST_F(RendererTest, AnUnchangedSceneNeedsNoRedrawAndAChangedOneDoes) {
     auto* root = Load("home.json");
+    Frame();   // the second frame makes the tinted copies it reuses, and draws with them
     auto& frame = Frame();
     EXPECT_FALSE(frame.Renderer().Prepare(750, 1334));
     root->Find("Layer0/Start")->GetComponent<Engine::Image>()->color = {0, 1, 0, 1};
