@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Quillfen::Engine {
 
@@ -13,13 +14,36 @@ Canvas* Layout::CanvasOf(const SceneObject& object) {
     return nullptr;
 }
 
+namespace {
+std::uint64_t s_stillScenes = 0;   // a count, so that no object keeps a size from an earlier one
+int s_stillDepth = 0;
+std::uint64_t s_stillScene = 0;    // the one living, or 0
+} // namespace
+
+Layout::StillScene::StillScene() {
+    if (s_stillDepth++ == 0) s_stillScene = ++s_stillScenes;
+}
+
+Layout::StillScene::~StillScene() {
+    if (--s_stillDepth == 0) s_stillScene = 0;
+}
+
 Vec2 Layout::LocalSize(const SceneObject& object) {
-    if (auto* canvas = object.GetComponent<Canvas>()) return canvas->referenceSize;
-    const RectTransform& rt = object.Rect();
-    if (!object.Parent()) return rt.sizeDelta;
-    const Vec2 parent = LocalSize(*object.Parent());
-    return {(rt.anchorMax.x - rt.anchorMin.x) * parent.x + rt.sizeDelta.x,
-            (rt.anchorMax.y - rt.anchorMin.y) * parent.y + rt.sizeDelta.y};
+    if (s_stillScene != 0 && object._sizeOfScene == s_stillScene) return object._size;
+    Vec2 size;
+    if (auto* canvas = object.GetComponent<Canvas>()) {
+        size = canvas->referenceSize;
+    } else if (!object.Parent()) {
+        size = object.Rect().sizeDelta;
+    } else {
+        const RectTransform& rt = object.Rect();
+        const Vec2 parent = LocalSize(*object.Parent());
+        size = {(rt.anchorMax.x - rt.anchorMin.x) * parent.x + rt.sizeDelta.x,
+                (rt.anchorMax.y - rt.anchorMin.y) * parent.y + rt.sizeDelta.y};
+    }
+    object._size = size;
+    object._sizeOfScene = s_stillScene;
+    return size;
 }
 
 Vec2 Layout::ToCanvas(const SceneObject& object, Vec2 local) {

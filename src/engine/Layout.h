@@ -25,6 +25,17 @@ public:
     static Vec2 ToCanvas(const SceneObject& object, Vec2 local); // a point of its pivot frame, on the canvas
     // A canvas point in the frame whose origin is the canvas centre (the coordinates effects fly in).
     static Vec2 CanvasCentred(const SceneObject& object, Vec2 canvasPoint);
+
+    // While one lives, each object's size is worked out once and kept: for a walk over a scene
+    // whose rectangles do not change meanwhile (the drawing), which otherwise works out every
+    // parent's size again for each point of each child. Nested ones share the outermost.
+    class StillScene {
+    public:
+        StillScene();
+        ~StillScene();
+        StillScene(const StillScene&) = delete;
+        StillScene& operator=(const StillScene&) = delete;
+    };
 };
 
 } // namespace Quillfen::Engine

@@ -8,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Layout;
     explicit SceneObject(std::string name) : _name(std::move(name)) {}
 
     void Attach(Component* component, bool wantsUpdate, bool wantsLateUpdate);
@@ -96,6 +98,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     mutable std::vector<std::pair<const std::type_info*, void*>> _lookups;   // GetComponent's answers
+    mutable Vec2 _size{};                     // kept by Layout while a still scene lives
+    mutable std::uint64_t _sizeOfScene = 0;   // which one
     std::vector<std::pair<std::string, MessageHandler>> _messageHandlers;
     RectTransform _rect;
     bool _activeSelf = true;

@@ -22,6 +22,10 @@ namespace Quillfen::Frontend {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// Left alone, what moves by itself for good (an idle clip's sway, the sky red packet's drift) is
+// shown at half the frame rate; a tween, a clip played once and a player at it get the full rate.
+constexpr double kAmbientFrameSeconds = 1.0 / 30;
+constexpr double kPlayerAtItSeconds = 2;   // since the last input
 // With nothing known to be due a window still steps this often: components that count time in
 // their Update (a countdown's text, the wait for a silent host) and the timers go on, that late
 // at most.
@@ -322,10 +326,15 @@ bool GameWindow::Frame() {
         ++_presented;
     }
 
-    // Something moving, or the player at it: the next frame at the frame rate. Else when the
-    // engine knows the next thing due, and a little later at most.
-    const double due = input || changed ? 0 : engine.NextDueIn();
-    const double wait = std::clamp(due, kFrameSeconds, kIdleStepSeconds);
+    // The player at it, or a tween or a clip under way: the next frame at the frame rate. Else
+    // something that moves for good at the ambient rate; else when the engine knows the next
+    // thing due, and a little later at most.
+    if (input) _lastInput = start;
+    const bool playerAtIt = _lastInput != 0 && static_cast<double>(start - _lastInput) / frequency < kPlayerAtItSeconds;
+    const double due = engine.NextDueIn();
+    double wait = std::clamp(due, kFrameSeconds, kIdleStepSeconds);
+    if (changed) wait = std::min(wait, playerAtIt ? kFrameSeconds : kAmbientFrameSeconds);
+    if (input) wait = kFrameSeconds;
     _nextFrame = start + static_cast<std::uint64_t>(wait * frequency);
     if (_settings.frames && static_cast<long>(_frames) >= *_settings.frames) return false;
     return !engine.QuitRequested();

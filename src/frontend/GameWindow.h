@@ -1,9 +1,9 @@
 // The desktop window: opens a resizable high-DPI window around the portrait canvas, then once a
 // frame pumps SDL events (presses, keys with Esc as back, close as quit), steps the engine, goes to
 // or leaves the full screen as Engine::WindowMode says (the canvas letterboxed in either) and
-// draws what changed of the picture. Frames run at most 60 a second; while nothing moves the
-// window waits for events until the engine's next thing due (a tenth of a second at most), so
-// an idle window costs next to nothing.
+// draws what changed of the picture. Frames run at most 60 a second (30 for what moves by itself
+// while the player leaves the game alone); while nothing moves the window waits for events until
+// the engine's next thing due (a tenth of a second at most), so an idle window costs next to nothing.
 #pragma once
 
 #include "engine/Keyboard.h"
@@ -72,6 +72,7 @@ private:
     std::uint64_t _frames = 0, _presented = 0;
     std::uint64_t _lastTick = 0;    // when the last frame began
     std::uint64_t _nextFrame = 0;   // when the next one is due without input
+    std::uint64_t _lastInput = 0;   // when the last frame with input began; 0: none yet
     bool _presentsRects = false;    // a software renderer on the window's surface: shows the rectangles drawn
     Uint32 _wakeEvent = 0;
 };

@@ -74,6 +74,7 @@ bool UiRenderer::Prepare(int width, int height) {
     // What the walk carries from canvas to canvas: the visitors then hold two pointers, which
     // std::function keeps without a heap allocation every frame.
     float textScale = 1;   // of the canvas being walked, in the player's text size
+    const Engine::Layout::StillScene still;   // collecting changes nothing of the scene
     UiTraversal::Walk(
         width, height,
         [this, &textScale](const VisitedObject& v) {

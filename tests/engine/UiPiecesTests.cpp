@@ -302,3 +302,25 @@ TEST(TweenPath, PathsStartAtTheFirstPointAndEndAtTheLast) {
     EXPECT_EQ(Tween::PointOnPath(points, PathType::CatmullRom, 0.5f), (Vec2{100, 200}));   // passes through
     EXPECT_LT(Tween::PointOnPath(points, PathType::Bezier, 0.5f).y, 200);                  // only pulled towards
 }
+
+// A still scene keeps each size it worked out, and the next one works them out again.
+TEST_F(UiTest, AStillSceneKeepsSizesUntilItEndsAndTheNextOneSeesChanges) {
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->Rect().sizeDelta = {400, 300};
+    SceneObject* row = SceneObject::Create("Row", panel);
+    row->Rect().anchorMin = {0, 0};
+    row->Rect().anchorMax = {1, 0};
+    row->Rect().sizeDelta = {-20, 60};
+    {
+        const Layout::StillScene still;
+        EXPECT_EQ(Layout::LocalSize(*row), (Vec2{380, 60}));
+        EXPECT_EQ(Layout::CanvasRect(*row).w, 380);
+    }
+    panel->Rect().sizeDelta = {500, 300};
+    {
+        const Layout::StillScene still;
+        EXPECT_EQ(Layout::LocalSize(*row), (Vec2{480, 60}));
+    }
+    panel->Rect().sizeDelta = {600, 300};
+    EXPECT_EQ(Layout::LocalSize(*row), (Vec2{580, 60})) << "outside a still scene nothing is kept";
+}
