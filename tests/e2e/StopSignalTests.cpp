@@ -67,10 +67,20 @@ std::vector<std::string> Problems(const TempDir& data) {
     for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(".tmp")) problems.push_back("a temporary: " + entry.path().string());
+        if (name == ".commit") problems.push_back("a win's journal left: " + entry.path().string());
         const auto found = classes.find(name);
         if (found == classes.end() || !entry.is_regular_file()) continue;
         if (std::string why = found->second(ReadFile(entry.path())); !why.empty())
             problems.push_back(name + ": " + why);
+    }
+    // Nobody claims a level-pass red packet here: each level passed banked one, in the win's save.
+    const fs::path question = RecordPath(data, LocalStorageKeys::QuestionStoKey);
+    const fs::path red = RecordPath(data, LocalStorageKeys::RedStoKey);
+    if (problems.empty() && fs::exists(question)) {
+        const int passed = Json::parse(ReadFile(question))["CurrentLevel"].get<int>() - 1;
+        const int banked = fs::exists(red) ? Json::parse(ReadFile(red))["MissionRpNum"].get<int>() : 0;
+        if (banked != passed)
+            problems.push_back(std::to_string(passed) + " levels passed, " + std::to_string(banked) + " banked");
     }
     return problems;
 }
@@ -124,6 +134,22 @@ const Point kPoints[] = {
          std::string taps;
          for (const Slot& slot : board.tray) taps += "tap-candidate " + std::to_string(slot.home) + "\nframes 2\n";
          game.Send(taps + taps);
+     }},
+    {"OnTheWinningTap",
+     [](PipePlayer& game, const TempDir&) {
+         // Every blank but the last filled right; the last tap, the win's one save of three records
+         // through its journal, is on its way when the signal comes.
+         game.Send(kToBoard);
+         Board board = game.Look();
+         ASSERT_FALSE(board.none);
+         for (;;) {
+             const int cell = std::stoi(board.Cursor());
+             int blanks = 0;
+             for (const Cell& c : board.cells) blanks += c.state == "blank" ? 1 : 0;
+             game.Send("tap-candidate " + std::to_string(board.RightCandidate(cell)) + "\n");
+             if (blanks == 1) break;
+             board = game.Look();
+         }
      }},
 };
 
