@@ -1,5 +1,6 @@
 #include "screens/BeautyInfoUI.h"
 
+#include "engine/Button.h"
 #include "engine/Ref.h"
 #include "game/UpgradeManager.h"
 #include "host/KoSdkMgr.h"
@@ -17,6 +18,7 @@ void BeautyInfoUI::Open(std::int32_t beautyId) {
 void BeautyInfoUI::ReadSettings(const nlohmann::json& settings) {
     ReadText(settings, "_receivedTip", _receivedTip);
     ReadText(settings, "_failTip", _failTip);
+    ReadText(settings, "_keepingText", _keepingText);
 }
 
 void BeautyInfoUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_boxGO, KoSdkMgr::IsWaiting(BoxReward)); }
@@ -26,6 +28,9 @@ void BeautyInfoUI::OnUIAwake() {
     _desTMP = FindNodeComponent<Engine::Label>("_desTMP");
     _portraitImg = FindNodeComponent<Engine::Image>("_portraitImg");
     _boxGO = FindNode("_boxGO");
+    _equipButton = FindNodeComponent<Engine::Button>("Panel/EquipButton");
+    _equipTMP = FindNodeComponent<Engine::Label>("Panel/EquipButton/Text");
+    if (_equipTMP) _equipText = _equipTMP->Text();
 }
 
 void BeautyInfoUI::OnUIOpen() {
@@ -42,6 +47,14 @@ void BeautyInfoUI::OnUIOpen() {
     if (_desTMP) _desTMP->SetText(td->Des);
     if (_portraitImg) UpgradeArt::ShowPicture(*_portraitImg, "main", "beauty", td->Alias, td->Name, TAG);
     UpdateBoxState();
+    // The beauty already keeping company is not offered again: her button says so and takes no press.
+    const bool keeping = UpgradeManager::Instance().CurrentBeautyBeautyId() == _beautyId;
+    if (_equipButton) {
+        _equipButton->interactable = !keeping;
+        if (auto* image = _equipButton->Object().GetComponent<Engine::Image>())
+            image->color = keeping ? Engine::Color{0.7f, 0.7f, 0.7f, 1} : Engine::Color{1, 1, 1, 1};
+    }
+    if (_equipTMP) _equipTMP->SetText(keeping ? _keepingText : _equipText);
 }
 
 void BeautyInfoUI::UpdateBoxState() {

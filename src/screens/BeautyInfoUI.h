@@ -4,6 +4,7 @@
 // video or the box's red packet waits for the host, the box shows the wait and asks nothing.
 #pragma once
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "ui/UIBase.h"
@@ -39,6 +40,10 @@ private:
     Engine::Label* _desTMP = nullptr;
     Engine::Image* _portraitImg = nullptr;
     Engine::SceneObject* _boxGO = nullptr;
+    Engine::Button* _equipButton = nullptr;
+    Engine::Label* _equipTMP = nullptr;
+    std::string _equipText;                  // the template's caption, for a beauty not keeping company
+    std::string _keepingText = "正在陪伴";   // for the one who is
     std::int32_t _beautyId = 0;
     std::string _receivedTip;
     std::string _failTip;

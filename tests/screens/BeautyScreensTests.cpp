@@ -340,6 +340,20 @@ TEST_F(BeautyScreensTest, EquippingFromTheInfoScreenClosesItAndTheGridBeneathRed
     EXPECT_FALSE(On(Cell(*ui, 1).Object(), "_bgSelected"));
 }
 
+TEST_F(BeautyScreensTest, TheBeautyKeepingCompanyIsNotOfferedAgain) {
+    Player(40, kThreeSteps, R"({"3":2,"7":1})", 7);
+    ASSERT_NE(Open<BeautyMainUI>(UINameCode::BeautyMainUI), nullptr);
+    auto* info = OpenInfo(7);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Text(*info, "Panel/EquipButton/Text"), "正在陪伴");
+    EXPECT_FALSE(info->PressButton(1));
+    info->PressButton(0);
+    Frames(3);
+    info = OpenInfo(3);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Text(*info, "Panel/EquipButton/Text"), "让她陪伴") << "another beauty is offered";
+}
+
 // ---- the box award ----------------------------------------------------------------------------
 
 TEST_F(BeautyScreensTest, TheBoxAwardIsPaidOnceAfterTheVideoAndTheRedPacketAndThenShowsOpen) {
