@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "support/QuillfenTest.h"
+#include "support/CanvasSize.h"
 
 #include <cmath>
 #include <map>
@@ -25,7 +26,7 @@ constexpr int kColumns = 3, kMostRows = 6;
 class GridViewTest : public Test::QuillfenTest {
 protected:
     GridViewTest() {
-        canvas->AddComponent<Canvas>()->referenceSize = {750, 1334};
+        canvas->AddComponent<Canvas>()->referenceSize = Quillfen::Test::DesignCanvas().Size();
         view->Rect().sizeDelta = {600, kViewHeight};
         view->AddComponent<RectMask>();
         grid->columns = kColumns;
@@ -241,7 +242,7 @@ class GridTemplateTest : public Test::QuillfenTest {
 protected:
     SceneObject* canvas = [] {
         SceneObject* c = SceneObject::Create("UI Canvas");
-        c->AddComponent<Canvas>()->referenceSize = {750, 1334};
+        c->AddComponent<Canvas>()->referenceSize = Quillfen::Test::DesignCanvas().Size();
         return c;
     }();
 };

@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "support/QuillfenTest.h"
+#include "support/CanvasSize.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Engine;
@@ -19,7 +20,7 @@ class UiTest : public Test::QuillfenTest {
 protected:
     SceneObject* canvas = [] {
         SceneObject* c = SceneObject::Create("UI Canvas");
-        c->AddComponent<Canvas>()->referenceSize = {750, 1334};
+        c->AddComponent<Canvas>()->referenceSize = Quillfen::Test::DesignCanvas().Size();
         return c;
     }();
 };

@@ -13,6 +13,7 @@
 #include "screens/GameUI.h"
 #include "screens/ScreensTestSupport.h"
 #include "storage/StorageRecordStore.h"
+#include "support/CanvasSize.h"
 
 #include <array>
 #include <cmath>
@@ -91,7 +92,7 @@ protected:
     Pixels Crop(const Frontend::OffscreenFrame& frame, const PieceItem& cell) const {
         const Engine::Rect r = Engine::Layout::CanvasRect(cell.Object());
         const int x0 = static_cast<int>(std::lround(r.x)), w = static_cast<int>(std::lround(r.w));
-        const int y0 = static_cast<int>(std::lround(1334 - r.y - r.h)), h = static_cast<int>(std::lround(r.h));
+        const int y0 = static_cast<int>(std::lround(DesignCanvas().Size().y - r.y - r.h)), h = static_cast<int>(std::lround(r.h));
         Pixels out;
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
@@ -126,7 +127,7 @@ TEST_F(CellMarksTest, RightAndWrongCellsDifferClearlyUnderDeuteranopiaAndInGreys
     ui->FindNode("_cursorRectTransform")->SetActive(false);
     for (PieceItem* cell : {&right, &wrong}) cell->Object().Find("_wordTMP")->SetActive(false);
 
-    Frontend::OffscreenFrame frame(750, 1334);
+    Frontend::OffscreenFrame frame(DesignCanvas().width, DesignCanvas().height);
     frame.Render();
     const Pixels a = Crop(frame, right), b = Crop(frame, wrong);
     ASSERT_EQ(a.size(), b.size());

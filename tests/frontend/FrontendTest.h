@@ -2,10 +2,12 @@
 // offscreen frame to draw them on.
 #pragma once
 
+#include "engine/Canvas.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "frontend/OffscreenFrame.h"
 #include "support/QuillfenTest.h"
+#include "support/CanvasSize.h"
 
 #include <fstream>
 #include <memory>
@@ -22,16 +24,22 @@ protected:
         text << in.rdbuf();
         auto result = Engine::Template::FromText(text.str(), fixture);
         EXPECT_TRUE(result.error.empty()) << result.error;
-        return result.prefab.Instantiate(nullptr);
+        Engine::SceneObject* root = result.prefab.Instantiate(nullptr);
+        // A fixture's canvas gives no size of its own: it is the game's.
+        if (auto* canvas = root ? root->GetComponent<Engine::Canvas>() : nullptr; canvas && canvas->referenceSize == Engine::Vec2{})
+            canvas->referenceSize = DesignCanvas().Size();
+        return root;
     }
-    // A tree given inline, as the "children" of a full-canvas root.
+    // A tree given inline, as the "children" of a root with the game's canvas.
     Engine::SceneObject* LoadInline(const std::string& children) {
+        const std::string size = std::to_string(DesignCanvas().width) + "," + std::to_string(DesignCanvas().height);
         auto result = Engine::Template::FromText(
-            R"({"name":"UIRoot","components":[{"type":"Canvas","size":[750,1334]}],"children":[)" + children + "]}", "inline");
+            R"({"name":"UIRoot","components":[{"type":"Canvas","size":[)" + size + R"(]}],"children":[)" + children + "]}",
+            "inline");
         EXPECT_TRUE(result.error.empty()) << result.error;
         return result.prefab.Instantiate(nullptr);
     }
-    Frontend::OffscreenFrame& Frame(int width = 750, int height = 1334) {
+    Frontend::OffscreenFrame& Frame(int width = DesignCanvas().width, int height = DesignCanvas().height) {
         if (!_frame || _frame->Width() != width || _frame->Height() != height)
             _frame = std::make_unique<Frontend::OffscreenFrame>(width, height);
         _frame->Render();

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/GridView.h"
 #include "frontend/PointerInput.h"
+#include "support/CanvasSize.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr float kTop = 447;
 class GridViewOnScreenTest : public FrontendTest {
 protected:
     void SetUp() override {
-        input.SetOutputSize(750, 1334);
+        input.SetOutputSize(DesignCanvas().width, DesignCanvas().height);
         grid = LoadInline(kList)->Find("List")->GetComponent<Engine::GridView>();
         ASSERT_NE(grid, nullptr);
         grid->SetFiller([this](Engine::SceneObject& cell, int index) {

@@ -7,6 +7,7 @@
 #include "frontend/KeyMap.h"
 #include "screens/ScreensTestSupport.h"
 #include "ui/UIKeyFocus.h"
+#include "support/CanvasSize.h"
 
 #include <cmath>
 #include <vector>
@@ -52,12 +53,13 @@ TEST_F(FocusRingDrawingTest, TheRingIsDrawnAroundTheFocusedButtonAndLeavesEveryP
     UIHelper::OpenUI(UINameCode::GameHelpUI);
     Frames(3);
     ASSERT_TRUE(UIHelper::IsUIOpen(UINameCode::GameHelpUI)) << log.Dump();
-    Frontend::OffscreenFrame frame(750, 1334);
+    const int width = DesignCanvas().width, height = DesignCanvas().height;
+    Frontend::OffscreenFrame frame(width, height);
     frame.Render();
     frame.Render();   // sprite sizes seen two frames running are drawn baked from now on, as in play
     std::vector<SDL_Color> before;
-    for (int y = 0; y < 1334; ++y)
-        for (int x = 0; x < 750; ++x) before.push_back(frame.Pixel(x, y));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) before.push_back(frame.Pixel(x, y));
 
     ASSERT_TRUE(Engine::Keyboard::Press(Key::ShiftTab));   // the next page's button, with its label
     const Engine::Button* focused = UIKeyFocus::Focused();
@@ -66,10 +68,10 @@ TEST_F(FocusRingDrawingTest, TheRingIsDrawnAroundTheFocusedButtonAndLeavesEveryP
     frame.Render();
     // Pixels of the output (y down) inside the button, in the ring's band around it, and elsewhere.
     int inside = 0, insideChanged = 0, bandChanged = 0, elsewhereChanged = 0;
-    for (int y = 0; y < 1334; ++y)
-        for (int x = 0; x < 750; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f, cy = 1334 - (static_cast<float>(y) + 0.5f);
-            const SDL_Color a = before[static_cast<std::size_t>(y) * 750 + x], b = frame.Pixel(x, y);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(height) - (static_cast<float>(y) + 0.5f);
+            const SDL_Color a = before[static_cast<std::size_t>(y * width + x)], b = frame.Pixel(x, y);
             const bool changed = a.r != b.r || a.g != b.g || a.b != b.b;
             const bool inButton = cx >= r.x && cx <= r.x + r.w && cy >= r.y && cy <= r.y + r.h;
             const bool inBand = cx >= r.x - 10 && cx <= r.x + r.w + 10 && cy >= r.y - 10 && cy <= r.y + r.h + 10;

@@ -11,6 +11,7 @@
 #include "screens/GameUI.h"
 #include "screens/ScreenTypes.h"
 #include "ui/UIHelper.h"
+#include "support/CanvasSize.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ constexpr const char* kLayers = R"(
 class PointerInputTest : public FrontendTest {
 protected:
     void SetUp() override {
-        input.SetOutputSize(750, 1334);   // the output at the canvas's own size
+        input.SetOutputSize(DesignCanvas().width, DesignCanvas().height);   // the output at the canvas's own size
         root = LoadInline(kLayers);
         for (const char* path : {"Layer0/Start", "Layer0/Off", "Layer1/Ghost", "Layer1/Secret"}) {
             auto* button = root->Find(path)->GetComponent<Engine::Button>();
@@ -69,7 +70,7 @@ TEST_F(PointerInputTest, AHiddenButtonTakesNoPressAndTheButtonBeneathItDoes) {
 
 TEST_F(PointerInputTest, APressOnASliderSetsTheLevelUnderItAndADragMovesIt) {
     auto* slider = root->Find("Layer1/Level")->GetComponent<Engine::Slider>();
-    // The track runs from x 275 to 475, y 1334 - 667 - (-400) in output pixels.
+    // The track runs from x 275 to 475, 400 below the centre (y 1067) in output pixels.
     input.Down({425, 1067});
     EXPECT_EQ(slider->Value(), 75);
     input.Move({445, 1067});
@@ -141,7 +142,7 @@ TEST_F(FrontendTest, EveryCellAndCandidateOfTheBoardInPlayTakesAPress) {
     // Whether a press on the piece's centre reaches its own button.
     auto takesPress = [](const PieceItem* piece) {
         const Vec2 at = Engine::Layout::ToCanvas(piece->Object(), {0, 0});
-        const auto* target = Frontend::PointerInput::TargetAt(750, 1334, {at.x, 1334 - at.y});
+        const auto* target = Frontend::PointerInput::TargetAt(DesignCanvas().width, DesignCanvas().height, {at.x, DesignCanvas().Size().y - at.y});
         return Frontend::PointerInput::ButtonOf(target) == piece->Object().GetComponent<Engine::Button>();
     };
     for (std::size_t i = 0; i < ui->Board().Cells().size(); ++i)

@@ -30,39 +30,45 @@ int CountPixels(const Frontend::OffscreenFrame& frame, int x0, int y0, int x1, i
 TEST_F(RendererTest, TheHomeFixtureDrawsItsTitleTextAndItsStartButtonWhereTheyLie) {
     Load("home.json");
     auto& frame = Frame();
+    const int height = DesignCanvas().height;
     auto isBackground = [](SDL_Color c) { return Near(c, 0xF6, 0xEB, 0xD2); };
     // The start button (canvas 165..585 x 240..360, y up) in its colour, clear of its centred text.
-    EXPECT_TRUE(Near(frame.Pixel(180, 1334 - 250), 0xE8, 0x54, 0x3A));
-    EXPECT_TRUE(Near(frame.Pixel(570, 1334 - 350), 0xE8, 0x54, 0x3A));
-    EXPECT_TRUE(isBackground(frame.Pixel(160, 1334 - 300)));
+    EXPECT_TRUE(Near(frame.Pixel(180, height - 250), 0xE8, 0x54, 0x3A));
+    EXPECT_TRUE(Near(frame.Pixel(570, height - 350), 0xE8, 0x54, 0x3A));
+    EXPECT_TRUE(isBackground(frame.Pixel(160, height - 300)));
     // Its white label is drawn inside it.
-    EXPECT_GT(CountPixels(frame, 300, 1334 - 350, 450, 1334 - 250, [](SDL_Color c) { return Near(c, 255, 255, 255, 20); }), 300);
+    EXPECT_GT(CountPixels(frame, 300, height - 350, 450, height - 250, [](SDL_Color c) { return Near(c, 255, 255, 255, 20); }),
+              300);
     // The title: dark strokes in its box, the markup's red in the right half, nothing just below it.
     EXPECT_GT(CountPixels(frame, 75, 140, 375, 260, [](SDL_Color c) { return Near(c, 0x3A, 0x2A, 0x1A, 30); }), 400);
     EXPECT_GT(CountPixels(frame, 375, 140, 675, 260, [](SDL_Color c) { return Near(c, 0xD0, 0x30, 0x20, 30); }), 400);
     EXPECT_EQ(CountPixels(frame, 75, 270, 675, 500, [&](SDL_Color c) { return !isBackground(c); }), 0);
     // The inactive black cover over everything is not drawn.
-    EXPECT_EQ(CountPixels(frame, 0, 0, 750, 1334, [](SDL_Color c) { return Near(c, 0, 0, 0, 2); }), 0);
+    EXPECT_EQ(CountPixels(frame, 0, 0, frame.Width(), frame.Height(), [](SDL_Color c) { return Near(c, 0, 0, 0, 2); }), 0);
 }
 
 TEST_F(RendererTest, NothingIsDrawnOutsideTheCanvasInAWiderOutput) {
     Load("home.json");   // "Spill" reaches 150 units past the canvas's left edge
-    auto& frame = Frame(900, 1334);
+    const int width = DesignCanvas().width, height = DesignCanvas().height;
+    auto& frame = Frame(width + 150, height);   // 75 pixels of letterbox on either side
     const SDL_Color box = UiRenderer::kLetterbox;
-    EXPECT_EQ(CountPixels(frame, 0, 0, 75, 1334, [&](SDL_Color c) { return !Near(c, box.r, box.g, box.b, 0); }), 0);
-    EXPECT_EQ(CountPixels(frame, 825, 0, 900, 1334, [&](SDL_Color c) { return !Near(c, box.r, box.g, box.b, 0); }), 0);
-    EXPECT_TRUE(Near(frame.Pixel(80, 667), 0x20, 0x50, 0xC0));    // the part inside the canvas is there
-    EXPECT_TRUE(Near(frame.Pixel(230, 667), 0xF6, 0xEB, 0xD2));
+    auto boxed = [&](SDL_Color c) { return !Near(c, box.r, box.g, box.b, 0); };
+    EXPECT_EQ(CountPixels(frame, 0, 0, 75, height, boxed), 0);
+    EXPECT_EQ(CountPixels(frame, width + 75, 0, width + 150, height, boxed), 0);
+    EXPECT_TRUE(Near(frame.Pixel(80, height / 2), 0x20, 0x50, 0xC0));    // the part inside the canvas is there
+    EXPECT_TRUE(Near(frame.Pixel(230, height / 2), 0xF6, 0xEB, 0xD2));
 }
 
 TEST_F(RendererTest, AShorterOutputScalesTheCanvasDownAndLetterboxesTheSides) {
     Load("home.json");
-    auto& frame = Frame(750, 667);   // half height: the canvas is 375 x 667, centred
+    const int width = DesignCanvas().width, height = DesignCanvas().height;
+    auto& frame = Frame(width, height / 2);   // half height: the canvas at half size, centred
+    const int left = (width - width / 2) / 2;
     const SDL_Color box = UiRenderer::kLetterbox;
     EXPECT_TRUE(Near(frame.Pixel(100, 300), box.r, box.g, box.b, 0));
-    EXPECT_TRUE(Near(frame.Pixel(650, 300), box.r, box.g, box.b, 0));
-    // The start button at half size: canvas (180, 250) lands at (187 + 90, 667 - 125).
-    EXPECT_TRUE(Near(frame.Pixel(187 + 90, 667 - 125), 0xE8, 0x54, 0x3A));
+    EXPECT_TRUE(Near(frame.Pixel(width - 100, 300), box.r, box.g, box.b, 0));
+    // The start button at half size: canvas (180, 250) lands at (left + 90, height / 2 - 125).
+    EXPECT_TRUE(Near(frame.Pixel(left + 90, height / 2 - 125), 0xE8, 0x54, 0x3A));
 }
 
 struct FillCase {
@@ -104,30 +110,32 @@ TEST_F(RendererTest, ARotatedParentTurnsItsChildrenAboutItsPivot) {
     LoadInline(R"({"name":"Turn","rect":{"size":[10,10],"rotation":90},"children":[
                   {"name":"Bar","rect":{"pos":[100,0],"size":[60,20]},"components":[{"type":"Image","color":"#00A000"}]}]})");
     auto& frame = Frame();
-    // Unturned the bar would sit right of the centre (375 + 100, 667); turned a quarter it sits above.
-    EXPECT_TRUE(Near(frame.Pixel(375, 667 - 100), 0, 0xA0, 0));
-    EXPECT_FALSE(Near(frame.Pixel(475, 667), 0, 0xA0, 0));
+    const int cx = frame.Width() / 2, cy = frame.Height() / 2;
+    // Unturned the bar would sit right of the centre (cx + 100, cy); turned a quarter it sits above.
+    EXPECT_TRUE(Near(frame.Pixel(cx, cy - 100), 0, 0xA0, 0));
+    EXPECT_FALSE(Near(frame.Pixel(cx + 100, cy), 0, 0xA0, 0));
 }
 
 TEST_F(RendererTest, AHeldButtonIsDrawnSmaller) {
     auto* root = LoadInline(R"({"name":"B","rect":{"size":[200,100]},
         "components":[{"type":"Image","color":"#0000FF"},{"type":"Button","pressedScale":0.5}]})");
-    EXPECT_TRUE(Near(Frame().Pixel(280, 667), 0, 0, 255));
+    const int cx = DesignCanvas().width / 2, cy = DesignCanvas().height / 2;
+    EXPECT_TRUE(Near(Frame().Pixel(cx - 95, cy), 0, 0, 255));
     root->Find("B")->GetComponent<Engine::Button>()->held = true;
-    EXPECT_FALSE(Near(Frame().Pixel(280, 667), 0, 0, 255));
-    EXPECT_TRUE(Near(Frame().Pixel(375, 667), 0, 0, 255));
+    EXPECT_FALSE(Near(Frame().Pixel(cx - 95, cy), 0, 0, 255));
+    EXPECT_TRUE(Near(Frame().Pixel(cx, cy), 0, 0, 255));
 }
 
 TEST_F(RendererTest, AnUnchangedSceneNeedsNoRedrawAndAChangedOneDoes) {
     auto* root = Load("home.json");
     Frame();   // the second frame makes the tinted copies it reuses, and draws with them
     auto& frame = Frame();
-    EXPECT_FALSE(frame.Renderer().Prepare(750, 1334));
+    EXPECT_FALSE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
     root->Find("Layer0/Start")->GetComponent<Engine::Image>()->color = {0, 1, 0, 1};
-    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+    EXPECT_TRUE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
     frame.Renderer().Render();
     root->Find("Layer0/Title")->GetComponent<Engine::Label>()->SetText("新的标题");
-    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+    EXPECT_TRUE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
 }
 
 TEST_F(RendererTest, AThinOutlineIsNotSharedWithTheSameTextWithoutOne) {
@@ -157,11 +165,12 @@ TEST_F(RendererTest, SpritesDrawTheirPicturesAndAMissingOneIsLoggedOnceAndSkippe
                   {"name":"Gone","rect":{"pos":[100,0],"size":[80,80]},"components":[{"type":"Image","sprite":"Sprites/none.png"}]})");
     Frame();
     auto& frame = Frame();
-    EXPECT_TRUE(Near(frame.Pixel(275, 667), 10, 200, 30));
+    const int cx = frame.Width() / 2, cy = frame.Height() / 2;
+    EXPECT_TRUE(Near(frame.Pixel(cx - 100, cy), 10, 200, 30));
     // Tinted red at half alpha over the empty canvas: (10, 0, 0) blended half with the clear colour.
     const SDL_Color box = UiRenderer::kLetterbox;
-    EXPECT_TRUE(Near(frame.Pixel(375, 667), (10 + box.r) / 2, box.g / 2, box.b / 2, 3));
-    EXPECT_TRUE(Near(frame.Pixel(475, 667), box.r, box.g, box.b, 0));
+    EXPECT_TRUE(Near(frame.Pixel(cx, cy), (10 + box.r) / 2, box.g / 2, box.b / 2, 3));
+    EXPECT_TRUE(Near(frame.Pixel(cx + 100, cy), box.r, box.g, box.b, 0));
     EXPECT_EQ(log.Count("sprite not drawn: resource \"Sprites/none.png\" not found"), 1);
     std::filesystem::remove_all(dir);
 }
@@ -188,11 +197,12 @@ TEST_F(RendererTest, ASpriteIndexDrawsThePictureOfTheLabelsSpriteSet) {
                    "components":[{"type":"Label","text":"<sprite=2>","fontSize":100,"color":"#FFFFFF","spriteSet":["blue","green"]}]})");
     Frame();
     auto& frame = Frame();
+    const int cx = frame.Width() / 2, cy = frame.Height() / 2;
 
-    EXPECT_TRUE(Near(frame.Pixel(225, 667), 20, 40, 220));
-    EXPECT_TRUE(Near(frame.Pixel(375, 667), 10, 200, 30));
+    EXPECT_TRUE(Near(frame.Pixel(cx - 150, cy), 20, 40, 220));
+    EXPECT_TRUE(Near(frame.Pixel(cx, cy), 10, 200, 30));
     const SDL_Color box = UiRenderer::kLetterbox;
-    EXPECT_TRUE(Near(frame.Pixel(525, 667), box.r, box.g, box.b, 0));
+    EXPECT_TRUE(Near(frame.Pixel(cx + 150, cy), box.r, box.g, box.b, 0));
     std::filesystem::remove_all(dir);
 }
 
@@ -202,15 +212,15 @@ TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) 
                   {"name":"Scaled","rect":{"pos":[0,-200],"size":[90,90]},"components":[{"type":"Image","sprite":"Sprites/UI/coin.png"}]})");
     auto& first = Frame();   // drawn piece by piece; the made copies are used from the next frames on
     std::vector<SDL_Color> before;
-    for (int y = 0; y < 1334; y += 7)
-        for (int x = 0; x < 750; x += 7) before.push_back(first.Pixel(x, y));
+    for (int y = 0; y < first.Height(); y += 7)
+        for (int x = 0; x < first.Width(); x += 7) before.push_back(first.Pixel(x, y));
     Frame();
     auto& later = Frame();
     EXPECT_GT(later.Renderer().Baked(), 0u);
     int differing = 0;
     std::size_t i = 0;
-    for (int y = 0; y < 1334; y += 7)
-        for (int x = 0; x < 750; x += 7, ++i)
+    for (int y = 0; y < later.Height(); y += 7)
+        for (int x = 0; x < later.Width(); x += 7, ++i)
             if (!Near(later.Pixel(x, y), before[i].r, before[i].g, before[i].b, 24)) ++differing;
     EXPECT_LT(differing, 12);
 }
@@ -247,7 +257,8 @@ void ExpectSamePixels(const Frontend::OffscreenFrame& a, const Frontend::Offscre
 TEST_F(RendererTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     Engine::Resources::SetRoots({QUILLFEN_SOURCE_RESOURCES});
     auto* root = LoadInline(kLayered);
-    Frontend::OffscreenFrame kept(750, 1334), whole(750, 1334);
+    Frontend::OffscreenFrame kept(DesignCanvas().width, DesignCanvas().height);
+    Frontend::OffscreenFrame whole(DesignCanvas().width, DesignCanvas().height);
     auto step = [&](const std::string& what, const std::function<void()>& change) {
         change();
         kept.Render();
@@ -276,9 +287,9 @@ TEST_F(RendererTest, AChangeHiddenUnderAnOpaquePieceNeedsNoDrawing) {
                                {"name":"Cover","rect":{"pos":[0,0],"size":[400,400]},"components":[{"type":"Image","color":"#0000FF"}]})");
     auto& frame = Frame();
     root->Find("Under")->Rect().anchoredPosition.x += 50;
-    EXPECT_FALSE(frame.Renderer().Prepare(750, 1334));
+    EXPECT_FALSE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
     root->Find("Cover")->GetComponent<Engine::Image>()->color.a = 0.5f;
-    EXPECT_TRUE(frame.Renderer().Prepare(750, 1334));
+    EXPECT_TRUE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
 }
 
 // A piece that moves is drawn again where it was and where it is, and nowhere else.
@@ -287,16 +298,17 @@ TEST_F(RendererTest, APieceThatMovesIsDrawnAgainOnlyWhereItWasAndIs) {
                                {"name":"Dot","rect":{"pos":[0,0],"size":[40,40]},"components":[{"type":"Image","color":"#2050C0"}]})");
     auto& frame = Frame();
     root->Find("Dot")->Rect().anchoredPosition.x += 10;
-    ASSERT_TRUE(frame.Renderer().Prepare(750, 1334));
+    ASSERT_TRUE(frame.Renderer().Prepare(frame.Width(), frame.Height()));
     frame.Renderer().Render();
     ASSERT_EQ(frame.Renderer().Drawn().size(), 1u);
     const SDL_Rect drawn = frame.Renderer().Drawn()[0];
-    EXPECT_EQ(drawn.x, 375 - 20);
-    EXPECT_EQ(drawn.y, 667 - 20);
+    const int cx = frame.Width() / 2, cy = frame.Height() / 2;
+    EXPECT_EQ(drawn.x, cx - 20);
+    EXPECT_EQ(drawn.y, cy - 20);
     EXPECT_EQ(drawn.w, 50);
     EXPECT_EQ(drawn.h, 40);
-    EXPECT_TRUE(Near(frame.Pixel(375 + 25, 667), 0x20, 0x50, 0xC0));
-    EXPECT_TRUE(Near(frame.Pixel(375 - 15, 667), 0xF6, 0xEB, 0xD2));
+    EXPECT_TRUE(Near(frame.Pixel(cx + 25, cy), 0x20, 0x50, 0xC0));
+    EXPECT_TRUE(Near(frame.Pixel(cx - 15, cy), 0xF6, 0xEB, 0xD2));
 }
 
 // The font file is read once: every size, weight and outline after the first, and a second
@@ -337,7 +349,7 @@ std::pair<int, int> ScreenshotSize() {
 
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsAPngOfTheDesignSize) {
     Load("home.json");
-    EXPECT_EQ(ScreenshotSize(), (std::pair{750, 1334}));
+    EXPECT_EQ(ScreenshotSize(), (std::pair{DesignCanvas().width, DesignCanvas().height}));
 }
 
 TEST_F(RendererTest, TheScreenshotSizeIsTheOneTheCanvasTemplateDeclares) {
@@ -382,8 +394,8 @@ TEST_F(RendererTest, AFinalNewlineDoesNotLiftACentredLine) {
                   {"name":"FromFile","rect":{"anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"pivot":[0,0.5],"size":[375,200]},
                    "components":[{"type":"Label","text":"一行字。\n","fontSize":40,"color":"#000000"}]})");
     auto& frame = Frame();
-    const auto bare = InkRows(frame, 0, 375);
-    const auto fromFile = InkRows(frame, 375, 750);
+    const auto bare = InkRows(frame, 0, frame.Width() / 2);
+    const auto fromFile = InkRows(frame, frame.Width() / 2, frame.Width());
     ASSERT_GT(bare.first, 0);
     EXPECT_NEAR(fromFile.first, bare.first, 1);
     EXPECT_NEAR(fromFile.second, bare.second, 1);

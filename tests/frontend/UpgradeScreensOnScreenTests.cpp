@@ -10,6 +10,7 @@
 #include "screens/ScreensTestSupport.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
+#include "support/CanvasSize.h"
 
 
 namespace Quillfen::Test {
@@ -23,7 +24,7 @@ protected:
         TableHelper::LoadAllTablesSync();
     }
     Frontend::OffscreenFrame& Draw() {
-        if (!_frame) _frame = std::make_unique<Frontend::OffscreenFrame>(750, 1334);
+        if (!_frame) _frame = std::make_unique<Frontend::OffscreenFrame>(DesignCanvas().width, DesignCanvas().height);
         _frame->Render();
         return *_frame;
     }
@@ -31,7 +32,9 @@ protected:
     static SDL_Color At(Frontend::OffscreenFrame& frame, const Engine::SceneObject& node, Engine::Vec2 offset = {0, 0}) {
         const Engine::Vec2 p = UIHelper::GetUICanvasRelativePos(node);
         const Engine::Vec2 size = Engine::Layout::LocalSize(node);
-        return frame.Pixel(static_cast<int>(375 + p.x + size.x / 2 + offset.x), static_cast<int>(667 - p.y + size.y / 2 + offset.y));
+        const Engine::Vec2 centre = DesignCanvas().Size() * 0.5f;
+        return frame.Pixel(static_cast<int>(centre.x + p.x + size.x / 2 + offset.x),
+                           static_cast<int>(centre.y - p.y + size.y / 2 + offset.y));
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "support/CanvasSize.h"
 
 namespace Quillfen::Test {
 namespace {
@@ -15,7 +16,7 @@ TEST_F(UIRootTest, TheShippedRootHasACanvasWithTenLayerNodesAndATempCanvas) {
     ASSERT_NE(canvas, nullptr);
     auto* c = canvas->GetComponent<Engine::Canvas>();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->referenceSize, (Engine::Vec2{750, 1334}));
+    EXPECT_EQ(c->referenceSize, DesignCanvas().Size());
     EXPECT_EQ(canvas->ChildCount(), 10u);
     EXPECT_EQ(canvas->Parent(), UIManager::UIRoot());
     ASSERT_NE(UIManager::TempCanvas(), nullptr);

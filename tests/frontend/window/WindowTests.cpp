@@ -7,6 +7,7 @@
 #include "engine/Keyboard.h"
 #include "engine/WindowMode.h"
 #include "frontend/GameWindow.h"
+#include "support/CanvasSize.h"
 
 #include <chrono>
 
@@ -151,10 +152,10 @@ TEST_F(WindowTest, TheTitleNamesTheGameAndF11OrAltReturnFillTheScreenAndGiveTheW
     EXPECT_EQ(w, screen.w);
     EXPECT_EQ(h, screen.h);
     // The canvas is letterboxed into the screen: its centre is the screen's, its height the screen's.
-    const Engine::Vec2 centre = window.WindowPointOf({375, 667});
+    const Engine::Vec2 centre = window.WindowPointOf(DesignCanvas().Size() * 0.5f);
     EXPECT_NEAR(centre.x, screen.w / 2.0, 1);
     EXPECT_NEAR(centre.y, screen.h / 2.0, 1);
-    EXPECT_NEAR(window.WindowPointOf({375, 0}).y - window.WindowPointOf({375, 1334}).y, screen.h, 1);
+    EXPECT_NEAR(window.WindowPointOf({0, 0}).y - window.WindowPointOf({0, DesignCanvas().Size().y}).y, screen.h, 1);
 
     Key(SDLK_RETURN, KMOD_LALT);
     FramesOf(window, 10);
