@@ -216,11 +216,13 @@ TEST_F(TextSizeTest, NoTwoShownLabelsOfAShippedScreenOverlapInEitherSize) {
             };
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                    if (!alternatives(*boxes[i].first, *boxes[j].first))
-                    EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second)) << show(boxes[i].second) << show(boxes[j].second)
-                        << entry.path().filename().string() << " at text scale " << scale << ": \""
-                        << boxes[i].first->text.substr(0, 30) << "\" (" << boxes[i].first->Object().Name() << ") and \""
-                        << boxes[j].first->text.substr(0, 30) << "\" (" << boxes[j].first->Object().Name() << ")";
+                    if (!alternatives(*boxes[i].first, *boxes[j].first)) {
+                        EXPECT_FALSE(Overlap(boxes[i].second, boxes[j].second))
+                            << show(boxes[i].second) << show(boxes[j].second) << entry.path().filename().string()
+                            << " at text scale " << scale << ": \"" << boxes[i].first->text.substr(0, 30) << "\" ("
+                            << boxes[i].first->Object().Name() << ") and \"" << boxes[j].first->text.substr(0, 30)
+                            << "\" (" << boxes[j].first->Object().Name() << ")";
+                    }
         }
         Engine::SceneObject::Destroy(built);
     }
