@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -242,5 +243,18 @@ TEST(SaveLog, EachSaveIsOneShortLineAndTheCloudCopyIsLoggedWholeOnlyWhenAsked) {
     EXPECT_FALSE(Has(quiet, "\"data\":\"{")) << quiet;
     EXPECT_TRUE(Has(whole, "SaveUserData, {\"")) << whole;
     EXPECT_TRUE(Has(whole, "\"data\":\"{")) << whole;
-    EXPECT_LT(quiet.size() * 2, whole.size());
+    // Per upload line, not the whole log: how many uploads a run logs follows the writer's timing.
+    const auto uploadLineLength = [](const std::string& log) {
+        std::size_t lines = 0, bytes = 0, start = 0;
+        while (start < log.size()) {
+            const std::size_t end = std::min(log.find('\n', start), log.size());
+            if (log.substr(start, end - start).find("type=20005") != std::string::npos) {
+                ++lines;
+                bytes += end - start;
+            }
+            start = end + 1;
+        }
+        return lines == 0 ? std::size_t{0} : bytes / lines;
+    };
+    EXPECT_LT(uploadLineLength(quiet) * 2, uploadLineLength(whole));
 }
