@@ -79,6 +79,38 @@ TEST(CloudCopy, ALoadTakesOneAnswerAndNoSecond) {
     EXPECT_EQ(Record(data, "RedSto")["MissionRpNum"], 5);
 }
 
+// A paid answer for every reward kind, with nothing asked: it pays nothing, counts nothing and
+// opens no red packet, with the local host as without one.
+class UnaskedReward : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnaskedReward, PaysNothingAndChangesNoRecord) {
+    const std::string host = GetParam();
+    TempDir data;
+    const std::string red = R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":)" + kToday + "}";
+    WriteFile(RecordPath(data, "RedSto"), red);
+    std::string replies;
+    for (const char* handler : {"OnOpenMissionRp", "OnOpenFloatBox", "OnOpenVideoAd", "OnOpenVideoAd"})
+        replies += std::string("reply ") + handler + R"( {"type":10013,"msg":1,"coinAmount":50})" + "\nframes 2\n";
+    auto run = Play(data, host, "frames 300\ndump store\n" + replies + "frames 120\ndump screens\ndump store\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "; no request waits for this answer, ignored"), 4) << run.err;
+    EXPECT_FALSE(Has(run.out, "RewardPacketUI")) << run.out;
+    EXPECT_FALSE(Has(run.out, "BezierRainUI")) << run.out;
+    EXPECT_EQ(Record(data, "RedSto").dump(), Json::parse(red).dump());
+    // The power of each `dump store`, none while it stands at its default: a video pays none of it.
+    std::vector<std::string> power;
+    const std::string out = "\n" + run.out;
+    for (std::size_t at = out.find("\n{"); at != std::string::npos; at = out.find("\n{", at + 1))
+        power.push_back(Json::parse(out.substr(at + 1, out.find('\n', at + 1) - at - 1)).value("Power", "none"));
+    ASSERT_EQ(power.size(), 2u) << run.out;
+    EXPECT_EQ(power[0], power[1]) << "no power from a video";
+    if (host == "local") {
+        EXPECT_EQ(Json::parse(ReadFile(data.Path() / "host-local.json"))["coin"], 0) << "no coins either";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, UnaskedReward, ::testing::Values("local", "none"));
+
 // A reward button, what its request is answered with, and the counter its success moves.
 struct Button {
     const char* name;
