@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "engine/Layout.h"
 #include "foundation/TextFormat.h"
+#include "foundation/EventManager.h"
+#include "game/UpgradeEvent.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "game/UpgradeManager.h"
@@ -32,6 +34,8 @@ void ResultUI::OnUIAwake() {
     _progressBarFgImg = FindNodeComponent<Engine::Image>("_progressBarFgImg");
     _progressCursorRT = FindNode("_progressCursorRT");
     _upgradeIconImg = FindNodeComponent<Engine::Image>("_upgradeIconImg");
+    EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &ResultUI::OnUpgradeEvent));
+    _subscribed = true;
 }
 
 void ResultUI::OnUIOpen() {
@@ -59,10 +63,18 @@ void ResultUI::OnUIOpen() {
     const std::string levelText = TextFormat::Format(_levelFormat, {std::to_string(_passedLevel)});
     SetText(_levelTMP, levelText);
     SetText(_currentLevelTMP, levelText);
-    ShowUpgrade();
+    ShowUpgrade(true);
 }
 
-void ResultUI::ShowUpgrade() {
+void ResultUI::OnUIDestroy() {
+    if (_subscribed) EventManager::UnSubscribe<UpgradeEvent>(EventHandler::Of(this, &ResultUI::OnUpgradeEvent));
+    _subscribed = false;
+    UIBase::OnUIDestroy();
+}
+
+void ResultUI::OnUpgradeEvent(const EventBase&) { ShowUpgrade(false); }
+
+void ResultUI::ShowUpgrade(bool opening) {
     UpgradeManager& upgrades = UpgradeManager::Instance();
     const UpgradeTableDataItem* target = upgrades.TargetUpgradeTableDataItem();
     if (!target) {
@@ -83,12 +95,13 @@ void ResultUI::ShowUpgrade() {
         SetText(_upgradeHintTMP, TextFormat::Format(_hintLeftFormat, {std::to_string(left)}));
     } else {
         SetText(_upgradeHintTMP, _hintReadyText);
-        TryOpenUpgradeUI();
+        if (opening) TryOpenUpgradeUI();
     }
 
     if (_progressBarFgImg) _progressBarFgImg->SetFillAmount(_progress);
     if (_progressCursorRT) _progressCursorRT->Rect().anchoredPosition.x = _progress * CursorTravel();
 
+    if (!opening) return;
     KoSdkMgr::ReportTaskAward(LevelTaskId);
     KoSdkMgr::ReportTaskAward(UpgradeTaskId);
 }

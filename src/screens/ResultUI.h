@@ -7,6 +7,7 @@
 
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/EventBase.h"
 #include "ui/UIBase.h"
 
 #include <string>
@@ -26,6 +27,7 @@ public:
     void ReadSettings(const nlohmann::json& settings) override;   // the texts of the screen
     void OnUIAwake() override;
     void OnUIOpen() override;
+    void OnUIDestroy() override;
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
 
@@ -37,10 +39,14 @@ public:
     float Progress() const { return _progress; }   // 0..1 from the previous upgrade to the target
 
 private:
-    void ShowUpgrade();
+    // The progress to the upgrade target; on opening it also opens the select screen of one that
+    // waits and reports the tasks, later (an upgrade taken over this screen) it only shows the next.
+    void ShowUpgrade(bool opening);
+    void OnUpgradeEvent(const EventBase& e);
     void SetText(Engine::Label* label, std::string text);
     float CursorTravel() const;   // the width of the bar the cursor runs along
 
+    bool _subscribed = false;
     Engine::Label* _levelTMP = nullptr;
     Engine::Label* _currentLevelTMP = nullptr;
     Engine::Label* _targetLevelTMP = nullptr;

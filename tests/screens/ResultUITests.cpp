@@ -155,6 +155,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "Sprite/Upgrade/card/stratum/rank_02.png", 0.0f, UINameCode::HomeUI}),
     [](const auto& test) { return test.param.name; });
 
+TEST_F(ResultUITest, AnUpgradeTakenOverTheResultShowsTheNextTarget) {
+    Unlocked(R"({"2":1})");
+    ResultUI* ui = Win(10);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    ASSERT_EQ(Text(*ui, "_upgradeHintTMP"), "可以升级了！");
+    const UpgradeTableDataItem* waiting = UpgradeManager::Instance().WaitingUpgradeTableDataItem();
+    ASSERT_NE(waiting, nullptr);
+    UpgradeManager::Instance().UnlockUpgrade(*waiting, false);
+    Frames(2);
+    const UpgradeTableDataItem* next = UpgradeManager::Instance().TargetUpgradeTableDataItem();
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->Mission, 10);
+    EXPECT_EQ(Text(*ui, "_targetLevelTMP"), "第" + std::to_string(next->Mission) + "关");
+    EXPECT_EQ(Text(*ui, "_upgradeHintTMP"),
+              "再过<#fb4921>" + std::to_string(next->Mission - 10) + "</color>关即可升级");
+    EXPECT_EQ(TaskReports(), (std::vector<std::string>{"2003", "3006"})) << "the tasks are reported once";
+}
+
 TEST_F(ScreensTest, EveryShippedRankAndHouseStepHasItsCardAndTheBeautyStepsTheirs) {
     TableHelper::InitTableConfigs();
     TableHelper::LoadAllTablesSync();
