@@ -17,7 +17,7 @@ namespace Quillfen {
 class AssetBundle {
 public:
     // The bundle at `url`, or null when there is none there.
-    static std::unique_ptr<AssetBundle> Open(std::string_view url);
+    [[nodiscard]] static std::unique_ptr<AssetBundle> Open(std::string_view url);
 
     const std::string& Url() const { return _url; }
     const std::filesystem::path& Folder() const { return _folder; }

@@ -34,7 +34,7 @@ public:
     void SetGameHintPowerNum(std::int32_t v) { _gameHintPowerNum = v; }
 
     // A decimal 32-bit integer: optional sign, digits, white space allowed around; else nothing.
-    static std::optional<std::int32_t> ParseValue(std::string_view text);
+    [[nodiscard]] static std::optional<std::int32_t> ParseValue(std::string_view text);
 
     static void ResetForTest();   // the next Instance() reads the table again
 

@@ -21,7 +21,7 @@ class TableDict final : public TableDictBase {
 public:
     // The dict, or null with `error` naming the first repeated Id and both row numbers (from 1).
     // `block` holds what the rows' compact lists point into, if anything.
-    static std::unique_ptr<TableDict> Build(std::vector<T> rows, std::string& error, TableBlock block = {}) {
+    [[nodiscard]] static std::unique_ptr<TableDict> Build(std::vector<T> rows, std::string& error, TableBlock block = {}) {
         std::unique_ptr<TableDict> dict(new TableDict());
         const bool ascending = std::is_sorted(rows.begin(), rows.end(), [](const T& a, const T& b) { return a.Id < b.Id; });
         if (ascending) {

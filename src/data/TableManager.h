@@ -78,7 +78,7 @@ private:
     using Parser = std::unique_ptr<TableDictBase> (*)(std::string_view text, std::string& error);
 
     template <class T>
-    static std::unique_ptr<TableDictBase> Parse(std::string_view text, std::string& error) {
+    [[nodiscard]] static std::unique_ptr<TableDictBase> Parse(std::string_view text, std::string& error) {
         TableReadResult<T> read = TableReader::Read<T>(text);
         if (!read.ok) {
             error = std::move(read.error);

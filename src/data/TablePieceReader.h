@@ -20,7 +20,7 @@ public:
     TablePieceReader() = delete;
     // The rows, or nothing; `pieceBytes` is about the size of a piece.
     template <class T>
-    static std::optional<TableReadResult<T>> Read(std::string_view text, std::size_t pieceBytes);
+    [[nodiscard]] static std::optional<TableReadResult<T>> Read(std::string_view text, std::size_t pieceBytes);
 };
 
 } // namespace Quillfen

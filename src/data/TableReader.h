@@ -15,7 +15,7 @@
 namespace Quillfen {
 
 template <class T>
-struct TableReadResult {
+struct [[nodiscard]] TableReadResult {
     TableBlock block;      // what the rows' compact lists point into: keep it with them
     std::vector<T> rows;   // file order; empty when the text is invalid
     std::string error;     // why the text is invalid; empty when it was read

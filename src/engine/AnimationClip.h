@@ -40,9 +40,9 @@ struct AnimationClip {
 
     // The good clips of a document; each bad one gives one error line naming source, clip and
     // channel. A document that is not clips at all gives one line and no clips.
-    static std::vector<AnimationClip> ReadAll(const nlohmann::json& document, std::string_view source);
+    [[nodiscard]] static std::vector<AnimationClip> ReadAll(const nlohmann::json& document, std::string_view source);
 
-    static std::optional<AnimatedProperty> ParseProperty(std::string_view name);
+    [[nodiscard]] static std::optional<AnimatedProperty> ParseProperty(std::string_view name);
     static std::string_view PropertyName(AnimatedProperty property);
 };
 

@@ -22,7 +22,7 @@ public:
 
     // The shared library of that name with every function above, or nothing with `error` saying
     // why. A library found stays loaded for the rest of the run; any thread.
-    static std::optional<CurlLibrary> Open(const char* soname, std::string& error);
+    [[nodiscard]] static std::optional<CurlLibrary> Open(const char* soname, std::string& error);
     // libcurl as Debian installs it, opened and initialised once (curl_global_init) on first use;
     // null with the reason of the first try ever after when that failed. Any thread.
     static const CurlLibrary* Shared(std::string& error);

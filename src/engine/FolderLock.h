@@ -20,7 +20,7 @@ public:
         HeldElsewhere,   // another process holds it
         Unavailable,     // the folder or its lock file cannot be made or locked (read-only, a file, ...)
     };
-    struct Attempt {
+    struct [[nodiscard]] Attempt {
         Outcome outcome = Outcome::Unavailable;
         std::filesystem::path file;   // the lock file
         std::optional<long> holder;   // HeldElsewhere: the holder's pid, when it can be told

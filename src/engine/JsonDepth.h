@@ -22,7 +22,7 @@ std::optional<std::string> JsonTooDeep(std::string_view text);
 // Json::parse behind the guard: too deep throws std::invalid_argument with the reason above,
 // text that is not JSON throws the JSON library's parse error.
 template <class Json>
-Json ParseOutsideJson(std::string_view text) {
+[[nodiscard]] Json ParseOutsideJson(std::string_view text) {
     if (std::optional<std::string> why = JsonTooDeep(text)) throw std::invalid_argument(*why);
     return Json::parse(text);
 }

@@ -34,7 +34,7 @@ public:
 
     // The key's name as scripts write it: "Left", "Shift+Tab", "7", "Q", "BackSpace", "Return", ...
     static std::string_view Name(Key key);
-    static std::optional<Key> FromName(std::string_view name);   // exactly a Name; else none
+    [[nodiscard]] static std::optional<Key> FromName(std::string_view name);   // exactly a Name; else none
     static std::string NameList();                               // every name, for a usage line
 
     // Its place in its row of the keyboard: the number row is row 0 ("1" at 0, "0" at 9), the

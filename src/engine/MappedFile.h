@@ -14,7 +14,7 @@ namespace Quillfen::Engine {
 class MappedFile {
 public:
     // The whole file, or null with `error` naming the file and the reason.
-    static std::shared_ptr<const MappedFile> Open(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::shared_ptr<const MappedFile> Open(const std::filesystem::path& file, std::string& error);
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();

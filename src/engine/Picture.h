@@ -14,7 +14,7 @@ public:
     enum class Format { Png, Jpeg, Gif, Bmp };
 
     // The picture, or nothing when the bytes are not a picture of a known format.
-    static std::optional<Picture> Decode(std::string bytes);
+    [[nodiscard]] static std::optional<Picture> Decode(std::string bytes);
 
     Format ImageFormat() const { return _format; }
     int Width() const { return _width; }

@@ -16,7 +16,7 @@ enum class ResourceStatus {
     NotText,      // asked for text, but the bytes are not UTF-8
 };
 
-struct ResourceResult {
+struct [[nodiscard]] ResourceResult {
     ResourceStatus status = ResourceStatus::NotFound;
     std::string path;               // the resource path as asked for
     std::filesystem::path file;     // the file it resolved to; empty unless found

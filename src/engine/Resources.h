@@ -34,7 +34,7 @@ public:
     static const std::vector<std::filesystem::path>& Roots();
 
     // Why a path is refused (absolute, a "." or ".." or empty segment, a backslash), or nothing.
-    static std::optional<std::string> CheckPath(std::string_view path);
+    [[nodiscard]] static std::optional<std::string> CheckPath(std::string_view path);
     // folder joined with name by "/", as the asset location rule has it ("Audios/" + "Click").
     static std::string Join(std::string_view folder, std::string_view name);
 
@@ -43,7 +43,7 @@ public:
     // Nothing is read.
     static ResourceResult Resolve(std::string_view path);
     static ResourceResult Load(std::string_view path, ResourceKind kind = ResourceKind::Bytes);
-    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, ResourceKind kind = ResourceKind::Bytes);
+    [[nodiscard]] static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, ResourceKind kind = ResourceKind::Bytes);
 
     // The same within other folders (a resource bundle is one), with the same path rules.
     static ResourceResult ResolveIn(const std::vector<std::filesystem::path>& roots, std::string_view path);

@@ -24,9 +24,9 @@ struct TextRun {
 class RichText {
 public:
     RichText() = delete;
-    static std::vector<TextRun> Parse(std::string_view source);
+    [[nodiscard]] static std::vector<TextRun> Parse(std::string_view source);
     static std::string PlainText(std::string_view source);   // the text without any tags
-    static std::optional<Color> ParseColor(std::string_view hex);   // "#RRGGBB" or "#RRGGBBAA"
+    [[nodiscard]] static std::optional<Color> ParseColor(std::string_view hex);   // "#RRGGBB" or "#RRGGBBAA"
 };
 
 } // namespace Quillfen::Engine

@@ -37,7 +37,7 @@ public:
     static void RegisterBuiltIns();   // puts back the engine's types, there from the first use
 };
 
-struct TemplateResult {
+struct [[nodiscard]] TemplateResult {
     Prefab prefab;        // empty when the template could not be read
     std::string error;    // why, for the log
 };

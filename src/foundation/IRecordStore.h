@@ -18,7 +18,7 @@ public:
     virtual ~IRecordStore() = default;
 
     // Both give true when read took a record; false when there is none (or none that fits).
-    virtual bool Load(const std::string& key, const RecordReader& read) = 0;           // cache, then file
+    [[nodiscard]] virtual bool Load(const std::string& key, const RecordReader& read) = 0;           // cache, then file
     virtual bool GetCacheData(const std::string& key, const RecordReader& read) = 0;   // cache only
     virtual void Save(const std::string& key, const nlohmann::ordered_json& record) = 0;
     virtual void Clear(const std::string& key) = 0;

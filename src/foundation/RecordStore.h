@@ -20,7 +20,7 @@ public:
 
     // A record of type T under key, read by its declaration; nothing when none fits.
     template <class T>
-    static std::optional<T> Load(const std::string& key) {
+    [[nodiscard]] static std::optional<T> Load(const std::string& key) {
         return Read<T>(key, &IRecordStore::Load);
     }
     template <class T>
@@ -31,7 +31,7 @@ public:
 
 private:
     template <class T>
-    static std::optional<T> Read(const std::string& key, bool (IRecordStore::*how)(const std::string&, const RecordReader&)) {
+    [[nodiscard]] static std::optional<T> Read(const std::string& key, bool (IRecordStore::*how)(const std::string&, const RecordReader&)) {
         std::optional<T> record;
         (Current().*how)(key, [&](const nlohmann::ordered_json& j) { record = j.template get<T>(); });
         return record;

@@ -43,7 +43,7 @@ public:
 private:
     using Bytes = std::vector<unsigned char>;
     // The file's bytes, shared by every library of the process; null (logged) when unreadable.
-    static std::shared_ptr<const Bytes> Read(const std::string& path);
+    [[nodiscard]] static std::shared_ptr<const Bytes> Read(const std::string& path);
 
     FontFile _file;
     std::shared_ptr<const Bytes> _bytes;   // read at the first font asked for; outlives the fonts

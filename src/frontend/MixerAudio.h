@@ -13,7 +13,7 @@ namespace Quillfen::Frontend {
 class MixerAudio final : public Engine::AudioBackend {
 public:
     // The opened device, or null after one log line when there is none (no card, no driver).
-    static std::shared_ptr<MixerAudio> Open();
+    [[nodiscard]] static std::shared_ptr<MixerAudio> Open();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

@@ -19,7 +19,7 @@ public:
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
     void Render();                                 // the scene as it is now
-    std::string SavePng(const std::string& path) const;   // empty when written, else the reason
+    [[nodiscard]] std::string SavePng(const std::string& path) const;   // empty when written, else the reason
     SDL_Color Pixel(int x, int y) const;           // of the last Render, y down from the top
     int Width() const { return _surface->w; }
     int Height() const { return _surface->h; }
@@ -35,7 +35,7 @@ private:
 class Screenshot {
 public:
     Screenshot() = delete;
-    static std::string Save(const std::string& path);   // empty when written, else the reason; never throws
+    [[nodiscard]] static std::string Save(const std::string& path);   // empty when written, else the reason; never throws
     static void ResetForTest();                  // drops the kept frame and its textures
 };
 

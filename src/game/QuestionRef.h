@@ -22,7 +22,7 @@ struct QuestionRef {
     std::string Name() const;   // "main:12", "alt:3"
     // The question a name names; nothing for any other text (another prefix, an id that is not a
     // whole 32-bit number).
-    static std::optional<QuestionRef> Parse(std::string_view name);
+    [[nodiscard]] static std::optional<QuestionRef> Parse(std::string_view name);
 
     bool operator==(const QuestionRef&) const = default;
 };

@@ -73,7 +73,7 @@ public:
     // Takes the waiting beauty step with the beauty chosen for it: the step and the beauty are
     // unlocked together, in one save (the first beauty met is equipped), or, when no beauty step
     // waits or the beauty has no row, neither is (logged). True when taken.
-    bool TakeBeautyStep(std::int32_t beautyId, bool isSpecial);
+    [[nodiscard]] bool TakeBeautyStep(std::int32_t beautyId, bool isSpecial);
     int SpecialCount() const { return static_cast<int>(_data.SpeicalUnlockDict.size()); }
 
     // Beauties.

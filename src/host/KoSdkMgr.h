@@ -153,8 +153,8 @@ private:
                                std::string_view without);
     static void RegisterReset();
 
-    static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
-    static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
+    [[nodiscard]] static std::optional<Json> Parse(std::string_view handler, const std::string& text);   // an error line when not JSON
+    [[nodiscard]] static std::optional<int> ReadInt(std::string_view handler, const Json& reply, std::string_view key);
     static void ReadServedPages(const std::string& handler, const Json& msg);
 
     // What every bound handler calls: the reader of the row's HostReply, one below for each.

@@ -27,13 +27,13 @@ struct Options {
     std::string host;
 };
 
-struct ParseResult {
+struct [[nodiscard]] ParseResult {
     std::optional<Options> options;      // set when the arguments are good
     std::string error;                   // otherwise what was wrong
 };
 
 // Parses "YYYY-MM-DDTHH:MM:SS" into a local date; false for anything else or a day that does not exist.
-bool ParseLocalTime(const std::string& text, Engine::LocalDateTime& out);
+[[nodiscard]] bool ParseLocalTime(const std::string& text, Engine::LocalDateTime& out);
 
 class CommandLine {
 public:

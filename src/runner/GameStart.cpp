@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "runner/DataFolderInUse.h"
 
+#include <stdexcept>
+
 namespace Quillfen::Runner {
 
 void GameStart::LockDataFolder(const std::filesystem::path& dataFolder) {
@@ -34,7 +36,8 @@ std::shared_ptr<Engine::FakeClock> GameStart::Prepare(const Options& options) {
     std::shared_ptr<Engine::FakeClock> fakeClock;
     if (options.now) {
         Engine::LocalDateTime start;
-        ParseLocalTime(*options.now, start);
+        if (!ParseLocalTime(*options.now, start))
+            throw std::invalid_argument("--now " + *options.now + " reached the start unchecked: CommandLine::Parse checks it");
         fakeClock = std::make_shared<Engine::FakeClock>(Engine::TicksFromDateTime(start));
         Engine::Clock::Install(fakeClock);
         Engine::Engine::Instance().SetFrameClock(fakeClock);

@@ -12,14 +12,14 @@
 namespace Quillfen::Runner {
 
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+[[nodiscard]] bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
 template <class T>
-bool ParseNumberIn(const std::string& text, T min, T max, T& out) {
+[[nodiscard]] bool ParseNumberIn(const std::string& text, T min, T max, T& out) {
     T value{};
     if (!ParseNumber(text, value)) return false;
     if constexpr (std::is_floating_point_v<T>)

@@ -38,9 +38,9 @@ public:
     // Helpers for command handlers; each throws ScriptError naming the command.
     static void ExpectArgs(const ScriptLine& line, std::size_t count, const char* usage);
     // Counts and seconds are bounded (runner/RunBounds.h): past the bound the line is bad.
-    static long ParseCount(const ScriptLine& line, const std::string& text);
-    static double ParseSeconds(const ScriptLine& line, const std::string& text, double max);
-    static int ParseInt(const ScriptLine& line, const std::string& text);
+    [[nodiscard]] static long ParseCount(const ScriptLine& line, const std::string& text);
+    [[nodiscard]] static double ParseSeconds(const ScriptLine& line, const std::string& text, double max);
+    [[nodiscard]] static int ParseInt(const ScriptLine& line, const std::string& text);
 
 private:
     void AddBuiltIns();

@@ -14,7 +14,7 @@ struct ScriptLine {
     std::string rest;                 // the raw text after the first word, trimmed, comments kept
 
     // Splits text; false for a blank or comment-only line.
-    static bool Parse(const std::string& text, int number, ScriptLine& out);
+    [[nodiscard]] static bool Parse(const std::string& text, int number, ScriptLine& out);
 };
 
 } // namespace Quillfen::Runner

@@ -310,7 +310,7 @@ std::optional<RecordSync::Cached> LoadText(const std::string& key) {
     OpenUserFolder();
     if (std::optional<RecordSync::Cached> cached = CachedText(key)) return cached;
     if (!HasUser(userId)) {
-        StorageManager::LoadFromLocalFile(userId, key);   // logs the missing folder
+        static_cast<void>(StorageManager::LoadFromLocalFile(userId, key));   // only for its line of the missing folder
         return std::nullopt;
     }
     std::optional<std::string> text = ReadFileText(*userId, key);

@@ -48,11 +48,11 @@ public:
     template <class T>
     static void Save(const std::string& key, const T& data);
     template <class T>
-    static std::optional<T> Load(const std::string& key);            // cache first, then the local file
+    [[nodiscard]] static std::optional<T> Load(const std::string& key);            // cache first, then the local file
     template <class T>
     static std::optional<T> GetCacheData(const std::string& key);    // the cache only
     // The same for a caller that reads the JSON itself; read throws when the record does not fit.
-    static bool LoadWith(const std::string& key, const RecordReader& read);
+    [[nodiscard]] static bool LoadWith(const std::string& key, const RecordReader& read);
     static bool GetCacheDataWith(const std::string& key, const RecordReader& read);
 
     static void SaveJson(const std::string& key, std::string json);
@@ -93,7 +93,7 @@ void StorageHelper::Save(const std::string& key, const T& data) {
 template <class T>
 std::optional<T> StorageHelper::Load(const std::string& key) {
     std::optional<T> record;
-    LoadWith(key, [&](const nlohmann::ordered_json& j) { record = j.template get<T>(); });
+    if (!LoadWith(key, [&](const nlohmann::ordered_json& j) { record = j.template get<T>(); })) return std::nullopt;
     return record;
 }
 

@@ -31,11 +31,11 @@ public:
     // The same under a data folder given, from any thread (the writer's): it reads no settings.
     static void SaveInFolder(const std::filesystem::path& dataFolder, std::string_view userId, const std::string& key,
                              const std::string& val);
-    static std::string Load(const std::optional<std::string>& userId, const std::string& key);   // "" when absent
+    [[nodiscard]] static std::string Load(const std::optional<std::string>& userId, const std::string& key);   // "" when absent
     // A write the writer still has queued for the file counts as written. Otherwise: nothing when absent; a symbolic link, FIFO, folder or other non-file, or a file above
     // MaxRecordBytes, is set aside unread (logged) and counts as absent. Throws when the entry
     // exists but cannot be read, or Save/ or the user's folder is no real folder.
-    static std::optional<std::string> LoadFromLocalFile(const std::optional<std::string>& userId, const std::string& key);
+    [[nodiscard]] static std::optional<std::string> LoadFromLocalFile(const std::optional<std::string>& userId, const std::string& key);
     static void ClearLocalDefault(const std::optional<std::string>& userId, const std::string& key);
     static void ClearUserLocalStorage(const std::optional<std::string>& userId, const std::string& key);
     static void ClearAllUserLocalStorage(const std::optional<std::string>& userId);
@@ -75,14 +75,14 @@ public:
     // A file read as a record is: nothing when absent, its text when a regular file of at most
     // limit bytes; otherwise a std::invalid_argument saying what stands there instead (nothing is
     // opened that is not a regular file, and nothing blocks). Read errors throw filesystem_error.
-    static std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t limit);
+    [[nodiscard]] static std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t limit);
 
     // A player's folder held open for several calls on the files in it (RecordCommit). Every name
     // is one file name inside it; links there are neither followed nor opened.
     class Folder {
     public:
         // Nothing when the folder (or Save/, or the data folder) is absent and create is false.
-        static std::optional<Folder> Open(const std::filesystem::path& dataFolder, std::string_view userId, bool create);
+        [[nodiscard]] static std::optional<Folder> Open(const std::filesystem::path& dataFolder, std::string_view userId, bool create);
         Folder(Folder&& other) noexcept;
         Folder& operator=(Folder&& other) noexcept;
         Folder(const Folder&) = delete;
@@ -92,7 +92,7 @@ public:
         // A new temporary of name (TemporaryName) holding text, flushed and closed but not renamed.
         std::string WriteTemporary(std::string_view name, const std::string& text) const;
         // As ReadRegularFile: nothing when absent, invalid_argument when no regular file of at most limit.
-        std::optional<std::string> Read(const std::string& name, std::size_t limit) const;
+        [[nodiscard]] std::optional<std::string> Read(const std::string& name, std::size_t limit) const;
         bool HasFile(const std::string& name) const;    // a regular file stands at name
         bool HasEntry(const std::string& name) const;   // anything does
         void Rename(const std::string& from, const std::string& to) const;
@@ -109,7 +109,7 @@ public:
     // Beside the records, never a key (keys do not begin with '.'): which records were saved here
     // since the host last acknowledged an upload of them. Nothing when the file is absent.
     static inline const std::string UnacknowledgedFile = ".unacknowledged";
-    static std::optional<std::string> LoadUnacknowledged(std::string_view userId);
+    [[nodiscard]] static std::optional<std::string> LoadUnacknowledged(std::string_view userId);
     static void SaveUnacknowledged(std::string_view userId, const std::string& text);
     static void SaveUnacknowledgedIn(const std::filesystem::path& dataFolder, std::string_view userId,
                                      const std::string& text);

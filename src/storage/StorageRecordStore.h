@@ -19,7 +19,7 @@ public:
     StorageRecordStore(const StorageRecordStore&) = delete;
     StorageRecordStore& operator=(const StorageRecordStore&) = delete;
 
-    bool Load(const std::string& key, const RecordReader& read) override;
+    [[nodiscard]] bool Load(const std::string& key, const RecordReader& read) override;
     bool GetCacheData(const std::string& key, const RecordReader& read) override;
     void Save(const std::string& key, const nlohmann::ordered_json& record) override;
     void Clear(const std::string& key) override;

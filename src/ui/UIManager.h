@@ -71,7 +71,7 @@ public:
 
 private:
     static void EnsureReset();
-    static std::optional<Engine::Prefab> LoadTemplate(const UIConfigObject& config, std::string data);
+    [[nodiscard]] static std::optional<Engine::Prefab> LoadTemplate(const UIConfigObject& config, std::string data);
     static void GiveBack(UIExtraParam* extraParam);
     static void BuildRoot();
 
