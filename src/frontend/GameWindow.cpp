@@ -264,6 +264,14 @@ void GameWindow::WaitForTheNextFrame() {
     if (idle > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
 }
 
+// The window's own surface, which the software renderer draws on; null for other renderers or
+// while it is not the output's size (a resize not yet taken up).
+SDL_Surface* GameWindow::TargetSurface(int width, int height) {
+    if (!_presentsRects) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    return surface && surface->w == width && surface->h == height ? surface : nullptr;
+}
+
 void GameWindow::Present() {
     if (_presentsRects) {
         // The software renderer draws on the window's own surface: only what was drawn goes out.
@@ -321,6 +329,7 @@ bool GameWindow::Frame() {
     _forceRedraw = false;
     const bool changed = _ui->Prepare(pw, ph);
     if (changed) {
+        _ui->DrawOn(TargetSurface(pw, ph));
         _ui->Render();
         Present();
         ++_presented;

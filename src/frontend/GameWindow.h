@@ -54,6 +54,7 @@ private:
     void PumpEvents();
     void HandleInput();
     void Present();
+    SDL_Surface* TargetSurface(int width, int height);
     void FollowWindowMode();
     Engine::Vec2 PixelOfWindowPoint(float x, float y) const;
 

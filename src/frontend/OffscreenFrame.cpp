@@ -19,6 +19,7 @@ OffscreenFrame::OffscreenFrame(int width, int height) {
     }
     try {
         _ui = std::make_unique<UiRenderer>(_renderer);
+        _ui->DrawOn(_surface);
     } catch (...) {
         SDL_DestroyRenderer(_renderer);
         SDL_FreeSurface(_surface);

@@ -128,26 +128,57 @@ void UiRenderer::FindDamage(int width, int height) {
     while (first < last.size() && first < now.size() && Same(last[first], now[first])) ++first;
     std::size_t lastEnd = last.size(), nowEnd = now.size();   // past the last command that differs
     while (lastEnd > first && nowEnd > first && Same(last[lastEnd - 1], now[nowEnd - 1])) --lastEnd, --nowEnd;
-    if (lastEnd - first == nowEnd - first) {
-        // As many as before: the same pieces, some moved or changed.
-        for (std::size_t i = first; i < nowEnd; ++i)
-            if (!Same(last[i], now[i])) {
-                AddDamage(last[i].bounds, i + 1);
-                AddDamage(now[i].bounds, i + 1);
-            }
-    } else {
-        for (std::size_t i = first; i < lastEnd; ++i) AddDamage(last[i].bounds, nowEnd);
-        for (std::size_t i = first; i < nowEnd; ++i) AddDamage(now[i].bounds, i + 1);
+    // Walk both lists together: a command that differs is a piece moved or changed, unless one of
+    // the next few of the other list is it, when the ones skipped came or went (a piece appeared,
+    // a sliced picture drawn as nine pieces for a frame).
+    constexpr std::size_t kLookAhead = 16;
+    std::size_t i = first, j = first;
+    while (i < lastEnd && j < nowEnd) {
+        if (Same(last[i], now[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t gone = 0, came = 0;
+        for (std::size_t k = 1; k <= kLookAhead && !gone && !came; ++k) {
+            if (i + k < lastEnd && Same(last[i + k], now[j])) gone = k;
+            else if (j + k < nowEnd && Same(last[i], now[j + k])) came = k;
+        }
+        if (gone) {
+            for (; gone > 0; --gone, ++i) AddDamage(last[i].bounds, j);
+        } else if (came) {
+            for (; came > 0; --came, ++j) AddDamage(now[j].bounds, j + 1);
+        } else {
+            AddDamage(last[i++].bounds, j + 1);
+            AddDamage(now[j].bounds, j + 1);
+            ++j;
+        }
     }
+    for (; i < lastEnd; ++i) AddDamage(last[i].bounds, nowEnd);
+    for (; j < nowEnd; ++j) AddDamage(now[j].bounds, j + 1);
     _damage.Settle(output);
     if (!_keepsPixels && !_damage.None()) _damage.SetWhole(output);
 }
 
 void UiRenderer::AddDamage(const SDL_Rect& r, std::size_t firstAbove) {
     if (DamageRegion::Empty(r)) return;
-    for (std::size_t j = firstAbove; j < _commands.size(); ++j)
-        if (_commands[j].Covers(r)) return;
-    _damage.Add(r);
+    auto hidden = [&](const SDL_Rect& part) {
+        for (std::size_t j = firstAbove; j < _commands.size(); ++j)
+            if (_commands[j].Covers(part)) return true;
+        return false;
+    };
+    if (hidden(r)) return;
+    // A large change (a spinning glow behind a dialog) is taken tile by tile, so that what a
+    // dialog hides of it is not drawn again.
+    constexpr int kTile = 128;
+    if (r.w <= 2 * kTile && r.h <= 2 * kTile) {
+        _damage.Add(r);
+        return;
+    }
+    for (int y = r.y; y < r.y + r.h; y += kTile)
+        for (int x = r.x; x < r.x + r.w; x += kTile) {
+            const SDL_Rect tile{x, y, std::min(kTile, r.x + r.w - x), std::min(kTile, r.y + r.h - y)};
+            if (!hidden(tile)) _damage.Add(tile);
+        }
 }
 
 void UiRenderer::Render() {
@@ -200,12 +231,12 @@ void UiRenderer::RenderRect(SDL_Rect area) {
             SDL_RenderSetClipRect(_renderer, &clip);
             current = clip;
         }
-        Execute(c);
+        Execute(c, clip);
     }
     _drawn.push_back(area);
 }
 
-void UiRenderer::Execute(const Command& c) {
+void UiRenderer::Execute(const Command& c, const SDL_Rect& clip) {
     switch (c.kind) {
     case Kind::Fill:
         // Opaque pieces skip blending: the software renderer then fills and copies rows directly.
@@ -219,6 +250,11 @@ void UiRenderer::Execute(const Command& c) {
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_RenderCopyF(_renderer, c.texture, &c.src, &c.dst);
         break;
+    case Kind::Turned:
+        // What SDL has queued goes first, then the picture straight onto the same pixels.
+        SDL_RenderFlush(_renderer);
+        if (_target && TurnedBlit::Draw(_target, clip, c.turned)) break;
+        [[fallthrough]];
     case Kind::Triangles:
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         if (c.texture) {
@@ -235,7 +271,7 @@ void UiRenderer::Execute(const Command& c) {
 void UiRenderer::Push(Command c) {
     c.clip = _clip;
     SDL_Rect box{};
-    if (c.kind == Kind::Triangles) {
+    if (c.kind == Kind::Triangles || c.kind == Kind::Turned) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int i = 0; i < c.vertexCount; ++i) {
             const SDL_FPoint p = _vertices[static_cast<std::size_t>(c.firstVertex + i)].position;
@@ -297,7 +333,7 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
     switch (image.fillMethod) {
     case Engine::FillMethod::None:
         if (sliced) AddSliced(*sprite, rect, static_cast<float>(image.slice), color, toPixels);
-        else AddQuad(sprite, rect, {}, color, toPixels);
+        else AddQuad(sprite, rect, {}, color, toPixels, TurnedPixels(image, sprite, toPixels));
         break;
     case Engine::FillMethod::Horizontal: {
         Engine::Rect part = rect;
@@ -322,10 +358,17 @@ void UiRenderer::AddImage(const Engine::Image& image, const Engine::Rect& rectIn
         break;
     }
     case Engine::FillMethod::Radial:
-        if (amount >= 1) AddQuad(sprite, rect, {}, color, toPixels);
+        if (amount >= 1) AddQuad(sprite, rect, {}, color, toPixels, TurnedPixels(image, sprite, toPixels));
         else AddRadial(sprite, rect, amount, image.fillReverse, color, toPixels);
         break;
     }
+}
+
+// The picture of a sprite drawn turned, for drawing it straight onto the target; null when it is
+// drawn upright or there is no target to draw on.
+const SDL_Surface* UiRenderer::TurnedPixels(const Engine::Image& image, const Sprite* sprite, const Affine& m) {
+    if (!_baker || !sprite || image.sprite.empty() || m.IsAxisAlignedFlipY()) return nullptr;
+    return _sprites.Pixels(image.sprite);
 }
 
 // A sprite turned by a small angle (an idle clip's sway, a star set askew): a copy made turned in
@@ -405,7 +448,8 @@ void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, 
     }
 }
 
-void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL_Color color, const Affine& m) {
+void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL_Color color, const Affine& m,
+                         const SDL_Surface* pixels) {
     if (m.IsAxisAlignedFlipY()) {
         // Snapped to whole pixels, so neighbouring pieces meet without seams and text stays sharp.
         const float x0 = std::round(m.a * r.x + m.e), x1 = std::round(m.a * (r.x + r.w) + m.e);
@@ -442,6 +486,25 @@ void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL
     c.firstVertex = static_cast<int>(_vertices.size());
     c.vertexCount = 6;
     _vertices.insert(_vertices.end(), {tl, tr, br, tl, br, bl});
+    if (_baker && sprite && pixels && pixels->w == sprite->width && pixels->h == sprite->height) {
+        // Where each output pixel finds the picture: the inverse of the quad's map.
+        const double w = sprite->width, h = sprite->height;
+        const double ax = static_cast<double>(m.a) * r.w, ay = static_cast<double>(m.b) * r.w;     // along the picture's u
+        const double bx = -static_cast<double>(m.c) * r.h, by = -static_cast<double>(m.d) * r.h;   // along its v (down)
+        const double det = ax * by - ay * bx;
+        if (std::abs(det) > 1e-9) {
+            const double px = tl.position.x, py = tl.position.y;
+            const double su = (uv.u1 - uv.u0) * w, sv = (uv.v1 - uv.v0) * h;
+            TurnedPicture& t = c.turned;
+            t.pixels = pixels;
+            t.part = {static_cast<int>(std::lround(uv.u0 * w)), static_cast<int>(std::lround(uv.v0 * h)),
+                      static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv))};
+            t.ux = su * by / det, t.uy = -su * bx / det, t.u0 = uv.u0 * w - su * (by * px - bx * py) / det;
+            t.vx = -sv * ay / det, t.vy = sv * ax / det, t.v0 = uv.v0 * h - sv * (ax * py - ay * px) / det;
+            t.tint = color;
+            c.kind = Kind::Turned;
+        }
+    }
     Push(c);
 }
 

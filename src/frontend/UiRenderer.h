@@ -16,6 +16,7 @@
 #include "frontend/SpriteBaker.h"
 #include "frontend/SpriteCache.h"
 #include "frontend/TextCache.h"
+#include "frontend/TurnedBlit.h"
 #include "frontend/Viewport.h"
 
 #include <SDL.h>
@@ -44,6 +45,9 @@ public:
     void Draw(int width, int height) { Prepare(width, height); Render(); }
     // The output lost its pixels (a window uncovered or resized): the next frame is drawn whole.
     void Invalidate() { _rendered = false; }
+    // The surface the software renderer draws on, where sprites turned by a large angle are drawn
+    // straight (SDL's own path for them costs some fifteen copies); null: they go through SDL.
+    void DrawOn(SDL_Surface* target) { _target = target; }
     // The output rectangles the last Render drew: what a window must show anew.
     const std::vector<SDL_Rect>& Drawn() const { return _drawn; }
     bool KeepsPixels() const { return _keepsPixels; }
@@ -56,7 +60,7 @@ public:
     static constexpr SDL_Color kLetterbox{16, 14, 22, 255};
 
 private:
-    enum class Kind : std::uint8_t { Fill, Copy, Triangles };
+    enum class Kind : std::uint8_t { Fill, Copy, Triangles, Turned };   // Turned: a sprite's quad, drawn by TurnedBlit
     struct Command {
         Kind kind = Kind::Fill;
         SDL_Texture* texture = nullptr;
@@ -65,6 +69,7 @@ private:
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0;
         bool opaque = false;   // nothing shows through: no blending needed
+        TurnedPicture turned;  // Turned: the picture and where each output pixel finds it
         SDL_Rect clip{};       // the output pixels it may draw on: its canvas within the masks above it
         SDL_Rect content{};    // the output pixels its sprite shows on; empty: its whole box
         SDL_Rect bounds{};     // the output pixels it may change
@@ -81,15 +86,18 @@ private:
     void FindDamage(int width, int height);
     void AddDamage(const SDL_Rect& r, std::size_t firstAbove);
     void RenderRect(SDL_Rect area);
-    void Execute(const Command& c);
+    void Execute(const Command& c, const SDL_Rect& clip);
     void Push(Command c);
 
     void AddImage(const Engine::Image& image, const Engine::Rect& rect, const Affine& toPixels);
     bool AddTurned(const Engine::Image& image, const Engine::Rect& rect, SDL_Color color, const Affine& toPixels);
+    const SDL_Surface* TurnedPixels(const Engine::Image& image, const Sprite* sprite, const Affine& toPixels);
     void AddFill(const Engine::Rect& rect, SDL_Color color, const Affine& toPixels);
     void AddLabel(const Engine::Label& label, const Engine::Rect& rect, const Affine& toPixels, float viewScale,
                   float fontPixelsPerUnit, float textScale);
-    void AddQuad(const Sprite* sprite, const Engine::Rect& rect, Uv uv, SDL_Color color, const Affine& toPixels);
+    // pixels: the sprite's own picture, for drawing it turned straight onto the target.
+    void AddQuad(const Sprite* sprite, const Engine::Rect& rect, Uv uv, SDL_Color color, const Affine& toPixels,
+                 const SDL_Surface* pixels = nullptr);
     void AddCopy(const Sprite& sprite, SDL_Rect src, SDL_FRect dst, SDL_Color color);
     void AddSliced(const Sprite& sprite, const Engine::Rect& rect, float border, SDL_Color color, const Affine& toPixels);
     void AddRadial(const Sprite* sprite, const Engine::Rect& rect, float amount, bool counterClockwise, SDL_Color color,
@@ -101,6 +109,7 @@ private:
     TextCache _texts;
     std::unique_ptr<SpriteBaker> _baker;   // software renderers only
     bool _keepsPixels = false;             // software renderers: what is drawn stays until drawn over
+    SDL_Surface* _target = nullptr;
     std::vector<Command> _commands, _lastRendered;
     std::vector<SDL_Vertex> _vertices, _lastVertices;
     SDL_Rect _clip{};                      // of the commands being collected

@@ -226,12 +226,13 @@ TEST_F(RendererTest, ScaledAndSlicedSpritesLookTheSameOnceMadeAtTheirDrawnSize) 
 }
 
 // A scene of what screens draw: an opaque background, a label, a figure part turned a little, a
-// translucent dim, a sliced panel, a masked list and a faded picture.
+// glow turned a lot, a translucent dim, a sliced panel, a masked list and a faded picture.
 constexpr const char* kLayered = R"(
     {"name":"Bg","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image","sprite":"Sprites/UI/bg_home.png"}]},
     {"name":"Title","rect":{"pos":[0,500],"size":[600,120]},"components":[{"type":"Label","text":"成语填字","fontSize":80,"color":"#3A2A1A"}]},
     {"name":"Head","rect":{"pos":[-150,200],"size":[220,275],"rotation":2},"components":[{"type":"Image","sprite":"Sprite/Upgrade/bones/stratum/rank_01/head.png"}]},
     {"name":"Coin","rect":{"pos":[200,300],"size":[90,90]},"components":[{"type":"Image","sprite":"Sprites/UI/coin.png"}]},
+    {"name":"Glow","rect":{"pos":[150,-350],"size":[300,300],"rotation":40},"components":[{"type":"Image","sprite":"Sprites/UI/result_rays.png"}]},
     {"name":"Dim","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image","color":"#2A1608B3"}]},
     {"name":"Panel","rect":{"pos":[0,-150],"size":[620,700]},"components":[{"type":"Image","sprite":"Sprites/UI/dialog.png","slice":64}],
      "children":[
@@ -272,6 +273,7 @@ TEST_F(RendererTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     step("a sprite moved", [&] { find("Coin")->Rect().anchoredPosition.x += 37; });
     step("a turn changed", [&] { find("Head")->Rect().rotation = -2.6f; });
     step("the turn again", [] {});
+    step("the glow spun on", [&] { find("Glow")->Rect().rotation = 47; });
     step("a label's text changed", [&] { find("Title")->GetComponent<Engine::Label>()->SetText("第250关"); });
     step("the list scrolled under its mask", [&] { find("Panel/List/Row")->Rect().anchoredPosition.y += 120; });
     step("a faded picture brightened", [&] { find("Panel/List/Faded")->GetComponent<Engine::Image>()->color.a = 0.9f; });
