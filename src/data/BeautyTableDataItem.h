@@ -21,6 +21,7 @@ struct BeautyTableDataItem : TableDataItemBase {
     std::int32_t AwardMax = 0;
 
     static constexpr std::string_view FullName = "Quillfen.BeautyTableDataItem";
+    static constexpr std::string_view TableName = "TableBeauty";   // the file, TableDatas/TableBeauty.json
     static constexpr auto Columns() {
         using B = BeautyTableDataItem;
         return std::tuple{TableColumn{"Id", &B::Id},     TableColumn{"Name", &B::Name},

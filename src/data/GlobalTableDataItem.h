@@ -18,6 +18,7 @@ struct GlobalTableDataItem : TableDataItemBase {
     std::optional<std::string> Value;   // the value as text; absent reads as 0
 
     static constexpr std::string_view FullName = "Quillfen.GlobalTableDataItem";
+    static constexpr std::string_view TableName = "TableGlobal";   // the file, TableDatas/TableGlobal.json
     static constexpr auto Columns() {
         using G = GlobalTableDataItem;
         return std::tuple{TableColumn{"Id", &G::Id}, TableColumn{"Key", &G::Key},

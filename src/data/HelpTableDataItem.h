@@ -15,6 +15,7 @@ struct HelpTableDataItem : TableDataItemBase {
     std::string Content;
 
     static constexpr std::string_view FullName = "Quillfen.HelpTableDataItem";
+    static constexpr std::string_view TableName = "TableHelp";   // the file, TableDatas/TableHelp.json
     static constexpr auto Columns() {
         using H = HelpTableDataItem;
         return std::tuple{TableColumn{"Id", &H::Id}, TableColumn{"Title", &H::Title},

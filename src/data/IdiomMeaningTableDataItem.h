@@ -15,6 +15,7 @@ struct IdiomMeaningTableDataItem : TableDataItemBase {
     std::string Meaning;   // a short explanation in plain modern Chinese
 
     static constexpr std::string_view FullName = "Quillfen.IdiomMeaningTableDataItem";
+    static constexpr std::string_view TableName = "TableIdiomMeaning";   // the file, TableDatas/TableIdiomMeaning.json
     static constexpr auto Columns() {
         using M = IdiomMeaningTableDataItem;
         return std::tuple{TableColumn{"Id", &M::Id}, TableColumn{"Idiom", &M::Idiom, Required},

@@ -10,6 +10,7 @@ namespace Quillfen {
 
 struct QuestionAltTableDataItem : QuestionTableDataItem {
     static constexpr std::string_view FullName = "Quillfen.QuestionAltTableDataItem";
+    static constexpr std::string_view TableName = "TableQuestionAlt";   // the file, TableDatas/TableQuestionAlt.json
     static constexpr auto Columns() { return QuestionColumns(); }
 };
 

@@ -9,6 +9,7 @@ namespace Quillfen {
 
 struct QuestionMainTableDataItem : QuestionTableDataItem {
     static constexpr std::string_view FullName = "Quillfen.QuestionMainTableDataItem";
+    static constexpr std::string_view TableName = "TableQuestionMain";   // the file, TableDatas/TableQuestionMain.json
     static constexpr auto Columns() { return QuestionColumns(); }
 };
 

@@ -26,15 +26,45 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace Quillfen {
+
+// What a column holds, as the content checker and the error texts name it.
+enum class ColumnKind { Int, String, IntList, StringList };
+
+template <class Member>
+constexpr ColumnKind KindOf() {
+    if constexpr (std::is_same_v<Member, std::int32_t>) return ColumnKind::Int;
+    else if constexpr (std::is_same_v<Member, std::string> || std::is_same_v<Member, std::optional<std::string>>)
+        return ColumnKind::String;
+    else if constexpr (std::is_same_v<Member, std::vector<std::int32_t>> || std::is_same_v<Member, IntList>)
+        return ColumnKind::IntList;
+    else {
+        static_assert(std::is_same_v<Member, std::vector<std::string>> || std::is_same_v<Member, StringList>,
+                      "a column holds an int32, a string, or a list of either");
+        return ColumnKind::StringList;
+    }
+}
+
+constexpr std::string_view KindName(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Int: return "a 32-bit integer";
+    case ColumnKind::String: return "a string";
+    case ColumnKind::IntList: return "an array of 32-bit integers";
+    case ColumnKind::StringList: return "an array of strings";
+    }
+    return "";
+}
 
 template <class Owner, class Member>
 struct TableColumn {
     std::string_view name;
     Member Owner::*member;
     bool required = false;
+
+    static constexpr ColumnKind Kind() { return KindOf<Member>(); }
 };
 
 // Spelled out for compilers without deduction from aggregate initialisation (clang 14, the fuzz build).
@@ -69,14 +99,6 @@ public:
 };
 
 namespace TableColumnJson {
-
-inline std::string TypeName(const std::int32_t*) { return "a 32-bit integer"; }
-inline std::string TypeName(const std::string*) { return "a string"; }
-inline std::string TypeName(const std::optional<std::string>*) { return "a string"; }
-inline std::string TypeName(const std::vector<std::int32_t>*) { return "an array of 32-bit integers"; }
-inline std::string TypeName(const std::vector<std::string>*) { return "an array of strings"; }
-inline std::string TypeName(const IntList*) { return "an array of 32-bit integers"; }
-inline std::string TypeName(const StringList*) { return "an array of strings"; }
 
 inline bool Read(const nlohmann::ordered_json& j, std::int32_t& out) {
     const std::optional<std::int32_t> v = JsonInteger<std::int32_t>(j);
@@ -154,7 +176,7 @@ void from_json(const nlohmann::ordered_json& j, T& row) {
         auto& field = row.*column.member;
         if (!TableColumnJson::Read(*it, field))
             throw TableRowError("column \"" + std::string(column.name) + "\" must be " +
-                                TableColumnJson::TypeName(&field));
+                                std::string(KindName(column.Kind())));
     };
     std::apply([&](const auto&... column) { (one(column), ...); }, T::Columns());
 }

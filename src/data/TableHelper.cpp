@@ -1,43 +1,20 @@
 #include "data/TableHelper.h"
 
-#include "data/BeautyTableDataItem.h"
-#include "data/GlobalTableDataItem.h"
-#include "data/HelpTableDataItem.h"
-#include "data/IdiomMeaningTableDataItem.h"
-#include "data/QuestionAltTableDataItem.h"
-#include "data/QuestionMainTableDataItem.h"
-#include "data/UpgradeTableDataItem.h"
+#include "data/ShippedTables.h"
 
 namespace Quillfen {
 
 void TableHelper::InitTableConfigs() {
-    AddTableConfig<QuestionMainTableDataItem>("TableQuestionMain", "TableDatas", "");
-    AddTableConfig<QuestionAltTableDataItem>("TableQuestionAlt", "TableDatas", "");
-    AddTableConfig<UpgradeTableDataItem>("TableUpgrade", "TableDatas", "");
-    AddTableConfig<BeautyTableDataItem>("TableBeauty", "TableDatas", "");
-    AddTableConfig<GlobalTableDataItem>("TableGlobal", "TableDatas", "");
-    AddTableConfig<HelpTableDataItem>("TableHelp", "TableDatas", "");
-    AddTableConfig<IdiomMeaningTableDataItem>("TableIdiomMeaning", "TableDatas", "");
+    ShippedTables::ForEach([]<class T>() { AddTableConfig<T>(std::string(T::TableName), "TableDatas", ""); });
 }
 
 Engine::Routine TableHelper::LoadAllTables() {
-    co_await TableManager::LoadTable<QuestionMainTableDataItem>();
-    co_await TableManager::LoadTable<QuestionAltTableDataItem>();
-    co_await TableManager::LoadTable<UpgradeTableDataItem>();
-    co_await TableManager::LoadTable<BeautyTableDataItem>();
-    co_await TableManager::LoadTable<GlobalTableDataItem>();
-    co_await TableManager::LoadTable<HelpTableDataItem>();
-    co_await TableManager::LoadTable<IdiomMeaningTableDataItem>();
+    for (Engine::Routine (*load)() : ShippedTables::Map([]<class T>() { return &TableManager::LoadTable<T>; }))
+        co_await load();
 }
 
 void TableHelper::LoadAllTablesSync() {
-    TableManager::LoadTableSync<QuestionMainTableDataItem>();
-    TableManager::LoadTableSync<QuestionAltTableDataItem>();
-    TableManager::LoadTableSync<UpgradeTableDataItem>();
-    TableManager::LoadTableSync<BeautyTableDataItem>();
-    TableManager::LoadTableSync<GlobalTableDataItem>();
-    TableManager::LoadTableSync<HelpTableDataItem>();
-    TableManager::LoadTableSync<IdiomMeaningTableDataItem>();
+    ShippedTables::ForEach([]<class T>() { TableManager::LoadTableSync<T>(); });
 }
 
 } // namespace Quillfen

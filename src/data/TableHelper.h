@@ -25,8 +25,8 @@ public:
         configs.emplace(typeid(T), TableConfigObject{std::move(tableName), std::move(url), std::move(bundleName)});
     }
 
-    // The seven tables: main and alternative questions, upgrades, beauties, globals, help and the
-    // meanings of the boards' idioms.
+    // The seven tables of ShippedTables.h: main and alternative questions, upgrades, beauties,
+    // globals, help and the meanings of the boards' idioms.
     static void InitTableConfigs();
     // Loads the seven tables in that order, each after the one before has finished.
     static Engine::Routine LoadAllTables();

@@ -8,13 +8,13 @@
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
 #include "engine/JsonDepth.h"
+#include "foundation/Fits.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,7 +92,7 @@ bool ReadFast(od::value v, std::int32_t& out, FastReading&) {
     while (p != end && IsJsonSpace(*p)) ++p;
     if (p != end) return false;   // a fraction, an exponent, anything else
     if (negative) value = -value;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
+    if (!Fits<std::int32_t>(value)) return false;
     out = static_cast<std::int32_t>(value);
     return true;
 }

@@ -9,11 +9,11 @@
 #include "data/TablePieceReader.h"
 #include "data/UpgradeTableDataItem.h"
 #include "engine/JsonDepth.h"
+#include "foundation/Fits.h"
 
 #include <simdjson.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -32,7 +32,7 @@ using simdjson::dom::element_type;
 bool ReadValue(element e, std::int32_t& out, TableBlock&) {
     if (e.type() != element_type::INT64) return false;   // doubles, and integers past int64, are not ours
     const std::int64_t v = e.get_int64().value_unsafe();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+    if (!Fits<std::int32_t>(v)) return false;
     out = static_cast<std::int32_t>(v);
     return true;
 }
@@ -114,7 +114,7 @@ std::string ReadRow(simdjson::dom::object object, T& row, TableBlock& block) {
             } else if (ReadValue(field.value, member, block))
                 seen |= std::uint64_t{1} << index;
             else
-                reason = "column \"" + std::string(column.name) + "\" must be " + TableColumnJson::TypeName(&member);
+                reason = "column \"" + std::string(column.name) + "\" must be " + std::string(KindName(column.Kind()));
         });
         if (!reason.empty()) return reason;
     }

@@ -20,6 +20,7 @@ struct UpgradeTableDataItem : TableDataItemBase {
     std::int32_t Mission = 0;
 
     static constexpr std::string_view FullName = "Quillfen.UpgradeTableDataItem";
+    static constexpr std::string_view TableName = "TableUpgrade";   // the file, TableDatas/TableUpgrade.json
     static constexpr auto Columns() {
         using U = UpgradeTableDataItem;
         return std::tuple{TableColumn{"Id", &U::Id},       TableColumn{"UpgradeType", &U::UpgradeType},

@@ -3,6 +3,8 @@
 // global parameters alike.
 #pragma once
 
+#include "foundation/Fits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <concepts>
@@ -17,12 +19,12 @@ template <std::integral Int, class Json>
 std::optional<Int> JsonInteger(const Json& j) {
     if (j.is_number_unsigned()) {
         const auto v = j.template get<std::uint64_t>();
-        if (!std::in_range<Int>(v)) return std::nullopt;
+        if (!Fits<Int>(v)) return std::nullopt;
         return static_cast<Int>(v);
     }
     if (!j.is_number_integer()) return std::nullopt;
     const auto v = j.template get<std::int64_t>();
-    if (!std::in_range<Int>(v)) return std::nullopt;
+    if (!Fits<Int>(v)) return std::nullopt;
     return static_cast<Int>(v);
 }
 

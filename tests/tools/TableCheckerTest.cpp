@@ -3,7 +3,14 @@
 #include "TableChecker.h"
 #include "ToolsTestSupport.h"
 
+#include "data/GlobalParams.h"
+#include "data/ShippedTables.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 using namespace Quillfen::Content;
 using namespace Quillfen::Content::Testing;
@@ -173,6 +180,73 @@ TEST(TableChecker, AnIdiomOnTwoMainLevelsFewerThanThirtyApartIsRefusedOnTheLater
                                                     "back 30 levels later at the soonest");
         }
     }
+}
+
+namespace {
+
+nlohmann::json ReadRows(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+bool HasFault(const std::vector<TableFault>& faults, const std::string& table, int row, const std::string& reason) {
+    return std::any_of(faults.begin(), faults.end(), [&](const TableFault& f) {
+        return f.table == table && f.row == row && f.reason.find(reason) != std::string::npos;
+    });
+}
+
+}  // namespace
+
+// The checker holds each table to the game's own declaration of it: a column the row class requires
+// is missing from a row without it, one it leaves optional is not (other rules may still object), and
+// one it does not declare is unknown.
+TEST(TableChecker, HoldsEveryTableToTheColumnsTheGameDeclares) {
+    Quillfen::ShippedTables::ForEach([]<class Row>() {
+        const std::string file = std::string(Row::TableName) + ".json";
+        ScratchDir dir;
+        dir.CopyFrom(FixturePath("good"));
+        const nlohmann::json rows = ReadRows(dir.Path() / file);
+        Quillfen::ForEachColumn(Row::Columns(), [&](const auto& column, std::size_t) {
+            const std::string name(column.name);
+            nlohmann::json without = rows;
+            without[0].erase(name);
+            dir.Write(file, without.dump());
+            const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+            EXPECT_EQ(HasFault(faults, file, 1, "missing column \"" + name + "\""), column.required)
+                << file << " row 1 without " << name << ":" << AllFaults(faults);
+        });
+        nlohmann::json extra = rows;
+        extra[0]["NotAColumn"] = 1;
+        dir.Write(file, extra.dump());
+        EXPECT_TRUE(HasFault(TableChecker(ShippedIdioms()).CheckDirectory(dir.Path()), file, 1,
+                             "unknown column \"NotAColumn\""))
+            << file;
+    });
+}
+
+// Every parameter the game reads must be in the table, and its value is read as the game reads it.
+TEST(TableChecker, AsksForEveryGlobalParameterTheGameReads) {
+    ScratchDir dir;
+    dir.CopyFrom(FixturePath("good"));
+    const nlohmann::json rows = ReadRows(dir.Path() / "TableGlobal.json");
+    for (const Quillfen::GlobalParamDeclaration& param : Quillfen::kGlobalParams) {
+        nlohmann::json without = nlohmann::json::array();
+        for (const auto& row : rows)
+            if (row.value("Key", "") != param.key) without.push_back(row);
+        ASSERT_EQ(without.size() + 1, rows.size()) << param.key;
+        dir.Write("TableGlobal.json", without.dump());
+        const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+        EXPECT_TRUE(HasFault(faults, "TableGlobal.json", 0,
+                             "the global parameter \"" + std::string(param.key) + "\" is missing"))
+            << param.key << AllFaults(faults);
+    }
+    // White space of any kind around the digits, as the game allows it.
+    nlohmann::json spaced = rows;
+    spaced[0]["Value"] = "\n\t30\r\n";
+    dir.Write("TableGlobal.json", spaced.dump());
+    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+    ASSERT_EQ(Quillfen::ParseGlobalValue(spaced[0]["Value"].get<std::string>()), 30);
 }
 
 TEST(TableChecker, AMissingTableIsAFault) {

@@ -7,6 +7,10 @@
 #include "LevelBands.h"
 #include "Utf8.h"
 
+#include "data/GlobalParams.h"
+#include "data/ShippedTables.h"
+#include "foundation/JsonInteger.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -22,54 +26,26 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class ColumnType { Int, String, IntList, StringList };
-
+// A column as the game's row class declares it (TableColumn.h): the checker reads the same declaration.
 struct Column {
-    const char* name;
-    ColumnType type;
+    std::string_view name;
+    ColumnKind kind;
     bool required;
 };
 
-const std::vector<Column> kQuestionColumns = {
-    {"Id", ColumnType::Int, true},        {"Idiom", ColumnType::StringList, true},
-    {"Posx", ColumnType::IntList, true},  {"Posy", ColumnType::IntList, true},
-    {"Word", ColumnType::StringList, true}, {"Answer", ColumnType::IntList, true},
-    {"Decoy", ColumnType::StringList, false},
-};
-const std::vector<Column> kUpgradeColumns = {
-    {"Id", ColumnType::Int, true},     {"UpgradeType", ColumnType::Int, true}, {"Name", ColumnType::String, true},
-    {"Alias", ColumnType::String, true}, {"Level", ColumnType::Int, true},     {"Mission", ColumnType::Int, true},
-};
-const std::vector<Column> kBeautyColumns = {
-    {"Id", ColumnType::Int, true},          {"Name", ColumnType::String, true},
-    {"Alias", ColumnType::String, true},    {"Chat", ColumnType::StringList, false},
-    {"Des", ColumnType::String, true},      {"AwardMin", ColumnType::Int, false},
-    {"AwardMax", ColumnType::Int, false},
-};
-const std::vector<Column> kGlobalColumns = {
-    {"Id", ColumnType::Int, true},
-    {"Key", ColumnType::String, true},
-    {"Describe", ColumnType::String, false},
-    {"Value", ColumnType::String, true},
-};
-const std::vector<Column> kHelpColumns = {
-    {"Id", ColumnType::Int, true},
-    {"Title", ColumnType::String, true},
-    {"Content", ColumnType::String, true},
-};
+template <class Row>
+std::vector<Column> ColumnsOf() {
+    std::vector<Column> columns;
+    ForEachColumn(Row::Columns(), [&](const auto& column, std::size_t) {
+        columns.push_back({column.name, column.Kind(), column.required});
+    });
+    return columns;
+}
 
-const std::vector<Column> kMeaningColumns = {
-    {"Id", ColumnType::Int, true},
-    {"Idiom", ColumnType::String, true},
-    {"Meaning", ColumnType::String, true},
-};
-
-// The keys the game reads from the global table, each with the smallest value it can play with.
-const std::vector<std::pair<std::string, int>> kGlobalKeys = {
-    {"power_default_num", 1},       {"power_recovery_time", 1}, {"power_recovery_num", 1},
-    {"power_recovery_limit", 1},    {"power_consume_num_stage", 1}, {"power_video_num", 1},
-    {"game_alter_wrong_anwser_num", 1}, {"game_hint_power_num", 1},
-};
+template <class Row>
+std::string FileOf() {
+    return std::string(Row::TableName) + ".json";
+}
 
 // The help ids the dialogs ask for: power, rank, withdrawal by level, special withdrawal.
 const std::vector<int> kHelpIds = {1, 2, 3, 4};
@@ -77,80 +53,49 @@ const std::vector<int> kHelpIds = {1, 2, 3, 4};
 constexpr int kTrackCount = 3;
 const char* const kTrackNames[kTrackCount] = {"official rank", "house", "beauty"};
 
-bool IsInt32(const Json& v) {
-    if (v.is_number_unsigned()) {
-        return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
-    }
-    if (v.is_number_integer()) {
-        const auto n = v.get<int64_t>();
-        return n >= INT32_MIN && n <= INT32_MAX;
-    }
-    return false;
-}
+// A JSON integer that fits 32 bits, by the game's own rule.
+bool IsInt32(const Json& v) { return JsonInteger<std::int32_t>(v).has_value(); }
 
-bool HasType(const Json& v, ColumnType type) {
-    switch (type) {
-        case ColumnType::Int: return IsInt32(v);
-        case ColumnType::String: return v.is_string();
-        case ColumnType::IntList: return v.is_array() && std::all_of(v.begin(), v.end(), IsInt32);
-        case ColumnType::StringList:
+bool HasType(const Json& v, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Int: return IsInt32(v);
+        case ColumnKind::String: return v.is_string();
+        case ColumnKind::IntList: return v.is_array() && std::all_of(v.begin(), v.end(), IsInt32);
+        case ColumnKind::StringList:
             return v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_string(); });
     }
     return false;
-}
-
-const char* TypeName(ColumnType type) {
-    switch (type) {
-        case ColumnType::Int: return "a 32-bit integer";
-        case ColumnType::String: return "a string";
-        case ColumnType::IntList: return "an array of 32-bit integers";
-        case ColumnType::StringList: return "an array of strings";
-    }
-    return "";
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-// Reads a global value the way the game does: optional sign, decimal digits, blanks around.
-std::optional<int> ParseGlobalValue(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<int64_t>(INT32_MAX) + 1) return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // One table while it is checked: its rows that passed the shape check, and the faults found.
 class Sheet {
 public:
     Sheet(std::string file, std::vector<TableFault>& faults) : _file(std::move(file)), _faults(faults) {}
 
+    // A sound row, read as the game reads it: a column it leaves out reads 0, empty or none.
     struct Row {
         int place;   // 1-based in the file
         const Json* value;
-        int64_t Id() const { return (*value)["Id"].get<int64_t>(); }
-        int Int(const char* key) const { return (*value)[key].get<int>(); }
-        std::string Str(const char* key) const { return (*value)[key].get<std::string>(); }
+        bool Has(const char* key) const { return value->contains(key); }
+        std::optional<int64_t> GivenId() const {
+            return Has("Id") ? std::optional<int64_t>((*value)["Id"].get<int64_t>()) : std::nullopt;
+        }
+        int64_t Id() const { return GivenId().value_or(0); }
+        int Int(const char* key) const { return Has(key) ? (*value)[key].get<int>() : 0; }
+        std::string Str(const char* key) const { return Has(key) ? (*value)[key].get<std::string>() : std::string(); }
+        template <class Item>
+        std::vector<Item> List(const char* key) const {
+            return Has(key) ? (*value)[key].get<std::vector<Item>>() : std::vector<Item>{};
+        }
     };
 
     void Fault(std::string reason) { _faults.push_back({_file, 0, std::nullopt, std::move(reason)}); }
     void Fault(const Row& row, std::string reason) {
-        _faults.push_back({_file, row.place, row.Id(), std::move(reason)});
+        _faults.push_back({_file, row.place, row.GivenId(), std::move(reason)});
     }
 
     // Reads the file and checks its shape; the rows whose columns are all sound are kept.
@@ -189,27 +134,31 @@ public:
                 continue;
             }
             bool sound = true;
-            for (const auto& [key, v] : value.items()) {
+            for (const auto& item : value.items()) {
+                const std::string& key = item.key();
                 if (std::none_of(columns.begin(), columns.end(), [&](const Column& c) { return key == c.name; })) {
                     fault("unknown column " + Quote(key) + " (a misspelt column would be skipped by the game)");
                     sound = false;
                 }
             }
             for (const Column& column : columns) {
-                if (!value.contains(column.name)) {
+                const std::string name(column.name);
+                if (!value.contains(name)) {
                     if (column.required) {
-                        fault(std::string("missing column ") + Quote(column.name));
+                        fault("missing column " + Quote(name));
                         sound = false;
                     }
-                } else if (!HasType(value[column.name], column.type)) {
-                    fault(std::string("column ") + Quote(column.name) + " must be " + TypeName(column.type));
+                } else if (!HasType(value[name], column.kind)) {
+                    fault("column " + Quote(name) + " must be " + std::string(KindName(column.kind)));
                     sound = false;
                 }
             }
-            if (id) {
-                const auto [it, fresh] = firstPlaceOfId.emplace(*id, place);
+            // The game keys rows by Id, and a row without one reads Id 0.
+            if (id || !value.contains("Id")) {
+                const auto [it, fresh] = firstPlaceOfId.emplace(id.value_or(0), place);
                 if (!fresh) {
-                    fault("Id " + std::to_string(*id) + " is used by row " + std::to_string(it->second) + " too");
+                    fault("Id " + std::to_string(id.value_or(0)) + (id ? "" : " (a row without an Id reads 0)")
+                          + " is used by row " + std::to_string(it->second) + " too");
                     sound = false;
                 }
             }
@@ -230,6 +179,12 @@ private:
     std::vector<Row> _rows;
 };
 
+// Reads table Row's file from DIR into the sheet, its shape checked by the row class's own columns.
+template <class Row>
+bool Load(Sheet& sheet, const std::filesystem::path& dir) {
+    return sheet.Load(dir / FileOf<Row>(), ColumnsOf<Row>());
+}
+
 // Checks one board; returns the band it belongs to when the board is sound enough to have one, and
 // then the idioms it spells in `onBoard`.
 std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, bool isMain,
@@ -239,9 +194,9 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
     const auto posy = v["Posy"].get<std::vector<int>>();
     const auto word = v["Word"].get<std::vector<std::string>>();
     const auto answer = v["Answer"].get<std::vector<int>>();
-    const auto listed = v["Idiom"].get<std::vector<std::string>>();
+    const auto listed = row.List<std::string>("Idiom");
     // A table without decoys plays the classic tray only.
-    const auto decoys = v.contains("Decoy") ? v["Decoy"].get<std::vector<std::string>>() : std::vector<std::string>{};
+    const auto decoys = row.List<std::string>("Decoy");
     const auto fault = [&](std::string reason) { sheet.Fault(row, std::move(reason)); };
 
     if (posx.size() != posy.size() || posx.size() != word.size()) {
@@ -485,35 +440,38 @@ void CheckGlobals(Sheet& sheet) {
             sheet.Fault(*rows[1], "Key " + Quote(key) + " is also given by row " + std::to_string(rows[0]->place));
         }
     }
-    std::map<std::string, int> values;
-    for (const auto& [key, minimum] : kGlobalKeys) {
+    std::map<GlobalParam, int> values;
+    for (const GlobalParamDeclaration& param : kGlobalParams) {
+        const std::string key(param.key);
         const auto it = byKey.find(key);
         if (it == byKey.end()) {
             sheet.Fault("the global parameter " + Quote(key) + " is missing");
             continue;
         }
         const Sheet::Row& row = *it->second.front();
+        // Read as the game reads it; a row without a Value would read 0.
         const auto value = ParseGlobalValue(row.Str("Value"));
-        if (!value) {
+        if (!row.Has("Value")) {
+            sheet.Fault(row, Quote(key) + " has no Value");
+        } else if (!value) {
             sheet.Fault(row, "Value " + Quote(row.Str("Value")) + " of " + Quote(key) + " is not a decimal integer");
-        } else if (*value < minimum) {
+        } else if (*value < param.least) {
             sheet.Fault(row, "Value " + std::to_string(*value) + " of " + Quote(key) + " must be at least "
-                                 + std::to_string(minimum));
+                                 + std::to_string(param.least));
         } else {
-            values[key] = *value;
+            values[param.param] = *value;
         }
     }
-    if (values.count("power_default_num") && values.count("power_consume_num_stage")
-        && values["power_consume_num_stage"] > values["power_default_num"]) {
+    // Whether both are given and the first lies above the second.
+    const auto above = [&](GlobalParam a, GlobalParam b) { return values.count(a) && values.count(b) && values[a] > values[b]; };
+    if (above(GlobalParam::PowerConsumeNumStage, GlobalParam::PowerDefaultNum)) {
         sheet.Fault("a new player's power (power_default_num) does not pay for one level (power_consume_num_stage)");
     }
     // A hint dearer than a new player's power could never be paid for with power alone.
-    if (values.count("power_default_num") && values.count("game_hint_power_num")
-        && values["game_hint_power_num"] > values["power_default_num"]) {
+    if (above(GlobalParam::GameHintPowerNum, GlobalParam::PowerDefaultNum)) {
         sheet.Fault("a hint (game_hint_power_num) costs more than a new player's power (power_default_num)");
     }
-    if (values.count("power_recovery_limit") && values.count("power_consume_num_stage")
-        && values["power_consume_num_stage"] > values["power_recovery_limit"]) {
+    if (above(GlobalParam::PowerConsumeNumStage, GlobalParam::PowerRecoveryLimit)) {
         sheet.Fault("power recovered over time (up to power_recovery_limit) never pays for one level");
     }
 }
@@ -552,7 +510,7 @@ void CheckMeanings(Sheet& sheet, const std::vector<const Sheet*>& boards, const 
     std::set<std::string> reported;
     for (const Sheet* board : boards) {
         for (const Sheet::Row& row : board->Rows()) {
-            for (const std::string& idiom : (*row.value)["Idiom"].get<std::vector<std::string>>()) {
+            for (const std::string& idiom : row.List<std::string>("Idiom")) {
                 if (!idioms.Contains(idiom) || byIdiom.count(idiom) || !reported.insert(idiom).second) continue;
                 sheet.Fault("no meaning for " + Quote(idiom) + ", which stands on " + board->File() + " row "
                             + std::to_string(row.place) + " (Id " + std::to_string(row.Id()) + ")");
@@ -653,21 +611,22 @@ std::string FormatFault(const TableFault& fault) {
 }
 
 const std::vector<std::string>& TableChecker::TableNames() {
-    static const std::vector<std::string> names = {"TableQuestionMain", "TableQuestionAlt", "TableUpgrade",
-                                                   "TableBeauty",       "TableGlobal",      "TableHelp",
-                                                   "TableIdiomMeaning"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        ShippedTables::ForEach([&]<class Row>() { all.emplace_back(Row::TableName); });
+        return all;
+    }();
     return names;
 }
 
 std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path& dir) const {
     std::vector<TableFault> faults;
-    const auto path = [&](const char* name) { return dir / (std::string(name) + ".json"); };
 
-    Sheet main("TableQuestionMain.json", faults);
+    Sheet main(FileOf<QuestionMainTableDataItem>(), faults);
     std::set<size_t> mainBands;
-    if (main.Load(path("TableQuestionMain"), kQuestionColumns)) mainBands = CheckQuestions(main, true, _idioms);
-    Sheet alt("TableQuestionAlt.json", faults);
-    if (alt.Load(path("TableQuestionAlt"), kQuestionColumns)) {
+    if (Load<QuestionMainTableDataItem>(main, dir)) mainBands = CheckQuestions(main, true, _idioms);
+    Sheet alt(FileOf<QuestionAltTableDataItem>(), faults);
+    if (Load<QuestionAltTableDataItem>(alt, dir)) {
         const std::set<size_t> altBands = CheckQuestions(alt, false, _idioms);
         // A stuck player is offered a board of the level's own band; every band played needs one.
         for (size_t band : mainBands) {
@@ -678,18 +637,18 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
         }
     }
 
-    Sheet upgrade("TableUpgrade.json", faults);
+    Sheet upgrade(FileOf<UpgradeTableDataItem>(), faults);
     std::optional<int> beautyTrackRows;
-    if (upgrade.Load(path("TableUpgrade"), kUpgradeColumns)) beautyTrackRows = CheckUpgrades(upgrade);
-    Sheet beauty("TableBeauty.json", faults);
-    if (beauty.Load(path("TableBeauty"), kBeautyColumns)) CheckBeauties(beauty, beautyTrackRows);
+    if (Load<UpgradeTableDataItem>(upgrade, dir)) beautyTrackRows = CheckUpgrades(upgrade);
+    Sheet beauty(FileOf<BeautyTableDataItem>(), faults);
+    if (Load<BeautyTableDataItem>(beauty, dir)) CheckBeauties(beauty, beautyTrackRows);
 
-    Sheet global("TableGlobal.json", faults);
-    if (global.Load(path("TableGlobal"), kGlobalColumns)) CheckGlobals(global);
-    Sheet help("TableHelp.json", faults);
-    if (help.Load(path("TableHelp"), kHelpColumns)) CheckHelp(help);
-    Sheet meanings("TableIdiomMeaning.json", faults);
-    if (meanings.Load(path("TableIdiomMeaning"), kMeaningColumns)) CheckMeanings(meanings, {&main, &alt}, _idioms);
+    Sheet global(FileOf<GlobalTableDataItem>(), faults);
+    if (Load<GlobalTableDataItem>(global, dir)) CheckGlobals(global);
+    Sheet help(FileOf<HelpTableDataItem>(), faults);
+    if (Load<HelpTableDataItem>(help, dir)) CheckHelp(help);
+    Sheet meanings(FileOf<IdiomMeaningTableDataItem>(), faults);
+    if (Load<IdiomMeaningTableDataItem>(meanings, dir)) CheckMeanings(meanings, {&main, &alt}, _idioms);
     return faults;
 }
 
