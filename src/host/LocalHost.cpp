@@ -117,14 +117,16 @@ void LocalHost::ReadFile() {
 }
 
 // Durably, by the storage's writer: written (on the main thread, a later frame) hears whether the
-// file is on disk, so that the answer to a save goes out only once it is.
+// file is on disk, so that the answer to a save goes out only once it is. Behind the game's own
+// writes queued before it: the cloud copy never reaches the disk ahead of the records (and their
+// marks as unacknowledged) it copies, or a crash between would leave the host a step ahead of them.
 void LocalHost::WriteFile(std::function<void(bool)> written) {
     Json file = Json::object();
     file["user_id"] = _userId;
     file["coin"] = _coins;
     file["cloud"] = _cloud;
     const std::filesystem::path path = FilePath();
-    StorageWriter::Write(
+    StorageWriter::WriteAfterQueued(
         path.string(),
         [folder = _folder, path](const std::string& bytes) {
             std::filesystem::create_directories(folder);

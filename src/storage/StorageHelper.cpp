@@ -128,7 +128,9 @@ void RestoreFromFiles(const std::string& userId, const std::vector<std::string>&
 
 void WriteUnacknowledged(const std::string& userId) {
     const nlohmann::ordered_json keys(Sync().Unacknowledged());
-    StorageWriter::Write(
+    // Behind the records queued now: a key acknowledged must not leave the list on disk before
+    // its record is there, or a crash between would leave the old record taken for the host's.
+    StorageWriter::WriteAfterQueued(
         WriterId(userId, StorageManager::UnacknowledgedFile),
         [data = Engine::Platform::PersistentDataPath(), userId](const std::string& bytes) {
             StorageManager::SaveUnacknowledgedIn(data, userId, bytes);

@@ -87,12 +87,16 @@ void Stop() {
 
 } // namespace
 
-void StorageWriter::Write(const std::string& id, WriteFn write, std::string bytes, Done done) {
+namespace {
+
+void Queue(const std::string& id, StorageWriter::WriteFn write, std::string bytes, StorageWriter::Done done,
+           bool afterQueued) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     Job* queued = nullptr;
     for (Job& job : s.queue)
         if (job.id == id) queued = &job;
+    if (queued && afterQueued && queued != &s.queue.back()) queued = nullptr;
     if (queued) {
         queued->write = std::move(write);
         queued->bytes = std::move(bytes);
@@ -112,6 +116,16 @@ void StorageWriter::Write(const std::string& id, WriteFn write, std::string byte
     s.running = true;
     s.stopping = false;
     Engine::WorkerThreads::StartService(&Loop, &Stop);
+}
+
+} // namespace
+
+void StorageWriter::Write(const std::string& id, WriteFn write, std::string bytes, Done done) {
+    Queue(id, std::move(write), std::move(bytes), std::move(done), false);
+}
+
+void StorageWriter::WriteAfterQueued(const std::string& id, WriteFn write, std::string bytes, Done done) {
+    Queue(id, std::move(write), std::move(bytes), std::move(done), true);
 }
 
 void StorageWriter::WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done) {

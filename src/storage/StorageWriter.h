@@ -27,6 +27,11 @@ public:
 
     // Queues write(bytes) under id, the name of the file it writes.
     static void Write(const std::string& id, WriteFn write, std::string bytes, Done done = {});
+    // The same for a file whose bytes speak of the writes queued before them (the list of records
+    // the host has not acknowledged): a queued write of it takes the newer bytes only when nothing
+    // was queued behind it; else the newer bytes go behind everything queued now, and the older
+    // ones still land in their place.
+    static void WriteAfterQueued(const std::string& id, WriteFn write, std::string bytes, Done done = {});
     // Queues one write of several files at once (files: id -> the bytes write() puts there). The
     // writes of those files queued before it are taken into it, as its bytes are newer, so that no
     // older bytes of them land after it; a write of one of them queued later comes after it.

@@ -10,12 +10,15 @@
 #include "host/UserManager.h"
 #include "storage/SettingManager.h"
 #include "storage/StorageHelper.h"
+#include "storage/StorageWriter.h"
 #include "support/QuillfenTest.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -338,6 +341,39 @@ TEST_F(LocalHostTest, ASaveIsAcknowledgedOnlyOnceTheHostsFileIsWritten) {
     EXPECT_EQ(StorageHelper::Unacknowledged(), std::set<std::string>{"Power"});
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "save refused")) << log.Dump();
     EXPECT_EQ(host->Cloud().at("Power"), R"({"n":1})");   // what it holds is what its file last held
+}
+
+// The writer held: the host's copy of a later save may not land ahead of a game's write queued
+// before that save, or a crash between would leave the host a step ahead of the disk.
+TEST_F(LocalHostTest, TheHostsCopyNeverReachesTheDiskAheadOfTheGamesWritesQueuedBeforeIt) {
+    Boot();
+    StorageHelper::SaveJson("Setting", "{}");   // the player's folder is open: no save waits for the writer
+    Frames(2);
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    StorageWriter::Write("gate", [&](const std::string&) {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }, "");
+    StorageHelper::SaveJson("Power", R"({"n":1})");   // the record, then the host's copy of it
+    std::string hostFileThen;
+    StorageWriter::Write("probe", [&](const std::string&) {
+        std::ifstream in(host->FilePath());
+        hostFileThen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }, "");
+    StorageHelper::SaveJson("RedSto", R"({"MissionRpNum":1})");
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    StorageWriter::Drain();
+    EXPECT_NE(hostFileThen.find("Power"), std::string::npos) << hostFileThen;
+    EXPECT_EQ(hostFileThen.find("RedSto"), std::string::npos) << "the later copy overtook the write before it";
+    Frames(2);
+    EXPECT_EQ(host->Cloud().at("RedSto"), R"({"MissionRpNum":1})");
+    EXPECT_TRUE(StorageHelper::Unacknowledged().empty());
 }
 
 TEST_F(LocalHostTest, ASecondUnreadableHostFileKeepsTheCopySetAsideBefore) {

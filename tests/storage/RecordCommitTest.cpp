@@ -289,4 +289,39 @@ TEST_F(RecordCommitTest, AWriteQueuedBeforeAWriteTogetherOfItsFileNeverLandsAfte
     EXPECT_EQ(landed, (std::vector<std::string>{"A and B together", "A new"}));
 }
 
+// The list of unacknowledged keys: newer bytes never overtake the records queued behind its
+// older ones (a key acknowledged would leave the list before its record reached the disk).
+TEST_F(RecordCommitTest, AWriteAfterWhatIsQueuedNeverOvertakesItButStillReplacesTheLastWrite) {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::vector<std::string> landed;
+    StorageWriter::Write("gate", [&](const std::string&) {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }, "");
+    const auto write = [&](const std::string& what) {
+        return [&, what](const std::string& bytes) {
+            std::lock_guard lock(mutex);
+            landed.push_back(what + " " + bytes);
+        };
+    };
+    StorageWriter::WriteAfterQueued("list", write("list"), "[A]");
+    StorageWriter::WriteTogether({{"A", "2"}}, [&] {
+        std::lock_guard lock(mutex);
+        landed.push_back("A");
+    });
+    StorageWriter::WriteAfterQueued("list", write("list"), "[]");
+    EXPECT_EQ(StorageWriter::Pending("list"), "[]");
+    StorageWriter::WriteAfterQueued("list", write("list"), "[B]");   // the last write: replaced in its place
+    StorageWriter::Write("B", write("B"), "1");
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+    }
+    opened.notify_all();
+    StorageWriter::Drain();
+    EXPECT_EQ(landed, (std::vector<std::string>{"list [A]", "A", "list [B]", "B 1"}));
+}
+
 } // namespace Quillfen::Test
