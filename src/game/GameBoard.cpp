@@ -199,13 +199,18 @@ GameBoard::TapResult GameBoard::TapCandidate(std::int32_t homeIndex) {
     return PutDownPiece(homeIndex);
 }
 
-GameBoard::TapResult GameBoard::PutDownPiece(std::int32_t homeIndex) {
+GameBoard::TapResult GameBoard::PutDownPiece(std::int32_t homeIndex) { return Place(homeIndex, false); }
+
+GameBoard::TapResult GameBoard::Place(std::int32_t homeIndex, bool hint) {
     BoardPiece* candidate = FindCandidate(homeIndex);
     BoardPiece* cell = _cursor ? CellAt(*_cursor) : nullptr;
     if (!candidate || !cell) return {};
     const std::int32_t c = candidate->TargetIndex;
+    const bool right =
+        !candidate->IsDecoy && (c == cell->TargetIndex || candidate->FilledWordStr == cell->TargetWordStr);
     MissionManager& mission = MissionManager::Instance();
-    mission.PutDownPiece(c, cell->TargetIndex);
+    using Placement = MissionManager::Placement;
+    mission.PutDownPiece(c, cell->TargetIndex, !right ? Placement::Wrong : hint ? Placement::Hint : Placement::Right);
     candidate->Shown = false;
 
     // The character the cell held goes back to the tray, but only when it still held one: after a
@@ -219,7 +224,7 @@ GameBoard::TapResult GameBoard::PutDownPiece(std::int32_t homeIndex) {
     cell->FilledWordStr = candidate->FilledWordStr;
 
     TapResult result{TapKind::Right, cell->TargetIndex};
-    if (!candidate->IsDecoy && (c == cell->TargetIndex || candidate->FilledWordStr == cell->TargetWordStr)) {
+    if (right) {
         cell->State = PieceState::AnsRight;
         _cursor = FindNextChessPiece(c);
         result.won = !_cursor;
@@ -280,7 +285,7 @@ GameBoard::TapResult GameBoard::Hint() {
         PickUpPiece(*source->takenBackFrom);
         _cursor = target;   // the pick-up selected the cell it emptied
     }
-    return PutDownPiece(source->candidate);
+    return Place(source->candidate, true);
 }
 
 const BoardPiece* GameBoard::Candidate(std::int32_t homeIndex) const {

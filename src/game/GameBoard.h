@@ -1,6 +1,6 @@
 // The puzzle board's rules without its drawing: cells, tray candidates, the cursor and the wrong
 // count, driven by taps. Every placement and removal goes to MissionManager at once (and is saved
-// there). GameUI builds one, mirrors it into its PieceItem objects and acts on the tap results
+// there, with the wrong placements and hints the level's stars count). GameUI builds one, mirrors it into its PieceItem objects and acts on the tap results
 // (sounds, the result and replacement screens). Main thread only.
 #pragma once
 
@@ -81,7 +81,8 @@ public:
     };
     std::optional<HintSource> FindHint() const;
     // Puts the hint's candidate into the cursor cell through PickUpPiece and PutDownPiece, as taps
-    // would (each recorded by MissionManager); Nothing when FindHint finds none.
+    // would (each recorded by MissionManager, the placement counted as a hint); Nothing when
+    // FindHint finds none.
     TapResult Hint();
 
     // The next cell to select after fromIndex: a blank after it (wrapping round, fromIndex last),
@@ -101,6 +102,9 @@ public:
     const BoardPiece* Candidate(std::int32_t homeIndex) const;           // by home cell, or null
 
 private:
+    // Puts the candidate into the cursor cell; the mission counts it as a wrong placement, a hint
+    // (a right one the hint made) or neither.
+    TapResult Place(std::int32_t homeIndex, bool hint);
     BoardPiece* FindCandidate(std::int32_t homeIndex);
     BoardPiece* CellAt(std::int32_t index);
 

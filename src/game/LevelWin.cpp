@@ -1,17 +1,33 @@
 #include "game/LevelWin.h"
 
+#include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/StarRule.h"
 #include "host/ClientDataManager.h"
 #include "storage/StorageHelper.h"
 
 namespace Quillfen {
 
 LevelWin::Settled LevelWin::Settle() {
+    MissionManager& mission = MissionManager::Instance();
+    LevelStarsManager& stars = LevelStarsManager::Instance();
     Settled settled;
+    settled.level = mission.LevelInPlay();
+    settled.replay = mission.ReplayingLevel().has_value();
+    settled.wrongPlaced = mission.WrongPlacedNum();
+    settled.hintsUsed = mission.HintUsedNum();
+    settled.stars = StarRule::Earned(settled.wrongPlaced, settled.hintsUsed);
+
     StorageHelper::SaveTogether together;
-    MissionManager::Instance().PassLevel();
+    stars.Keep(settled.level, settled.stars);
+    settled.bestStars = stars.BestStars(settled.level);
     PowerManager::Instance().DecreaseEnterGameNum();
+    if (settled.replay) {
+        mission.PassReplay();
+        return settled;
+    }
+    mission.PassLevel();
     ClientDataManager& counters = ClientDataManager::Instance();
     if (counters.MissionRpNum() <= MaxMissionRpNumToBank) {
         counters.IncMissionRpNum();

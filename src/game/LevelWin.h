@@ -1,10 +1,15 @@
-// Settling a won level, as one save: the mission moves on to the next level, the level's power is
-// charged and a level-pass red packet banked, and the three records reach the disk together
-// (StorageHelper::SaveTogether), so that a crash at any moment leaves either the level before with
-// its board or the level after, charged and banked; the host gets one upload of them. The board
-// settles its win here before the result screen opens, which then only shows it and offers the
-// packet. Main thread only.
+// Settling a won board, as one save. A level's win: the mission moves on to the next level, the
+// level's power is charged, a level-pass red packet banked and the stars the board earned kept
+// when they beat the level's best; the records reach the disk together (StorageHelper::SaveTogether),
+// so that a crash at any moment leaves either the level before with its board or the level after,
+// charged, banked and starred; the host gets one upload of them. A replay's win (a passed level
+// played again) charges the power and keeps the better stars in the same way, drops the replay
+// board and leaves the current level, its board, the red packets and so the upgrade progress as
+// they were: those follow the level moving on. The board settles its win here before the result
+// screen opens, which then only shows it and offers the packet. Main thread only.
 #pragma once
+
+#include <cstdint>
 
 namespace Quillfen {
 
@@ -15,9 +20,15 @@ public:
     static constexpr int MaxMissionRpNumToBank = 98;   // above this many banked, none is added
 
     struct Settled {
-        bool banked = false;   // a level-pass red packet was banked, to be offered now
+        std::int32_t level = 0;          // the level won
+        bool replay = false;             // a passed level played again
+        bool banked = false;             // a level-pass red packet was banked, to be offered now
+        std::int32_t stars = 0;          // what the board earned, 1-3
+        std::int32_t bestStars = 0;      // the level's best now
+        std::int32_t wrongPlaced = 0;    // what the stars were counted from
+        std::int32_t hintsUsed = 0;
     };
-    static Settled Settle();
+    static Settled Settle();   // the board in play (MissionManager) was won
 };
 
 } // namespace Quillfen

@@ -67,6 +67,11 @@ const QuestionAltTableDataItem* DrawOne(const std::vector<const QuestionAltTable
 } // namespace
 
 bool MissionManager::ResetToAlterQuestion() {
+    if (_replayLevel) {
+        ZLog::E(TAG, "[ResetToAlterQuestion] level " + std::to_string(*_replayLevel) +
+                         " is played again on its main question; no replacement");
+        return false;
+    }
     std::vector<const QuestionAltTableDataItem*> all, kept;
     if (TableManager::IsTableLoaded<QuestionAltTableDataItem>()) {
         // A replacement is as hard as the board it replaces: the tables tie a difficulty band to the
@@ -109,22 +114,103 @@ void MissionManager::PassLevel() {
     _data.AlterId = 0;
     _data.AnswerStateDict.clear();
     _data.AlterStateDict.clear();
+    _data.WrongPlacedNum = 0;
+    _data.HintUsedNum = 0;
     SaveData();
 }
 
-void MissionManager::PutDownPiece(std::int32_t candidatePieceIndex, std::int32_t chessPieceIndex) {
-    _data.AnswerStateDict[std::to_string(chessPieceIndex)] = candidatePieceIndex;
+void MissionManager::PutDownPiece(std::int32_t candidatePieceIndex, std::int32_t chessPieceIndex, Placement placement) {
+    Answers()[std::to_string(chessPieceIndex)] = candidatePieceIndex;
+    // Counted at most up to the largest number the record keeps.
+    auto count = [](std::int32_t& n) { n += n < std::numeric_limits<std::int32_t>::max() ? 1 : 0; };
+    if (placement == Placement::Wrong) count(WrongNum());
+    if (placement == Placement::Hint) count(HintNum());
     SaveData();
 }
 
 void MissionManager::PickUpPiece(std::int32_t chessPieceIndex) {
-    _data.AnswerStateDict.erase(std::to_string(chessPieceIndex));
+    Answers().erase(std::to_string(chessPieceIndex));
     SaveData();
 }
 
 bool MissionManager::IsCandidateFilled(std::int32_t candidateIndex) const {
-    const auto it = _data.AnswerStateDict.find(std::to_string(candidateIndex));
-    return it != _data.AnswerStateDict.end() && it->second == candidateIndex;
+    const std::map<std::string, std::int32_t>& answers = AnswerStateDict();
+    const auto it = answers.find(std::to_string(candidateIndex));
+    return it != answers.end() && it->second == candidateIndex;
+}
+
+// ---- the board in play ----
+
+const std::map<std::string, std::int32_t>& MissionManager::AnswerStateDict() const {
+    static const std::map<std::string, std::int32_t> none;
+    if (!_replayLevel) return _data.AnswerStateDict;
+    return ReplayBoardIsTheLevels() ? _data.ReplayAnswerStateDict : none;
+}
+
+std::int32_t MissionManager::WrongPlacedNum() const {
+    if (!_replayLevel) return _data.WrongPlacedNum;
+    return ReplayBoardIsTheLevels() ? _data.ReplayWrongPlacedNum : 0;
+}
+
+std::int32_t MissionManager::HintUsedNum() const {
+    if (!_replayLevel) return _data.HintUsedNum;
+    return ReplayBoardIsTheLevels() ? _data.ReplayHintUsedNum : 0;
+}
+
+std::map<std::string, std::int32_t>& MissionManager::Answers() {
+    if (!_replayLevel) return _data.AnswerStateDict;
+    if (!ReplayBoardIsTheLevels()) {
+        ZLog::W(TAG, "the replay board of level " + std::to_string(_data.ReplayLevel) + " came with the record; level " +
+                         std::to_string(*_replayLevel) + " is in play and starts a board of its own");
+        _data.ReplayLevel = *_replayLevel;
+        _data.ReplayAnswerStateDict.clear();
+        _data.ReplayWrongPlacedNum = 0;
+        _data.ReplayHintUsedNum = 0;
+    }
+    return _data.ReplayAnswerStateDict;
+}
+
+std::int32_t& MissionManager::WrongNum() {
+    if (!_replayLevel) return _data.WrongPlacedNum;
+    Answers();
+    return _data.ReplayWrongPlacedNum;
+}
+
+std::int32_t& MissionManager::HintNum() {
+    if (!_replayLevel) return _data.HintUsedNum;
+    Answers();
+    return _data.ReplayHintUsedNum;
+}
+
+bool MissionManager::PlayReplay(std::int32_t level) {
+    if (level < 1 || level >= _data.CurrentLevel) {
+        ZLog::E(TAG, "PlayReplay; level " + std::to_string(level) + " is not passed (the current level is " +
+                         std::to_string(_data.CurrentLevel) + "); nothing changes");
+        return false;
+    }
+    _replayLevel = level;
+    if (ReplayBoardIsTheLevels()) return true;
+    _data.ReplayLevel = level;
+    _data.ReplayAnswerStateDict.clear();
+    _data.ReplayWrongPlacedNum = 0;
+    _data.ReplayHintUsedNum = 0;
+    SaveData();
+    return true;
+}
+
+void MissionManager::PlayCurrentLevel() { _replayLevel.reset(); }
+
+void MissionManager::PassReplay() {
+    if (!_replayLevel) {
+        ZLog::E(TAG, "PassReplay; no level is played again");
+        return;
+    }
+    _replayLevel.reset();
+    _data.ReplayLevel = 0;
+    _data.ReplayAnswerStateDict.clear();
+    _data.ReplayWrongPlacedNum = 0;
+    _data.ReplayHintUsedNum = 0;
+    SaveData();
 }
 
 } // namespace Quillfen

@@ -1,6 +1,8 @@
 // The player's way through the levels and the board in play: the level, the question that
-// replaced its main question, the answer state and the alternatives drawn at this level.
-// Stored per user under "Question" and saved after every change. Main thread only.
+// replaced its main question, the answer state and the alternatives drawn at this level, and the
+// wrong placements and hints taken on the way. The board in play is the current level's, or after
+// PlayReplay a passed level's, kept beside it so that a replay never touches the current level's
+// board. Stored per user under "Question" and saved after every change. Main thread only.
 #pragma once
 
 #include "data/QuestionAltTableDataItem.h"
@@ -21,10 +23,25 @@ class MissionManager : public StoredManager<MissionManager, MissionStoData> {
 public:
     static constexpr std::string_view TAG = "ZZ[MissionManager]";
 
+    // What a placement adds to the counts of the board in play.
+    enum class Placement { Right, Wrong, Hint };
+
     std::int32_t CurrentLevel() const { return _data.CurrentLevel; }
-    std::int32_t AlterId() const { return _data.AlterId; }
-    const std::map<std::string, std::int32_t>& AnswerStateDict() const { return _data.AnswerStateDict; }
+    std::int32_t AlterId() const { return _data.AlterId; }   // of the current level
     const std::map<std::string, std::int32_t>& AlterStateDict() const { return _data.AlterStateDict; }
+    // Of the board in play:
+    const std::map<std::string, std::int32_t>& AnswerStateDict() const;
+    std::int32_t WrongPlacedNum() const;
+    std::int32_t HintUsedNum() const;
+    std::int32_t LevelInPlay() const { return _replayLevel.value_or(_data.CurrentLevel); }
+
+    // Plays a passed level again (1 <= level < CurrentLevel; otherwise false, logged, and nothing
+    // changes): the replay board kept for that level goes on, one of another level is dropped and
+    // a fresh one saved. The current level's board stays as it is, to come back to.
+    bool PlayReplay(std::int32_t level);
+    void PlayCurrentLevel();                                  // the current level's board is in play again
+    std::optional<std::int32_t> ReplayingLevel() const { return _replayLevel; }
+    void PassReplay();   // the replay is won: its board is dropped and the current level's is in play
 
     // Rows of the main question table; 0 while that table is not loaded (then counted again later).
     std::int32_t MaxQuestionCount();
@@ -35,11 +52,15 @@ public:
     const QuestionMainTableDataItem* GetMainQuestionTableDataItemByLevel(std::int32_t level);
 
     // Draws an alternative question not yet drawn at this level (all again once every one was)
-    // and makes it the board in play with an empty answer state. With no alternative question to
-    // draw, the board in play stays as it is and false comes back.
+    // and makes it the board in play with an empty answer state; the level's counts stay, so that
+    // a swap never washes out the wrong placements that led to it. With no alternative question
+    // to draw, or during a replay (which plays the level's main question), the board in play
+    // stays as it is and false comes back.
     bool ResetToAlterQuestion();
-    void PassLevel();                                     // next level, main question, empty maps
-    void PutDownPiece(std::int32_t candidatePieceIndex, std::int32_t chessPieceIndex);
+    void PassLevel();   // next level, main question, empty maps and counts; a replay board stays
+    // Into the board in play, with what the placement adds to its counts; one save.
+    void PutDownPiece(std::int32_t candidatePieceIndex, std::int32_t chessPieceIndex,
+                      Placement placement = Placement::Right);
     void PickUpPiece(std::int32_t chessPieceIndex);       // saves even when the cell was not filled
     bool IsCandidateFilled(std::int32_t candidateIndex) const;   // the candidate sits in its own cell
 
@@ -48,8 +69,15 @@ public:
 private:
     friend StoredManager;
     MissionManager();
+    // The replay board's parts, made the board of the level replayed first when a download or
+    // another player's record brought one of another level.
+    std::map<std::string, std::int32_t>& Answers();
+    std::int32_t& WrongNum();
+    std::int32_t& HintNum();
+    bool ReplayBoardIsTheLevels() const { return _replayLevel && _data.ReplayLevel == *_replayLevel; }
 
     std::optional<std::int32_t> _maxQuestionCount;   // counted once the main table is loaded
+    std::optional<std::int32_t> _replayLevel;        // the passed level in play; none: the current one
 };
 
 } // namespace Quillfen

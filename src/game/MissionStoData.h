@@ -1,5 +1,7 @@
 // The stored mission record ("Question"): the level in play, the alternative question that
-// replaced its main question (0: none), the board's answer state and the alternatives drawn.
+// replaced its main question (0: none), the board's answer state and the alternatives drawn, the
+// wrong placements and hints the level took so far (its stars), and the board of a passed level
+// being played again (its level, 0 for none, answer state and counts) beside the level's own.
 #pragma once
 
 #include "foundation/RecordField.h"
@@ -18,16 +20,29 @@ struct MissionStoData {
     std::int32_t AlterId = 0;
     std::map<std::string, std::int32_t> AnswerStateDict;   // blank cell index -> candidate (its home cell index)
     std::map<std::string, std::int32_t> AlterStateDict;    // alternative question Id -> 1
+    std::int32_t WrongPlacedNum = 0;                       // wrong placements on this level's boards
+    std::int32_t HintUsedNum = 0;                          // hints taken on them
+    std::int32_t ReplayLevel = 0;                          // the passed level of the replay board; 0: none
+    std::map<std::string, std::int32_t> ReplayAnswerStateDict;
+    std::int32_t ReplayWrongPlacedNum = 0;
+    std::int32_t ReplayHintUsedNum = 0;
 
     static constexpr std::string_view FullName = "Quillfen.MissionStoData";
     static constexpr auto Fields() {
         // Levels start at 1 and alternative Ids are positive; an answer entry the board cannot use
         // is dropped by the board, not by the reader, so that the level itself is never lost.
+        // The counts and the replay board came later: a bad one of them costs nothing else.
         constexpr std::int64_t BigInt = std::numeric_limits<std::int32_t>::max();
         return std::tuple{RecordField{"CurrentLevel", &MissionStoData::CurrentLevel, 1, BigInt},
                           RecordField{"AlterId", &MissionStoData::AlterId, 0, BigInt},
                           RecordField{"AnswerStateDict", &MissionStoData::AnswerStateDict},
-                          RecordField{"AlterStateDict", &MissionStoData::AlterStateDict}};
+                          RecordField{"AlterStateDict", &MissionStoData::AlterStateDict},
+                          AddedField("WrongPlacedNum", &MissionStoData::WrongPlacedNum, 0, BigInt),
+                          AddedField("HintUsedNum", &MissionStoData::HintUsedNum, 0, BigInt),
+                          AddedField("ReplayLevel", &MissionStoData::ReplayLevel, 0, BigInt),
+                          AddedField("ReplayAnswerStateDict", &MissionStoData::ReplayAnswerStateDict),
+                          AddedField("ReplayWrongPlacedNum", &MissionStoData::ReplayWrongPlacedNum, 0, BigInt),
+                          AddedField("ReplayHintUsedNum", &MissionStoData::ReplayHintUsedNum, 0, BigInt)};
     }
 
     friend bool operator==(const MissionStoData&, const MissionStoData&) = default;

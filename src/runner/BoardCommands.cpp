@@ -3,12 +3,18 @@
 
 #include "engine/Button.h"
 #include "engine/EngineLog.h"
+#include "game/LevelStarsManager.h"
+#include "game/MissionManager.h"
+#include "game/StarRule.h"
 #include "runner/ScriptError.h"
 #include "screens/GameUI.h"
 #include "storage/StorageWriter.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quillfen::Runner {
 
@@ -58,6 +64,23 @@ void BoardCommands::DumpBoard(const GameUI* ui, std::ostream& out) {
             << tray[k].TargetWordStr << ' ' << (tray[k].Shown ? "shown" : "used") << '\n';
 }
 
+void BoardCommands::DumpStars(std::ostream& out) {
+    const MissionManager& mission = MissionManager::Instance();
+    const LevelStarsManager& stars = LevelStarsManager::Instance();
+    const std::int32_t current = mission.CurrentLevel();
+    out << "stars total=" << stars.TotalStarsBefore(current) << " passed=" << current - 1 << '\n';
+    const std::int32_t wrong = mission.WrongPlacedNum(), hints = mission.HintUsedNum();
+    out << "play level=" << mission.LevelInPlay() << " replay=" << (mission.ReplayingLevel() ? "yes" : "no")
+        << " wrong-placements=" << wrong << " hints=" << hints << " earns=" << StarRule::Earned(wrong, hints) << '\n';
+    // Only the levels with stars kept: a record's entries, never one line per level passed.
+    std::vector<std::pair<std::int32_t, std::int32_t>> kept;
+    for (const auto& [key, best] : stars.Data().StarsDict)
+        if (const std::optional<std::int32_t> level = LevelStarsManager::LevelOf(key); level && *level < current)
+            kept.emplace_back(*level, best);
+    std::sort(kept.begin(), kept.end());
+    for (const auto& [level, best] : kept) out << "level " << level << ' ' << best << '\n';
+}
+
 void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
     driver.AddCommand("tap-cell", [&target](const ScriptLine& line, std::ostream&) {
         ScriptDriver::ExpectArgs(line, 1, "a cell index: tap-cell I");
@@ -103,6 +126,11 @@ void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
         ScriptDriver::ExpectArgs(line, 0, "nothing after it");
         StorageWriter::Drain();   // what an answer shows as placed is on disk
         DumpBoard(OpenBoard(), out);
+    });
+    driver.AddCommand("dump stars", [](const ScriptLine& line, std::ostream& out) {
+        ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        StorageWriter::Drain();   // what an answer shows as won is on disk
+        DumpStars(out);
     });
 }
 

@@ -1,9 +1,14 @@
-// The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N and dump board.
+// The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N, dump board
+// and dump stars.
 //
 //   board level=<L> question=<main|alt>:<Id> wrong=<n> cursor=<i|none>
 //   cell <i> <x> <y> <char> <fixed|blank|right|wrong>     one per cell; a wrong cell shows what was put in
 //   tray <slot> <home cell|-> <char> <shown|used>         one per tray slot in use; a decoy's home is "-"
 // With no board open the dump is the one line "board none".
+//
+//   stars total=<stars of the passed levels> passed=<levels passed>
+//   play level=<L> replay=<yes|no> wrong-placements=<n> hints=<n> earns=<1-3>   the board in play
+//   level <L> <best stars>                                one per passed level with stars kept, in order
 #pragma once
 
 #include "runner/GameScriptTarget.h"
@@ -23,6 +28,7 @@ public:
 
     static void AddTo(ScriptDriver& driver, GameScriptTarget& target);
     static void DumpBoard(const GameUI* board, std::ostream& out);
+    static void DumpStars(std::ostream& out);
     static GameUI* OpenBoard();   // the open board screen, or null
 };
 

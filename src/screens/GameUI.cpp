@@ -12,6 +12,7 @@
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
+#include "screens/ResultUI.h"
 #include "storage/SettingManager.h"
 #include "ui/UIExtraParam.h"
 #include "ui/UIHelper.h"
@@ -26,6 +27,7 @@ void GameUI::ReadSettings(const nlohmann::json& settings) {
     if (auto it = settings.find("hintCostFormat"); it != settings.end() && it->is_string())
         _hintCostFormat = it->get<std::string>();
     ReadText(settings, "_hintFailTip", _hintFailTip);
+    ReadText(settings, "_replayTitleFormat", _replayTitleFormat);
 }
 
 void GameUI::OnUIAwake() {
@@ -131,12 +133,29 @@ bool GameUI::PressPiece(PieceItem* piece) {
     return button && button->Press();
 }
 
+void GameUI::OpenReplay(std::int32_t level, std::function<void()> onOpen) {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra<int>(std::string(ReplayLevelKey), level);
+    UIHelper::OpenUI(UINameCode::GameUI, bag, std::move(onOpen));
+}
+
 void GameUI::InitGame() {
     MissionManager& mission = MissionManager::Instance();
-    _level = mission.CurrentLevel();
-    if (_titleLevelTMP) _titleLevelTMP->SetText(TextFormat::Format(TitleFormat, {std::to_string(_level)}));
+    // Opened without a replay's level, the board is the current level's, whatever was played before.
+    const UIExtraParam* bag = ExtraParam();
+    if (const int* replay = bag ? bag->FindExtra<int>(std::string(ReplayLevelKey)) : nullptr) {
+        if (!mission.PlayReplay(*replay)) mission.PlayCurrentLevel();
+    } else {
+        mission.PlayCurrentLevel();
+    }
+    _level = mission.LevelInPlay();
+    _replay = mission.ReplayingLevel().has_value();
+    const std::string_view title = _replay && !_replayTitleFormat.empty() ? _replayTitleFormat : TitleFormat;
+    if (_titleLevelTMP) _titleLevelTMP->SetText(TextFormat::Format(title, {std::to_string(_level)}));
+    // A replay offers no swap, so it shows no count towards one.
+    if (_wrongCountTMP) _wrongCountTMP->Object().SetActive(!_replay);
     _gameBeginTicks = Engine::Clock::Now();
-    StatisticUtils::ReportMissionBegin(_level);
+    if (!_replay) StatisticUtils::ReportMissionBegin(_level);
     _board.SetWrongLimit(GlobalParamManager::Instance().GameAlterWrongAnswerNum());
     InitWithdrawBottomBar();
     InitChess();
@@ -151,7 +170,8 @@ void GameUI::InitWithdrawBottomBar() {
 
 const QuestionTableDataItem* GameUI::ChooseQuestion(QuestionRef& ref) const {
     MissionManager& mission = MissionManager::Instance();
-    if (const std::int32_t alterId = mission.AlterId(); alterId != 0) {
+    // A replay plays the level's main question; a replacement belongs to the current level only.
+    if (const std::int32_t alterId = _replay ? 0 : mission.AlterId(); alterId != 0) {
         if (const QuestionAltTableDataItem* alt = mission.GetAlterQuestionTableDataItemById(alterId)) {
             ref = QuestionRef::Alt(alt->Id);
             return alt;
@@ -173,7 +193,7 @@ const QuestionTableDataItem* GameUI::ChooseQuestion(QuestionRef& ref) const {
 void GameUI::InitChess() {
     QuestionRef ref;
     const QuestionTableDataItem* question = ChooseQuestion(ref);
-    if (!_board.InitChess(question, ref.Name()) && question && MissionManager::Instance().AlterId() != 0) {
+    if (!_board.InitChess(question, ref.Name()) && question && !_replay && MissionManager::Instance().AlterId() != 0) {
         // A badly formed replacement: the level's own question instead, as for a missing one.
         const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_level);
         _board.InitChess(main, QuestionRef::Main(main ? main->Id : 0).Name());
@@ -334,14 +354,10 @@ void GameUI::SetCursorToPiecePosition(PieceItem* piece) {
 }
 
 void GameUI::WinGame() {
-    UIExtraParam* bag = UIExtraParam::GetInstance();
     const auto seconds = static_cast<int>((Engine::Clock::Now() - _gameBeginTicks) / Engine::TicksPerSecond);
-    const std::int32_t level = MissionManager::Instance().CurrentLevel();
-    StatisticUtils::ReportMissionFinish(level, seconds);
-    bag->PutExtra<int>("PassedLevel", level);
-    bag->PutExtra<std::string>("PassedQuestion", _board.QuestionName());
-    // Passed, charged and banked in one save before the result screen opens a frame later.
-    bag->PutExtra<bool>("MissionRpBanked", LevelWin::Settle().banked);
+    if (!_replay) StatisticUtils::ReportMissionFinish(MissionManager::Instance().CurrentLevel(), seconds);
+    // Passed, charged, banked and starred in one save before the result screen opens a frame later.
+    UIExtraParam* bag = ResultUI::WinParam(LevelWin::Settle(), _board.QuestionName());
     Engine::Ref<GameUI> self(this);
     UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {
         if (self) self->DestroySelf();
@@ -349,6 +365,11 @@ void GameUI::WinGame() {
 }
 
 void GameUI::LoseAndTryResetGame() {
+    // A replay plays the level's own question to the end: no swap is offered.
+    if (_replay) {
+        ZLog::D(TAG, "the wrong limit in a replay of level " + std::to_string(_level) + ": no swap");
+        return;
+    }
     StatisticUtils::ReportMissionReplace(MissionManager::Instance().CurrentLevel());
     UIHelper::OpenUI(UINameCode::QuestionReplaceUI);
 }

@@ -6,6 +6,8 @@
 // While its video waits for the host the hint button shows the wait and takes no press.
 // In the tray mode with decoys the question's decoys join the tray (also when a saved board holds
 // one in a cell), in the template's wide tray when the usual one is too small for them.
+// Opened with "ReplayLevel" (OpenReplay) it plays that passed level again on its main question,
+// with its own saved board and no swap offer; opened without it, the current level.
 #pragma once
 
 #include "engine/Label.h"
@@ -17,6 +19,7 @@
 #include "ui/UIBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +32,12 @@ public:
     static constexpr int HomeArg = 0, HelpArg = 1, WithdrawArg = 2, HintArg = 3;   // its buttons
     static constexpr std::string_view TitleFormat = "第{0}关";
     static constexpr std::string_view HintReward = "HintVideo";   // the name its video waits under
+    static constexpr std::string_view ReplayLevelKey = "ReplayLevel";
 
-    void ReadSettings(const nlohmann::json& settings) override;   // formats, "_hintFailTip"
+    // Opens the board on a passed level played again; onOpen once it is open.
+    static void OpenReplay(std::int32_t level, std::function<void()> onOpen);
+
+    void ReadSettings(const nlohmann::json& settings) override;   // formats, "_hintFailTip", "_replayTitleFormat"
     void OnUIAwake() override;
     void Update(float dt) override;   // the hint button shows whether its video waits
     void OnUIOpen() override;
@@ -65,6 +72,7 @@ public:
 
     const GameBoard& Board() const { return _board; }
     std::int32_t Level() const { return _level; }               // the level the board was built for
+    bool IsReplay() const { return _replay; }                    // a passed level played again
     PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
     PieceItem* CandidateItem(std::int32_t homeIndex) const;     // the candidate in the tray, or null
     PieceItem* SlotItem(std::size_t slot) const;                // the tray slot in use, shown, or null
@@ -92,6 +100,7 @@ private:
     std::string _hintCostFormat = "{0}";
     Engine::SceneObject* _hintButton = nullptr;
     std::string _hintFailTip;
+    std::string _replayTitleFormat;   // "{0}" the level
 
     GameBoard _board;
     std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)
@@ -99,6 +108,7 @@ private:
     std::vector<PieceItem*> _usualSlots;        // of _candidateContainer
     std::vector<PieceItem*> _wideSlots;         // of _wideCandidateContainer
     std::int32_t _level = 0;
+    bool _replay = false;
     Engine::Ticks _gameBeginTicks = 0;
 };
 

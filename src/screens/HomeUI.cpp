@@ -8,6 +8,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
+#include "game/LevelStarsEvent.h"
+#include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "game/UpgradeEvent.h"
@@ -29,6 +31,7 @@ void HomeUI::OnUIAwake() {
     UIBase::OnUIAwake();
     _currentLevelTMP = FindNodeComponent<Engine::Label>("_currentLevelTMP");
     _startButtonTMP = FindNodeComponent<Engine::Label>("_startButtonTMP");
+    _starTotalTMP = FindNodeComponent<Engine::Label>("_starTotalTMP");
     _houseImg = FindNodeComponent<Engine::Image>("_houseImg");
     _stratumDragon = FindNode("_stratumDragon");
     _beautyDragon = FindNode("_beautyDragon");
@@ -36,6 +39,7 @@ void HomeUI::OnUIAwake() {
     _upgradeHints[TrackIndex(Track::Stratum)] = FindNode("_stratumUpgradeHint");
     _upgradeHints[TrackIndex(Track::Beauty)] = FindNode("_beautyUpgradeHint");
     EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
+    EventManager::Subscribe<LevelStarsEvent>(EventHandler::Of(this, &HomeUI::OnLevelStarsEvent));
     _subscribed = true;
 }
 
@@ -43,15 +47,26 @@ void HomeUI::OnUIStart() {
     UIBase::OnUIStart();
     if (_startButtonTMP && !_startButtonText.empty()) _startButtonTMP->text = _startButtonText;
     InitUpgrade();
+    InitStars();
 }
 
 void HomeUI::OnUIDestroy() {
-    if (_subscribed) EventManager::UnSubscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
+    if (_subscribed) {
+        EventManager::UnSubscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
+        EventManager::UnSubscribe<LevelStarsEvent>(EventHandler::Of(this, &HomeUI::OnLevelStarsEvent));
+    }
     _subscribed = false;
     UIBase::OnUIDestroy();
 }
 
 void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
+void HomeUI::OnLevelStarsEvent(const EventBase&) { InitStars(); }
+
+void HomeUI::InitStars() {
+    if (!_starTotalTMP) return;
+    const std::int32_t current = MissionManager::Instance().CurrentLevel();
+    _starTotalTMP->SetText(std::to_string(LevelStarsManager::Instance().TotalStarsBefore(current)));
+}
 
 void HomeUI::OnButtonClickEvent(int arg) {
     UIBase::OnButtonClickEvent(arg);
@@ -62,6 +77,7 @@ void HomeUI::OnButtonClickEvent(int arg) {
         else UIHelper::OpenUI(UINameCode::PowerGetUI);
         return;
     case SettingsArg: UIHelper::OpenUI(UINameCode::SettingUI); return;
+    case LevelsArg: UIHelper::OpenUI(UINameCode::LevelListUI); return;
     case ReloadSceneArg: StartRoutine(Test_ChangeScene()); return;
     default: break;
     }

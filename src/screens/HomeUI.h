@@ -1,8 +1,9 @@
 // The home screen: the hub between levels. It shows the three tracks (the current house picture,
 // the rank and beauty animations), how many levels are left to the next upgrade and a badge on the
-// track whose upgrade waits, and follows every UpgradeEvent while open. Buttons: 0 start (power
-// checked, level 1 through the help screen), 1 settings, 101/102/103 a track's select screen when
-// its upgrade waits, else its main screen, 999 reloads the "home" scene (a button no player sees:
+// track whose upgrade waits, and the stars won on the passed levels, following every UpgradeEvent
+// and LevelStarsEvent while open. Buttons: 0 start (power checked, level 1 through the help
+// screen), 1 settings, 101/102/103 a track's select screen when its upgrade waits, else its main
+// screen, 104 the level list (replays), 999 reloads the "home" scene (a button no player sees:
 // the automation presses it). The back key asks whether to quit.
 #pragma once
 
@@ -27,7 +28,7 @@ class HomeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[HomeUI]";
     // The args of its buttons, as the template and the driver's "press HomeUI N" give them.
-    static constexpr int StartArg = 0, SettingsArg = 1, ReloadSceneArg = 999;
+    static constexpr int StartArg = 0, SettingsArg = 1, LevelsArg = 104, ReloadSceneArg = 999;
     static constexpr int StratumArg = 101, HouseArg = 102, BeautyArg = 103;
     // The track buttons' args in the order of the tracks (game/Track.h).
     static constexpr std::array<int, Tracks.size()> TrackArgs{StratumArg, HouseArg, BeautyArg};
@@ -42,9 +43,11 @@ public:
     // Opens the board and closes this screen once it has opened; before level 1 the help comes first.
     void StartGame();
     void InitUpgrade();   // house, rank, beauty, the waiting badge and the distance line
+    void InitStars();     // the stars of every passed level, added up
 
 private:
     void OnUpgradeEvent(const EventBase& e);
+    void OnLevelStarsEvent(const EventBase& e);
     void InitHouse();
     void InitStratum();
     void InitBeauty();
@@ -59,6 +62,7 @@ private:
     std::vector<std::string> _trackPhrases;   // what "{1}" reads for tracks 1, 2 and 3
     Engine::Label* _currentLevelTMP = nullptr;
     Engine::Label* _startButtonTMP = nullptr;
+    Engine::Label* _starTotalTMP = nullptr;
     Engine::Image* _houseImg = nullptr;
     Engine::SceneObject* _stratumDragon = nullptr;
     Engine::SceneObject* _beautyDragon = nullptr;

@@ -5,8 +5,10 @@
 #include "foundation/TextFormat.h"
 #include "foundation/EventManager.h"
 #include "game/UpgradeEvent.h"
+#include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/StarRule.h"
 #include "game/UpgradeManager.h"
 #include "host/ClientDataManager.h"
 #include "host/KoSdkMgr.h"
@@ -23,6 +25,27 @@ void ResultUI::ReadSettings(const nlohmann::json& settings) {
     ReadText(settings, "_levelFormat", _levelFormat);
     ReadText(settings, "_hintLeftFormat", _hintLeftFormat);
     ReadText(settings, "_hintReadyText", _hintReadyText);
+    ReadText(settings, "_starOnSprite", _starOnSprite);
+    ReadText(settings, "_starOffSprite", _starOffSprite);
+    ReadText(settings, "_starsCleanText", _starsCleanText);
+    ReadText(settings, "_starsWrongFormat", _starsWrongFormat);
+    ReadText(settings, "_starsHintFormat", _starsHintFormat);
+    ReadText(settings, "_starsBothFormat", _starsBothFormat);
+    ReadText(settings, "_replayNoteFormat", _replayNoteFormat);
+    ReadText(settings, "_replayNextText", _replayNextText);
+}
+
+UIExtraParam* ResultUI::WinParam(const LevelWin::Settled& settled, const std::string& passedQuestion) {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra<int>("PassedLevel", settled.level);
+    bag->PutExtra<std::string>("PassedQuestion", passedQuestion);
+    bag->PutExtra<bool>("MissionRpBanked", settled.banked);
+    bag->PutExtra<bool>("Replay", settled.replay);
+    bag->PutExtra<int>("Stars", settled.stars);
+    bag->PutExtra<int>("BestStars", settled.bestStars);
+    bag->PutExtra<int>("WrongPlaced", settled.wrongPlaced);
+    bag->PutExtra<int>("HintsUsed", settled.hintsUsed);
+    return bag;
 }
 
 void ResultUI::OnUIAwake() {
@@ -36,12 +59,20 @@ void ResultUI::OnUIAwake() {
     _upgradeIconImg = FindNodeComponent<Engine::Image>("_upgradeIconImg");
     EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &ResultUI::OnUpgradeEvent));
     _subscribed = true;
+    _starImgs[0] = FindNodeComponent<Engine::Image>("StarLeft");
+    _starImgs[1] = FindNodeComponent<Engine::Image>("StarMiddle");
+    _starImgs[2] = FindNodeComponent<Engine::Image>("StarRight");
+    _starsWhyTMP = FindNodeComponent<Engine::Label>("_starsWhyTMP");
+    _replayNoteTMP = FindNodeComponent<Engine::Label>("_replayNoteTMP");
+    _nextTextTMP = FindNodeComponent<Engine::Label>("_nextTextTMP");
+    if (_nextTextTMP) _nextText = _nextTextTMP->Text();
 }
 
 void ResultUI::OnUIOpen() {
     UIBase::OnUIOpen();
     AudioManager::PlaySound(AudioSoundCode::Win);
     UIExtraParam* bag = ExtraParam();
+    _replay = bag && bag->GetExtra<bool>("Replay");
     // The board has charged the level and banked its red packet with the pass (LevelWin).
     if (bag && bag->HasExtra<bool>("MissionRpBanked") && bag->GetExtra<bool>("MissionRpBanked")) CheckMissionRP();
 
@@ -63,7 +94,40 @@ void ResultUI::OnUIOpen() {
     const std::string levelText = TextFormat::Format(_levelFormat, {std::to_string(_passedLevel)});
     SetText(_levelTMP, levelText);
     SetText(_currentLevelTMP, levelText);
-    ShowUpgrade(true);
+    ShowStars(bag);
+    if (_replayNoteTMP) _replayNoteTMP->Object().SetActive(_replay);
+    SetText(_nextTextTMP, _replay ? _replayNextText : _nextText);
+    if (!_replay) {
+        ShowUpgrade(true);
+        return;
+    }
+    // A replay moves no level: the upgrade progress and the tasks stay as they were, and the way
+    // on is the current level.
+    if (_upgradePanelGO) _upgradePanelGO->SetActive(false);
+    const int best = bag && bag->HasExtra<int>("BestStars") ? bag->GetExtra<int>("BestStars")
+                                                             : LevelStarsManager::Instance().BestStars(_passedLevel);
+    SetText(_replayNoteTMP, TextFormat::Format(_replayNoteFormat, {std::to_string(best)}));
+}
+
+void ResultUI::ShowStars(const UIExtraParam* bag) {
+    if (bag && bag->HasExtra<int>("Stars")) {
+        _stars = std::clamp(bag->GetExtra<int>("Stars"), 0, StarRule::MaxStars);
+    } else {
+        _stars = LevelStarsManager::Instance().BestStars(_passedLevel);
+        ZLog::W(TAG, "OnUIOpen; no Stars; showing the level's best, " + std::to_string(_stars));
+    }
+    for (int i = 0; i < StarRule::MaxStars; ++i)
+        if (_starImgs[i]) _starImgs[i]->sprite = i < _stars ? _starOnSprite : _starOffSprite;
+    _starsWhy = bag && bag->HasExtra<int>("Stars") ? WhyText(bag->GetExtra<int>("WrongPlaced"), bag->GetExtra<int>("HintsUsed"))
+                                                  : std::string();
+    SetText(_starsWhyTMP, _starsWhy);
+}
+
+std::string ResultUI::WhyText(int wrongPlaced, int hintsUsed) const {
+    if (wrongPlaced <= 0 && hintsUsed <= 0) return _starsCleanText;
+    if (hintsUsed <= 0) return TextFormat::Format(_starsWrongFormat, {std::to_string(wrongPlaced)});
+    if (wrongPlaced <= 0) return TextFormat::Format(_starsHintFormat, {std::to_string(hintsUsed)});
+    return TextFormat::Format(_starsBothFormat, {std::to_string(wrongPlaced), std::to_string(hintsUsed)});
 }
 
 void ResultUI::OnUIDestroy() {
@@ -72,7 +136,10 @@ void ResultUI::OnUIDestroy() {
     UIBase::OnUIDestroy();
 }
 
-void ResultUI::OnUpgradeEvent(const EventBase&) { ShowUpgrade(false); }
+// A replay shows no progress: an upgrade taken over it changes nothing here.
+void ResultUI::OnUpgradeEvent(const EventBase&) {
+    if (!_replay) ShowUpgrade(false);
+}
 
 void ResultUI::ShowUpgrade(bool opening) {
     UpgradeManager& upgrades = UpgradeManager::Instance();

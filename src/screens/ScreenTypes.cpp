@@ -19,6 +19,8 @@
 #include "screens/HouseUpgradeResultUI.h"
 #include "screens/HouseUpgradeSelectUI.h"
 #include "screens/IdiomMeaningUI.h"
+#include "screens/LevelListCell.h"
+#include "screens/LevelListUI.h"
 #include "screens/MoneyBar.h"
 #include "screens/PieceItem.h"
 #include "screens/PowerBar.h"
@@ -108,6 +110,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<HouseUpgradeResultUI>("HouseUpgradeResultUI");
     UIBase::Register<HouseUpgradeSelectUI>("HouseUpgradeSelectUI");
     UIBase::Register<IdiomMeaningUI>("IdiomMeaningUI");
+    UIBase::Register<LevelListUI>("LevelListUI");
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");
@@ -126,6 +129,7 @@ void ScreenTypes::RegisterAll() {
     RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");
     RegisterItem<ClickEffectItem>("ClickEffectItem");
     RegisterItem<PieceItem>("PieceItem");
+    RegisterWithSettings<LevelListCell>("LevelListCell");
     RegisterItem<MoneyBar>("MoneyBar");
     RegisterItem<PowerBar>("PowerBar");
     RegisterWithSettings<RedCashLotteryButton>("RedCashLotteryButton");

@@ -21,6 +21,7 @@ public:
     static inline const std::string ClientMissionRPStoKey = "ClientMissionRP";
     static inline const std::string ClientDailyReceiveRPStoKey = "ClientDailyReceiveRP";
     static inline const std::string ClientDailySkyRPStoKey = "ClientDailySkyRP";
+    static inline const std::string LevelStarsStoKey = "LevelStars";
 
     static const std::vector<std::string>& All();   // every key above, in this order
 };

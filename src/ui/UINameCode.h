@@ -37,6 +37,7 @@ enum class UINameCode : int {
     IdiomMeaningUI = 29,
     QuitConfirmUI = 30,
     RewardPacketUI = 31,
+    LevelListUI = 32,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

@@ -122,6 +122,16 @@ protected:
         }
         FAIL() << "the swap was never offered";
     }
+    // Wrong candidates into the cursor's cell, each taken back again.
+    void PlaceWrongAndTakeBack(int times) {
+        for (int i = 0; i < times; ++i) {
+            const Board board = player->Look();
+            ASSERT_NE(board.Cursor(), "none");
+            const int wrong = board.WrongCandidate(std::stoi(board.Cursor()));
+            ASSERT_GE(wrong, 0) << board.States();
+            player->Send("tap-candidate " + std::to_string(wrong) + "\nframes 2\ntap-cell " + board.Cursor() + "\nframes 2\n");
+        }
+    }
     void Check() {
         const ProcessResult run = player->Finish();
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -208,6 +218,38 @@ TEST_F(ScreenLook, ALateBoardAndTheSwapOffer) {
     PlaceWrongUntilTheSwapOffer();
     player->Send("frames 30\n");
     Shoot("question-replace");
+    Check();
+}
+
+// Stars from play: a result with two stars, one with one, home with the stars added up, the level
+// list, and the result of a replay; home again in large text.
+TEST_F(ScreenLook, StarsAndTheLevelList) {
+    StoreMission(data, 6);
+    Store("Upgrade", R"({"UnlockDict":{"1":1,"18":1,"32":1,"2":1,"19":1},"SpeicalUnlockDict":{},)"
+                     R"("BeautyUnlockDict":{},"CurrentBeautyId":0})");
+    Store("LevelStars", R"({"StarsDict":{"1":3,"2":3,"3":1,"5":2}})");
+    Start();
+    player->Send("frames 60\npress HomeUI 0\nframes 10\n");
+    PlaceWrongAndTakeBack(1);
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 90\n");
+    Shoot("result-two-stars");
+    player->Send("press ResultUI 0\nframes 30\n");
+    PlaceWrongAndTakeBack(3);
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 90\n");
+    Shoot("result-one-star");
+    player->Send("press ResultUI 1\nframes 200\n");
+    Shoot("home-stars");
+    player->Send("press HomeUI 104\nframes 30\n");
+    Shoot("level-list");
+    player->Send("press LevelListUI 7\nframes 30\n");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 90\n");
+    Shoot("result-replay");
+    player->Send("press ResultUI 1\nframes 30\npress HomeUI 1\nframes 30\npress SettingUI 4\nframes 2\n"
+                 "press SettingUI 0\nframes 200\n");
+    Shoot("home-stars-large-text");
     Check();
 }
 

@@ -553,3 +553,29 @@ TEST_F(GameBoardTest, ADecoyThatIsEmptyRepeatedOrOnTheBoardIsLeftOutWithALogLine
     // A 二 among the decoys would be right in 二's cell and leave the cell's own candidate over.
     EXPECT_EQ(Put(1, 1).kind, TapKind::Right);
 }
+
+// ---- what the stars count -------------------------------------------------------------------
+
+TEST_F(GameBoardTest, EveryWrongPlacementAndEveryHintIsCountedInTheRecordRightOnesAndTakeBacksAreNot) {
+    BuildWithDecoys({"甲", "乙", "丙", "丁", "戊"}, {0, 2, 4}, {"己"}, 18);
+    board.SetWrongLimit(2);
+    MissionManager& mission = MissionManager::Instance();
+    Put(2, 0);                          // 丙 wrongly into 甲's cell
+    board.TapCell(0);                   // taken back: no count
+    Put(5, 0);                          // the decoy: wrong as well, and the limit starts the swap count again
+    EXPECT_EQ(board.WrongCount(), 0);
+    board.TapCell(0);
+    EXPECT_EQ(mission.WrongPlacedNum(), 2) << "the swap's count went back to 0, the stars' did not";
+    EXPECT_EQ(mission.HintUsedNum(), 0);
+    Put(0, 0);                          // right: no count
+    Put(4, 2);                          // 戊 wrongly into 丙's cell; the hint takes it back from there
+    board.TapCell(4);
+    EXPECT_EQ(board.Hint().kind, TapKind::Right);
+    EXPECT_EQ(mission.WrongPlacedNum(), 3);
+    EXPECT_EQ(mission.HintUsedNum(), 1) << "a hint is a hint, never a wrong placement";
+    // Saved with the placements: a new start of the game takes them up again.
+    MissionManager::ResetForTest();
+    StorageHelper::ResetForTest();
+    EXPECT_EQ(MissionManager::Instance().WrongPlacedNum(), 3);
+    EXPECT_EQ(MissionManager::Instance().HintUsedNum(), 1);
+}

@@ -4,6 +4,7 @@
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/GameTestSupport.h"
+#include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "host/ClientDataManager.h"
@@ -28,7 +29,8 @@ protected:
         g.SetPowerRecoveryLimit(30);
         g.SetPowerConsumeNumStage(3);
         SomeMainQuestions(9);
-        StoreMissionRecord(R"({"CurrentLevel":4,"AlterId":0,"AnswerStateDict":{"1":1,"3":3},"AlterStateDict":{}})");
+        StoreMissionRecord(R"({"CurrentLevel":4,"AlterId":0,"AnswerStateDict":{"1":1,"3":3},"AlterStateDict":{},)"
+                           R"("WrongPlacedNum":1,"ReplayLevel":2,"ReplayAnswerStateDict":{"1":1},"ReplayHintUsedNum":1})");
     }
     static Json File(const std::string& key) {
         return Json::parse(*StorageManager::LoadFromLocalFile("user1", key));
@@ -40,8 +42,9 @@ protected:
 
 } // namespace
 
-TEST_F(LevelWinTest, PassesChargesAndBanksInOneSaveWithOneUpload) {
+TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsInOneSaveWithOneUpload) {
     StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":2})");
+    StorageManager::SaveInLocalFile("user1", "LevelStars", R"({"StarsDict":{"3":3}})");
     MissionManager::Instance();
     PowerManager::Instance();
     ClientDataManager::Instance();
@@ -50,14 +53,61 @@ TEST_F(LevelWinTest, PassesChargesAndBanksInOneSaveWithOneUpload) {
     const LevelWin::Settled settled = LevelWin::Settle();
 
     EXPECT_TRUE(settled.banked);
+    EXPECT_FALSE(settled.replay);
+    EXPECT_EQ(settled.level, 4);
+    EXPECT_EQ(settled.wrongPlaced, 1);
+    EXPECT_EQ(settled.stars, 2);
+    EXPECT_EQ(settled.bestStars, 2);
     EXPECT_EQ(cloud->UploadCount(), uploads + 1);
     for (const std::string& where : {std::string("file"), std::string("upload")}) {
         const auto read = [&](const std::string& key) { return where == "file" ? File(key) : Uploaded(cloud->LastUpload(), key); };
         EXPECT_EQ(read("Question")["CurrentLevel"], 5) << where;
         EXPECT_TRUE(read("Question")["AnswerStateDict"].empty()) << where;
+        EXPECT_EQ(read("Question")["WrongPlacedNum"], 0) << where;
+        EXPECT_EQ(read("Question")["ReplayLevel"], 2) << where << ": a replay board waiting stays";
         EXPECT_EQ(read("Power")["Num"], 27) << where;
         EXPECT_EQ(read("RedSto")["MissionRpNum"], 3) << where;
+        EXPECT_EQ(read("LevelStars")["StarsDict"], Json::parse(R"({"3":3,"4":2})")) << where;
     }
+}
+
+// A replay's win charges the power and keeps the better stars in one save; the current level, its
+// board and the level-pass red packets stay as they were.
+TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelItsBoardAndThePacketsAlone) {
+    StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":2})");
+    StorageManager::SaveInLocalFile("user1", "LevelStars", R"({"StarsDict":{"2":1,"3":3}})");
+    ASSERT_TRUE(MissionManager::Instance().PlayReplay(2));
+    PowerManager::Instance();
+    ClientDataManager::Instance();
+    const int uploads = cloud->UploadCount();
+
+    const LevelWin::Settled settled = LevelWin::Settle();
+
+    EXPECT_TRUE(settled.replay);
+    EXPECT_FALSE(settled.banked);
+    EXPECT_EQ(settled.level, 2);
+    EXPECT_EQ(settled.hintsUsed, 1);
+    EXPECT_EQ(settled.stars, 2);
+    EXPECT_EQ(settled.bestStars, 2);
+    EXPECT_EQ(cloud->UploadCount(), uploads + 1);
+    const Json mission = Uploaded(cloud->LastUpload(), "Question");
+    EXPECT_EQ(mission["CurrentLevel"], 4);
+    EXPECT_EQ(mission["AnswerStateDict"], Json::parse(R"({"1":1,"3":3})"));
+    EXPECT_EQ(mission["WrongPlacedNum"], 1);
+    EXPECT_EQ(mission["ReplayLevel"], 0);
+    EXPECT_EQ(File("Power")["Num"], 27);
+    EXPECT_EQ(File("RedSto")["MissionRpNum"], 2);
+    EXPECT_EQ(File("LevelStars")["StarsDict"], Json::parse(R"({"2":2,"3":3})"));
+    EXPECT_FALSE(MissionManager::Instance().ReplayingLevel());
+
+    // Fewer stars than the best: the best stays.
+    ASSERT_TRUE(MissionManager::Instance().PlayReplay(3));
+    MissionManager::Instance().PutDownPiece(1, 1, MissionManager::Placement::Wrong);
+    const LevelWin::Settled worse = LevelWin::Settle();
+    EXPECT_EQ(worse.stars, 2);
+    EXPECT_EQ(worse.bestStars, 3);
+    EXPECT_EQ(File("LevelStars")["StarsDict"], Json::parse(R"({"2":2,"3":3})"));
+    EXPECT_EQ(File("Power")["Num"], 24);
 }
 
 TEST_F(LevelWinTest, WithNinetyNineBankedTheWinIsStillPassedAndChargedButBanksNone) {

@@ -14,6 +14,10 @@ using namespace Quillfen;
 
 namespace {
 
+// How a record written now ends: the keys added after the first four, at their defaults.
+const std::string kLaterKeysAtDefaults = R"(,"WrongPlacedNum":0,"HintUsedNum":0,"ReplayLevel":0,)"
+                                         R"("ReplayAnswerStateDict":{},"ReplayWrongPlacedNum":0,"ReplayHintUsedNum":0})";
+
 class MissionManagerTest : public Test::GameTest {
 protected:
     // A new start of the game on this device: the memory goes, the local files stay.
@@ -45,7 +49,7 @@ TEST_F(MissionManagerTest, ANewPlayerGetsLevelOneWithEmptyMapsSavedAtOnce) {
     EXPECT_EQ(m.AlterId(), 0);
     EXPECT_TRUE(m.AnswerStateDict().empty());
     EXPECT_TRUE(m.AlterStateDict().empty());
-    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{})" + kLaterKeysAtDefaults);
     EXPECT_EQ(cloud->UploadCount(), 1);
 }
 
@@ -71,7 +75,7 @@ TEST_F(MissionManagerTest, AnotherPlayerTakesHisOwnRecordOrStartsAtLevelOne) {
     EXPECT_EQ(m.CurrentLevel(), 1);
     EXPECT_TRUE(m.AnswerStateDict().empty());
     EXPECT_EQ(StorageManager::LoadFromLocalFile("p2", "Question"),
-              R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+              R"({"CurrentLevel":1,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{})" + kLaterKeysAtDefaults);
 
     UserManager::SetUserID(std::string("p3"));
     EXPECT_EQ(m.CurrentLevel(), 4);
@@ -231,7 +235,7 @@ TEST_F(MissionManagerTest, PassingALevelClearsEverythingOfTheBoardEvenMidCycle) 
     EXPECT_EQ(m.AlterId(), 0);
     EXPECT_TRUE(m.AnswerStateDict().empty());
     EXPECT_TRUE(m.AlterStateDict().empty());
-    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    EXPECT_EQ(MissionFile(), R"({"CurrentLevel":2,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{})" + kLaterKeysAtDefaults);
 }
 
 TEST_F(MissionManagerTest, ACloudRecordReplacesTheLiveOneAndIsSaved) {
@@ -241,9 +245,107 @@ TEST_F(MissionManagerTest, ACloudRecordReplacesTheLiveOneAndIsSaved) {
     nlohmann::ordered_json envelope = {{"Question", cloudRecord}};
     StorageHelper::UpdateServerStorageData(envelope.dump());
     EXPECT_EQ(m.CurrentLevel(), 9);
-    EXPECT_EQ(MissionFile(), cloudRecord);
+    // Saved as the record is written now: the keys added later at their defaults.
+    EXPECT_EQ(MissionFile(), cloudRecord.substr(0, cloudRecord.size() - 1) + kLaterKeysAtDefaults);
 
     // An envelope without the record changes nothing.
     StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Setting", "{}"}}.dump());
     EXPECT_EQ(m.CurrentLevel(), 9);
+}
+
+// ---- counts and replays ---------------------------------------------------------------------
+
+TEST_F(MissionManagerTest, TheCountsGoOnAcrossASwapAndStartAgainWithTheNextLevel) {
+    SomeAltQuestions({11});
+    auto& m = MissionManager::Instance();
+    m.PutDownPiece(2, 1, MissionManager::Placement::Wrong);
+    m.PutDownPiece(1, 1, MissionManager::Placement::Hint);
+    m.PutDownPiece(3, 3);
+    EXPECT_EQ(m.WrongPlacedNum(), 1);
+    EXPECT_EQ(m.HintUsedNum(), 1);
+    ASSERT_TRUE(m.ResetToAlterQuestion());
+    EXPECT_EQ(m.WrongPlacedNum(), 1) << "a swap never washes out the wrong placements that led to it";
+    EXPECT_EQ(Restart().HintUsedNum(), 1);
+    MissionManager::Instance().PassLevel();
+    EXPECT_EQ(MissionManager::Instance().WrongPlacedNum(), 0);
+    EXPECT_EQ(MissionManager::Instance().HintUsedNum(), 0);
+}
+
+TEST_F(MissionManagerTest, AReplayPlaysABoardOfItsOwnAndTheCurrentLevelsBoardWaitsAsItWasLeft) {
+    StoreMissionRecord(R"({"CurrentLevel":5,"AlterId":0,"AnswerStateDict":{"1":1},"AlterStateDict":{},"WrongPlacedNum":1})");
+    auto& m = MissionManager::Instance();
+    ASSERT_TRUE(m.PlayReplay(2));
+    EXPECT_EQ(m.LevelInPlay(), 2);
+    EXPECT_EQ(m.CurrentLevel(), 5);
+    EXPECT_TRUE(m.AnswerStateDict().empty());
+    EXPECT_EQ(m.WrongPlacedNum(), 0);
+    m.PutDownPiece(2, 3, MissionManager::Placement::Wrong);
+    m.PickUpPiece(3);
+    m.PutDownPiece(3, 3);
+    EXPECT_TRUE(m.IsCandidateFilled(3));
+
+    // Saved beside the current level's board, which is untouched.
+    const auto file = nlohmann::ordered_json::parse(*MissionFile());
+    EXPECT_EQ(file["CurrentLevel"], 5);
+    EXPECT_EQ(file["AnswerStateDict"], nlohmann::ordered_json::parse(R"({"1":1})"));
+    EXPECT_EQ(file["WrongPlacedNum"], 1);
+    EXPECT_EQ(file["ReplayLevel"], 2);
+    EXPECT_EQ(file["ReplayAnswerStateDict"], nlohmann::ordered_json::parse(R"({"3":3})"));
+    EXPECT_EQ(file["ReplayWrongPlacedNum"], 1);
+
+    m.PlayCurrentLevel();
+    EXPECT_EQ(m.LevelInPlay(), 5);
+    EXPECT_EQ(m.AnswerStateDict(), (std::map<std::string, std::int32_t>{{"1", 1}}));
+    EXPECT_EQ(m.WrongPlacedNum(), 1);
+    // The same level again goes on with its board, also after a new start; another starts afresh.
+    auto& again = Restart();
+    ASSERT_TRUE(again.PlayReplay(2));
+    EXPECT_EQ(again.AnswerStateDict(), (std::map<std::string, std::int32_t>{{"3", 3}}));
+    EXPECT_EQ(again.WrongPlacedNum(), 1);
+    ASSERT_TRUE(again.PlayReplay(4));
+    EXPECT_TRUE(again.AnswerStateDict().empty());
+    again.PutDownPiece(1, 1);
+
+    again.PassReplay();
+    EXPECT_FALSE(again.ReplayingLevel());
+    EXPECT_EQ(again.CurrentLevel(), 5);
+    EXPECT_EQ(again.AnswerStateDict(), (std::map<std::string, std::int32_t>{{"1", 1}}));
+    const auto passed = nlohmann::ordered_json::parse(*MissionFile());
+    EXPECT_EQ(passed["ReplayLevel"], 0);
+    EXPECT_TRUE(passed["ReplayAnswerStateDict"].empty());
+    EXPECT_EQ(passed["AnswerStateDict"], nlohmann::ordered_json::parse(R"({"1":1})"));
+}
+
+TEST_F(MissionManagerTest, OnlyAPassedLevelIsPlayedAgainAndAReplayOffersNoSwap) {
+    SomeAltQuestions({11});
+    StoreMissionRecord(R"({"CurrentLevel":3,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    for (int level : {0, -1, 3, 4}) {
+        EXPECT_FALSE(m.PlayReplay(level)) << level;
+        EXPECT_EQ(m.LevelInPlay(), 3) << level;
+    }
+    ASSERT_TRUE(m.PlayReplay(1));
+    EXPECT_FALSE(m.ResetToAlterQuestion());
+    EXPECT_EQ(m.AlterId(), 0);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "no replacement")) << log.Dump();
+}
+
+// A download may bring the replay board of another level: the level in play never takes it for
+// its own, and the current level's board is never written by the replay.
+TEST_F(MissionManagerTest, AReplayBoardOfAnotherLevelFromADownloadStartsAFreshBoardForTheLevelInPlay) {
+    StoreMissionRecord(R"({"CurrentLevel":6,"AlterId":0,"AnswerStateDict":{"2":2},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    ASSERT_TRUE(m.PlayReplay(2));
+    const std::string cloudRecord = R"({"CurrentLevel":6,"AlterId":0,"AnswerStateDict":{"2":2},"AlterStateDict":{},)"
+                                    R"("ReplayLevel":3,"ReplayAnswerStateDict":{"1":1},"ReplayWrongPlacedNum":4})";
+    StorageHelper::UpdateServerStorageData(nlohmann::ordered_json{{"Question", cloudRecord}}.dump());
+    EXPECT_TRUE(m.AnswerStateDict().empty());
+    EXPECT_EQ(m.WrongPlacedNum(), 0);
+    m.PutDownPiece(0, 0, MissionManager::Placement::Hint);
+    const auto file = nlohmann::ordered_json::parse(*MissionFile());
+    EXPECT_EQ(file["ReplayLevel"], 2);
+    EXPECT_EQ(file["ReplayAnswerStateDict"], nlohmann::ordered_json::parse(R"({"0":0})"));
+    EXPECT_EQ(file["ReplayWrongPlacedNum"], 0);
+    EXPECT_EQ(file["ReplayHintUsedNum"], 1);
+    EXPECT_EQ(file["AnswerStateDict"], nlohmann::ordered_json::parse(R"({"2":2})"));
 }

@@ -4,10 +4,12 @@
 // and fits its record class (a save together cut short after its commit point counts with the
 // records its journal's temporaries hold, as the next start puts them in place); the next start
 // leaves no temporary and reaches home; the level, the play time, the switches and every
-// placement an answer of the game showed before the kill are still there. The figures are
+// placement an answer of the game showed before the kill are still there, and the best stars
+// stand for exactly the levels passed (a win moves both in one save). The figures are
 // printed; any torn record, loss or failed start fails the test.
 #include "engine/WallClock.h"
 #include "foundation/TimerStorageData.h"
+#include "game/LevelStarsStoData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
 #include "game/UpgradeStoData.h"
@@ -69,6 +71,7 @@ const std::map<std::string, std::function<std::string(const std::string&)>>& Rec
         {LocalStorageKeys::TimerPrefKey, Misfit<TimerStorageData>}, {LocalStorageKeys::SettingStoKey, Misfit<SettingStoData>},
         {LocalStorageKeys::PowerStoKey, Misfit<PowerStoData>},      {LocalStorageKeys::QuestionStoKey, Misfit<MissionStoData>},
         {LocalStorageKeys::UpgradeStoKey, Misfit<UpgradeStoData>},  {LocalStorageKeys::RedStoKey, Misfit<RedStoData>},
+        {LocalStorageKeys::LevelStarsStoKey, Misfit<LevelStarsStoData>},
     };
     return classes;
 }
@@ -452,6 +455,16 @@ private:
         const std::optional<Json> mission = _saved.OnDisk(LocalStorageKeys::QuestionStoKey);
         if (_saved.level > 0 && (!mission || (*mission)["CurrentLevel"].get<int>() < _saved.level))
             Problem(_figures.lost, "the mission record on disk is behind level " + std::to_string(_saved.level));
+        // The campaign plays from level 1 on, so every level passed has its stars and no other does.
+        if (mission) {
+            const int passed = (*mission)["CurrentLevel"].get<int>() - 1;
+            const std::optional<Json> stars = _saved.OnDisk(LocalStorageKeys::LevelStarsStoKey);
+            const Json dict = stars ? (*stars)["StarsDict"] : Json::object();
+            bool together = static_cast<int>(dict.size()) == passed;
+            for (const auto& [level, best] : dict.items()) together = together && std::stoi(level) <= passed;
+            if (!together)
+                Problem(_figures.lost, "level " + std::to_string(passed + 1) + " is in play, the stars on disk are " + dict.dump());
+        }
         const std::optional<Json> timer = _saved.OnDisk(LocalStorageKeys::TimerPrefKey);
         if (_saved.playTicks > 0 && (!timer || (*timer)["TotalTicks"].get<long long>() < _saved.playTicks))
             Problem(_figures.lost, "the play-time record on disk is behind " + std::to_string(_saved.playTicks));

@@ -1,7 +1,7 @@
 // The win of a level killed with SIGKILL at every frame offset around it and at moments spread
 // through the winning tap's own frame: the next start holds every record as before the win (the
-// level with its board, the power, the banked red packets) or every one as after it (the next
-// level, charged and banked), never some of each.
+// level with its board, the power, the banked red packets, no stars for it) or every one as after
+// it (the next level, charged, banked and its three stars kept), never some of each.
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
 #include "support/PlayerFolder.h"
@@ -38,7 +38,7 @@ Json Record(const Json& envelope, const std::string& key) { return Json::parse(e
 
 struct Outcome {
     bool before = false, after = false;
-    std::string shown;   // the three records as the next start holds them
+    std::string shown;   // the four records as the next start holds them
 };
 
 class KillsInTheWin : public ::testing::Test {
@@ -66,6 +66,7 @@ protected:
         WriteFile(RecordPath(data, "Power"), R"({"Num":30,"LastRecoveryTicks":)" + std::to_string(kNowTicks) + "}");
         WriteFile(RecordPath(data, "RedSto"),
                   R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":)" + std::to_string(kNowTicks) + "}");
+        WriteFile(RecordPath(data, "LevelStars"), R"({"StarsDict":{"39":1}})");
     }
 
     // The records as the next start takes them up.
@@ -75,11 +76,13 @@ protected:
         Outcome o;
         const Json store = Json::parse(run.out.substr(run.out.rfind("\n{") + 1));
         const Json mission = Record(store, "Question"), power = Record(store, "Power"), red = Record(store, "RedSto");
-        o.shown = mission.dump() + " " + power.dump() + " " + red.dump();
+        const Json stars = store.contains("LevelStars") ? Record(store, "LevelStars")["StarsDict"] : Json::object();
+        o.shown = mission.dump() + " " + power.dump() + " " + red.dump() + " " + stars.dump();
         const int level = mission["CurrentLevel"], num = power["Num"], banked = red["MissionRpNum"];
         const std::size_t filled = mission["AnswerStateDict"].size();
-        o.before = level == kLevel && filled >= _filledBefore && num == 30 && banked == 2;
-        o.after = level == kLevel + 1 && filled == 0 && num == 27 && banked == 3;
+        const Json starred = Json::parse(R"({"39":1,")" + std::to_string(kLevel) + R"(":3})");
+        o.before = level == kLevel && filled >= _filledBefore && num == 30 && banked == 2 && stars == Json::parse(R"({"39":1})");
+        o.after = level == kLevel + 1 && filled == 0 && num == 27 && banked == 3 && stars == starred;
         for (const auto& entry : fs::directory_iterator(data.Path() / "Save" / "user1")) {
             const std::string name = entry.path().filename().string();
             EXPECT_FALSE(name.ends_with(".tmp") || name.starts_with(".commit")) << name << " after the next start";

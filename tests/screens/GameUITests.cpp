@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
+#include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "host/KoSdkMgr.h"
@@ -262,6 +263,69 @@ TEST_F(GameUITest, ABoardRestoredWithEveryBlankRightIsWonOnOpeningAndGivesWayToT
     EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI));
     EXPECT_EQ(UIHelper::GetUI(UINameCode::GameUI), nullptr);   // destroyed once the result is open
     EXPECT_EQ(Text(*UIHelper::GetUI(UINameCode::ResultUI), "_levelTMP"), "第2关");
+}
+
+// A replay: the passed level's main question, titled as a replay, without the count towards a
+// swap; the current level (here on a replacement, with a placement made) waits as it was left and
+// opens as it was once the board is opened without the replay.
+TEST_F(GameUITest, AReplayPlaysThePassedLevelsMainQuestionAndTheCurrentLevelsBoardOpensAsItWasAfterIt) {
+    TableManager::CacheTable(std::vector<QuestionAltTableDataItem>{[] {
+        QuestionAltTableDataItem alt;
+        alt.Id = 77;
+        alt.Posx = {0, 1, 2};
+        alt.Posy = {0, 0, 0};
+        alt.Word = {"天", "地", "人"};
+        alt.Answer = {0, 2};
+        return alt;
+    }()});
+    StorageManager::SaveInLocalFile("user1", "Question",
+                                    R"({"CurrentLevel":3,"AlterId":77,"AnswerStateDict":{"0":0},"AlterStateDict":{"77":1}})");
+    GameUI::OpenReplay(2, nullptr);
+    Frames(3);
+    auto* ui = dynamic_cast<GameUI*>(UIHelper::GetUI(UINameCode::GameUI));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->IsReplay());
+    EXPECT_EQ(ui->Level(), 2);
+    EXPECT_EQ(ui->Board().QuestionName(), "main:2");
+    EXPECT_EQ(Text(*ui, "_titleLevelTMP"), "重玩 第2关");
+    EXPECT_FALSE(ui->FindNode("_wrongCountTMP")->ActiveSelf());
+    EXPECT_EQ(ui->Board().Cells()[0].State, PieceState::AnsBlank);
+    UIHelper::DestroyUI(UINameCode::GameUI);
+    Frames(1);
+
+    GameUI* current = OpenBoard();
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(current->IsReplay());
+    EXPECT_EQ(current->Board().QuestionName(), "alt:77");
+    EXPECT_EQ(current->Board().Cells()[0].State, PieceState::AnsRight);
+    EXPECT_TRUE(current->FindNode("_wrongCountTMP")->ActiveSelf());
+    EXPECT_EQ(Text(*current, "_titleLevelTMP"), "第3关");
+}
+
+TEST_F(GameUITest, AReplayWonGoesToTheResultAndTheWrongLimitThereOffersNoSwap) {
+    StoreMission("{}", 3);
+    GameUI::OpenReplay(1, nullptr);
+    Frames(3);
+    auto* ui = dynamic_cast<GameUI*>(UIHelper::GetUI(UINameCode::GameUI));
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 5; ++i) {   // the wrong limit of the shipped parameters
+        Tap(ui->CandidateItem(ui->Board().Cursor() == 1 ? 3 : 1));
+        Frames(1);
+        Tap(ui->CellItem(*ui->Board().Cursor()));
+        Frames(1);
+    }
+    Frames(3);
+    EXPECT_FALSE(UIHelper::IsUIOpen(UINameCode::QuestionReplaceUI));
+    EXPECT_EQ(MissionManager::Instance().WrongPlacedNum(), 5);
+    for (int blank = 0; blank < 3; ++blank) {   // each blank's own candidate, as the cursor moves on
+        ASSERT_TRUE(ui->Board().Cursor());
+        Tap(ui->CandidateItem(*ui->Board().Cursor()));
+    }
+    Frames(3);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::ResultUI)) << log.Dump();
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 3);
+    EXPECT_EQ(LevelStarsManager::Instance().BestStars(1), 1);
+    EXPECT_FALSE(log.Contains("eventId=MissionFinish")) << "a replay is no level's finish";
 }
 
 TEST_F(GameUITest, AMissingQuestionShowsTheNoticeAndNoCellAndTheHomeButtonLeadsHome) {

@@ -12,8 +12,9 @@
 #include "foundation/EventManager.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
-#include "game/MissionManager.h"
+#include "game/LevelStarsManager.h"
 #include "game/LevelWin.h"
+#include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "game/UpgradeManager.h"
 #include "host/ClientDataManager.h"
@@ -70,15 +71,33 @@ protected:
         StorageManager::SaveInLocalFile("user1", "Power", "{\"Num\":" + std::to_string(num) +
                                                               ",\"LastRecoveryTicks\":" + std::to_string(clock->NowTicks()) + "}");
     }
-    // As the board wins level `level`: the level into the bag, the win settled, then the screen.
-    ResultUI* Win(int level) {
+    // As the board wins level `level` after `wrong` wrong placements and `hints` hints: the win
+    // settled, then the screen opened with what the board puts into its bag.
+    ResultUI* Win(int level, int wrong = 0, int hints = 0) {
         MissionStoData mission = MissionManager::Instance().Data();
         mission.CurrentLevel = level;
+        mission.WrongPlacedNum = wrong;
+        mission.HintUsedNum = hints;
         MissionManager::Instance().SetData(mission);
-        UIExtraParam* bag = UIExtraParam::GetInstance();
-        bag->PutExtra("PassedLevel", level);
-        bag->PutExtra<bool>("MissionRpBanked", LevelWin::Settle().banked);
-        return Open<ResultUI>(UINameCode::ResultUI, bag);
+        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle(), "main:1"));
+    }
+    // The same for a replay of a passed level.
+    ResultUI* WinReplay(int current, int level, int wrong = 0) {
+        MissionStoData mission = MissionManager::Instance().Data();
+        mission.CurrentLevel = current;
+        MissionManager::Instance().SetData(mission);
+        if (!MissionManager::Instance().PlayReplay(level)) return nullptr;
+        for (int i = 0; i < wrong; ++i) MissionManager::Instance().PutDownPiece(1, 1, MissionManager::Placement::Wrong);
+        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle(), "main:1"));
+    }
+    static std::vector<std::string> StarSprites(ResultUI& ui) {
+        std::vector<std::string> sprites;
+        for (const char* star : {"StarLeft", "StarMiddle", "StarRight"}) {
+            Engine::SceneObject* node = ui.FindNode(star);
+            Engine::Image* image = node ? node->GetComponent<Engine::Image>() : nullptr;
+            sprites.push_back(image ? image->sprite : "<no image>");
+        }
+        return sprites;
     }
     static std::string Text(ResultUI& ui, std::string_view node) {
         Engine::SceneObject* found = ui.FindNode(node);
@@ -269,6 +288,61 @@ TEST_F(ResultUITest, NoWaitingUpgradeWhenOneIsDueIsLoggedAndNothingOpens) {
     ASSERT_NE(Open<ResultUI>(UINameCode::ResultUI, bag), nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "TryOpenUpgradeUI; 空表WaitingUpgradeTableDataItem"));
     EXPECT_FALSE(UIHelper::IsUIOpen(UINameCode::StratumUpgradeSelectUI));
+}
+
+struct StarsCase {
+    const char* name;
+    int wrong, hints, stars;
+    std::string why;
+    friend void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.name; }
+};
+class ResultStarsTest : public ResultUITest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(ResultStarsTest, ShowsTheStarsTheBoardEarnedLitFromTheLeftAndALineSayingWhy) {
+    const StarsCase& c = GetParam();
+    ResultUI* ui = Win(7, c.wrong, c.hints);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Stars(), c.stars);
+    const std::string on = "Sprites/UI/result_star.png", off = "Sprites/UI/result_star_empty.png";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.push_back(i < c.stars ? on : off);
+    EXPECT_EQ(StarSprites(*ui), expected);
+    EXPECT_EQ(Text(*ui, "_starsWhyTMP"), c.why);
+    EXPECT_FALSE(ui->FindNode("_replayNoteTMP")->ActiveSelf());
+    EXPECT_EQ(LevelStarsManager::Instance().BestStars(7), c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, ResultStarsTest,
+                         ::testing::Values(StarsCase{"Clean", 0, 0, 3, "无错无提示，三星过关！"},
+                                           StarsCase{"OneWrong", 1, 0, 2, "错了1次"},
+                                           StarsCase{"OneHint", 0, 1, 2, "用了1次提示"},
+                                           StarsCase{"ThreeWrong", 3, 0, 1, "错了3次"},
+                                           StarsCase{"WrongAndHint", 2, 1, 1, "错了2次，用了1次提示"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A replay moves no level: the level's best stars instead of the upgrade progress, no red packet,
+// no task, and the way on is the current level.
+TEST_F(ResultUITest, AfterAReplayItShowsTheBestStarsOffersNoPacketAndLeadsOnToTheCurrentLevel) {
+    Power(30);
+    StorageManager::SaveInLocalFile("user1", "LevelStars", R"({"StarsDict":{"2":3}})");
+    ResultUI* ui = WinReplay(9, 2, 1);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->WasReplay());
+    EXPECT_EQ(ui->Stars(), 2);
+    EXPECT_EQ(Text(*ui, "_levelTMP"), "第2关");
+    EXPECT_EQ(Text(*ui, "_starsWhyTMP"), "错了1次");
+    EXPECT_TRUE(ui->FindNode("_replayNoteTMP")->ActiveSelf());
+    EXPECT_NE(Text(*ui, "_replayNoteTMP").find("最佳3星"), std::string::npos) << Text(*ui, "_replayNoteTMP");
+    EXPECT_FALSE(ui->FindNode("_upgradePanelGO")->ActiveSelf());
+    EXPECT_EQ(Text(*ui, "_nextTextTMP"), "继续闯关");
+    EXPECT_EQ(PowerManager::Instance().Data().Num, 27) << "a replay costs power as a level does";
+    EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 0);
+    EXPECT_EQ(Sent(10004), 0);
+    EXPECT_TRUE(TaskReports().empty());
+    EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 9);
+    ASSERT_TRUE(ui->PressButton(0));
+    Frames(3);
+    EXPECT_TRUE(UIHelper::IsUIOpen(UINameCode::GameUI)) << log.Dump();
 }
 
 struct ButtonCase {

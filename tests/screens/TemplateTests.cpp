@@ -37,8 +37,8 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::HomeUI, "HomeUI",
          {"_currentLevelTMP", "_startButtonTMP", "_houseImg", "_stratumDragon", "_beautyDragon", "_houseUpgradeHint",
           "_stratumUpgradeHint", "_beautyUpgradeHint", "MoneyBar", "PowerBar", "RedSkyRPRegion", "_flyingGo",
-          "RedMissionRPButton", "RedReceiveRPButton", "_barImg", "_fullTxtGo"},
-         {0, 1, 101, 102, 103, 999}},
+          "RedMissionRPButton", "RedReceiveRPButton", "_barImg", "_fullTxtGo", "_starTotalTMP"},
+         {0, 1, 101, 102, 103, 104, 999}},
         {UINameCode::GameUI, "GameUI",
          {"_titleLevelTMP", "_chessPieceContainer", "_candidateContainer", "_wideCandidateContainer",
           "_cursorRectTransform",
@@ -55,7 +55,8 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::PowerTipUI, "PowerTipUI", {}, {0}},
         {UINameCode::ResultUI, "ResultUI",
          {"_levelTMP", "_currentLevelTMP", "_targetLevelTMP", "_upgradeHintTMP", "_upgradePanelGO",
-          "_progressBarFgImg", "_progressCursorRT", "_upgradeIconImg"},
+          "_progressBarFgImg", "_progressCursorRT", "_upgradeIconImg", "StarLeft", "StarMiddle", "StarRight",
+          "_starsWhyTMP", "_replayNoteTMP"},
          {0, 1, 2}},
         {UINameCode::QuestionReplaceUI, "QuestionReplaceUI", {}, {0, 1}},
         {UINameCode::GameHelpUI, "GameHelpUI", {"_animation", "_hintWordTMP", "_progPointBgParentRT", "_progPointFgRT"}, {0, 1, 2}},
@@ -78,6 +79,7 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_meaningTMP"}, {0}},
         {UINameCode::QuitConfirmUI, "QuitConfirmUI", {}, {0, 1}},
         {UINameCode::RewardPacketUI, "RewardPacketUI", {"_titleTMP", "_coinsTMP", "_powerTMP", "_packetRT"}, {0}},
+        {UINameCode::LevelListUI, "LevelListUI", {"_cellGridView", "_summaryTMP"}, {0}},
     };
     return cases;
 }
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TemplateTest, ::testing::ValuesIn(Cases()), []
     return std::to_string(ToInt(test.param.code)) + "_" + test.param.name;
 });
 
-TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 31u); }
+TEST(TemplateTableTest, EveryRegisteredScreenHasACase) { EXPECT_EQ(Cases().size(), 32u); }
 
 // Shapes the later screen classes rely on, beyond names.
 class TemplateShapeTest : public ScreensTest {

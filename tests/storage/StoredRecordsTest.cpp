@@ -2,6 +2,7 @@
 // back field by field; a number out of its range takes that field's default and the others stay,
 // a value of the wrong type refuses the whole text (set aside, never half-taken).
 #include "foundation/TimerStorageData.h"
+#include "game/LevelStarsStoData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
 #include "game/UpgradeStoData.h"
@@ -38,7 +39,8 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"Setting", Kind("Setting", SettingStoData{true, false, true, 1, 1})},
         {"RedSto", Kind("RedSto", RedStoData{3, 4, 5, 638'000'000'000'000'000})},
         {"Sample", Kind("Task", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
-        {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}})},
+        {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}, 2, 1, 9, {{"1", 1}}, 1, 0})},
+        {"LevelStars", Kind("LevelStars", LevelStarsStoData{{{"1", 3}, {"12", 2}, {"2", 1}}})},
         {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},
         {"Upgrade", Kind("Upgrade", UpgradeStoData{{{"3", 1}, {"4", 1}}, {{"9", 1}}, {{"2", 1}, {"5", 2}}, 5})},
     };
@@ -94,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"PowerTextForCount", "Power", "Num", R"("5")"},
         BadField{"MissionFractionInAMap", "Mission", "AnswerStateDict", R"({"4":4.5})"},
         BadField{"UpgradeMapAsNumber", "Upgrade", "UnlockDict", "1"},
+        BadField{"LevelStarsTextForStars", "LevelStars", "StarsDict", R"({"1":"3"})"},
         BadField{"MapOfStrings", "Sample", "AnswerStateDict", R"({"3":"4"})"},
         BadField{"MapAsArray", "Sample", "AlterStateDict", "[1]"},
         BadField{"IntegerForText", "Sample", "Name", "5"}),
@@ -147,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"MissionAnswerPast32Bits", "Mission", "AnswerStateDict", R"({"4":4,"5":4294967296})", R"({"4":4})"},
         OutOfRange{"UpgradeUnlockOtherThanOne", "Upgrade", "UnlockDict", R"({"3":1,"4":7})", R"({"3":1})"},
         OutOfRange{"UpgradeBeautyStateUnknown", "Upgrade", "BeautyUnlockDict", R"({"2":3,"5":2})", R"({"5":2})"},
-        OutOfRange{"UpgradeNegativeBeauty", "Upgrade", "CurrentBeautyId", "-5", "0"}),
+        OutOfRange{"UpgradeNegativeBeauty", "Upgrade", "CurrentBeautyId", "-5", "0"},
+        OutOfRange{"MissionNegativeWrongCount", "Mission", "WrongPlacedNum", "-1", "0"},
+        OutOfRange{"MissionHintCountOfTheWrongType", "Mission", "HintUsedNum", R"("2")", "0"},
+        OutOfRange{"MissionReplayBoardOfTheWrongType", "Mission", "ReplayAnswerStateDict", "[1]", "{}"},
+        OutOfRange{"LevelStarsOutsideZeroToThree", "LevelStars", "StarsDict", R"({"1":3,"2":4,"3":-1,"4":0})",
+                   R"({"1":3,"4":0})"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StoredRecordsTest, MissingAndUnknownKeysReadAsTheDefaultWithoutComplaint) {
