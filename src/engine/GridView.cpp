@@ -34,7 +34,8 @@ Vec2 GridView::CellSize() const {
 
 float GridView::RowPitch() const { return CellSize().y + spacing.y; }
 
-int GridView::RowCount() const { return (_count + Columns() - 1) / Columns(); }
+// Rounded up without adding first: a count near the int range must not overflow.
+int GridView::RowCount() const { return _count / Columns() + (_count % Columns() != 0 ? 1 : 0); }
 
 float GridView::ContentHeight() const {
     const int rows = RowCount();
