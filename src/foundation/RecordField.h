@@ -23,9 +23,11 @@
 // of the wrong type there takes the member's default with a warning, as one out of range does, and
 // the record's other fields stay.
 //
-// Member types: bool, std::int32_t, std::int64_t, std::string, and std::map<std::string, V> of those
-// (map keys are free text; a record that keys table ids writes them in decimal). An integer field's
-// range applies to the values of a map as well.
+// Member types: bool, std::int32_t, std::int64_t, std::string, std::map<std::string, V> of those
+// (map keys are free text; a record that keys table ids writes them in decimal) and std::vector<V>
+// of those (a JSON array, whose order means something: one entry out of range takes the whole list
+// to its default, one of the wrong kind makes the list of the wrong type). An integer field's range
+// applies to the values of a map or a list as well.
 #pragma once
 
 #include "foundation/JsonInteger.h"
@@ -137,6 +139,22 @@ Fit Read(const Json& j, std::map<std::string, V>& out, std::int64_t min, std::in
             continue;
         }
         read[key] = std::move(v);
+    }
+    out = std::move(read);
+    return {};
+}
+
+// A list is taken whole or not at all: an entry left out would move every entry after it.
+template <class V>
+Fit Read(const Json& j, std::vector<V>& out, std::int64_t min, std::int64_t max) {
+    if (!j.is_array()) return {Fit::WrongType, "must be an array"};
+    std::vector<V> read;
+    read.reserve(j.size());
+    for (std::size_t k = 0; k < j.size(); ++k) {
+        V v{};
+        const Fit fit = Read(j[k], v, min, max);
+        if (fit.kind != Fit::Taken) return {fit.kind, "entry " + std::to_string(k) + " " + fit.why};
+        read.push_back(std::move(v));
     }
     out = std::move(read);
     return {};

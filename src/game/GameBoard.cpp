@@ -99,7 +99,35 @@ bool GameBoard::HoldsDecoy(const std::map<std::string, std::int32_t>& answerStat
     return false;
 }
 
-void GameBoard::InitCandidates(std::size_t traySlots, bool withDecoys) {
+std::string GameBoard::TrayOrderFault(const std::vector<std::int32_t>& order, std::size_t traySlots,
+                                      bool withDecoys) const {
+    const std::size_t blanks = std::min(traySlots, _answerIndexList.size());
+    const std::size_t decoys = withDecoys ? std::min(traySlots - blanks, _decoys.size()) : 0;
+    if (order.size() != blanks + decoys)
+        return "has " + std::to_string(order.size()) + " slots, the tray " + std::to_string(blanks + decoys);
+    std::set<std::int32_t> seen;
+    std::size_t blanksSeen = 0;
+    for (std::int32_t a : order) {
+        if (!seen.insert(a).second) return "names candidate " + std::to_string(a) + " twice";
+        const bool blank = std::find(_answerIndexList.begin(), _answerIndexList.end(), a) != _answerIndexList.end();
+        const bool decoy = withDecoys && std::any_of(_decoys.begin(), _decoys.end(),
+                                                     [a](const auto& d) { return d.first == a; });
+        if (!blank && !decoy) return "names candidate " + std::to_string(a) + ", none of this tray's";
+        blanksSeen += blank ? 1 : 0;
+    }
+    // Decoys only take the slots the blanks leave.
+    if (blanksSeen != blanks) return "leaves out a blank's candidate for a decoy";
+    return {};
+}
+
+std::vector<std::int32_t> GameBoard::TrayOrder() const {
+    std::vector<std::int32_t> order;
+    order.reserve(_tray.size());
+    for (const BoardPiece& c : _tray) order.push_back(c.TargetIndex);
+    return order;
+}
+
+void GameBoard::InitCandidates(std::size_t traySlots, bool withDecoys, const std::vector<std::int32_t>& keptOrder) {
     _tray.clear();
     _candidateSlot.clear();
     if (!_built) return;
@@ -117,6 +145,18 @@ void GameBoard::InitCandidates(std::size_t traySlots, bool withDecoys) {
             if (order.size() < traySlots) order.emplace_back(draw, index);
         }
         std::stable_sort(order.begin(), order.end(), byDraw);
+    }
+    // A kept order replaces the draw, which is still made so that every later draw stays the same.
+    if (!keptOrder.empty()) {
+        if (const std::string fault = TrayOrderFault(keptOrder, traySlots, withDecoys); fault.empty()) {
+            order.clear();
+            for (std::int32_t a : keptOrder) order.emplace_back(0.0f, a);
+        } else if (TrayOrderFault(keptOrder, std::max(traySlots, keptOrder.size()), !withDecoys).empty()) {
+            // Kept before the tray mode changed: the mode holds for the board opened after it.
+            ZLog::D(TAG, "the tray of question " + _questionName + " was kept in the other tray mode; drawn afresh");
+        } else {
+            ZLog::W(TAG, "the kept tray order of question " + _questionName + " " + fault + "; drawn afresh");
+        }
     }
     const auto cellCount = static_cast<std::int32_t>(_cells.size());
     for (const auto& [draw, a] : order) {

@@ -54,11 +54,13 @@ public:
     // (logged, and the board left empty) when the question is missing or badly formed; a decoy that
     // is empty, repeated or stands on the board is logged and left out. `questionName` names it in
     // log lines ("main:3"). InitCandidates fills up to traySlots candidates in a random order, the
-    // blanks' own first and then, with decoys, the decoys (the classic tray draws as it always did);
-    // InitAnswerState restores a saved answer state (entries the board cannot use are logged and
+    // blanks' own first and then, with decoys, the decoys (the classic tray draws as it always did),
+    // or in keptOrder (a board's TrayOrder before) when that is an order of such a tray: as many
+    // blanks' candidates as the slots take, then decoys in the slots left, each once; a kept order
+    // that is not (a damaged one, or one kept in the other tray mode) is logged and the draw stands. InitAnswerState restores a saved answer state (entries the board cannot use are logged and
     // left out), InitCursor selects the first blank.
     bool InitChess(const QuestionTableDataItem* question, std::string questionName);
-    void InitCandidates(std::size_t traySlots, bool withDecoys = false);
+    void InitCandidates(std::size_t traySlots, bool withDecoys = false, const std::vector<std::int32_t>& keptOrder = {});
     void InitAnswerState(const std::map<std::string, std::int32_t>& answerStateDict);
     void InitCursor();
     // Candidates the tray would hold with unlimited slots: the blanks', and the decoys when asked.
@@ -99,6 +101,7 @@ public:
     const std::string& QuestionName() const { return _questionName; }
     const std::vector<BoardPiece>& Cells() const { return _cells; }       // entry i has TargetIndex i
     const std::vector<BoardPiece>& Tray() const { return _tray; }         // slots in use, in order
+    std::vector<std::int32_t> TrayOrder() const;                          // their candidates' home cells
     const BoardPiece* Candidate(std::int32_t homeIndex) const;           // by home cell, or null
 
 private:
@@ -106,6 +109,8 @@ private:
     // (a right one the hint made) or neither.
     TapResult Place(std::int32_t homeIndex, bool hint);
     BoardPiece* FindCandidate(std::int32_t homeIndex);
+    // Why a kept order is no order of the tray InitCandidates would fill, or an empty text.
+    std::string TrayOrderFault(const std::vector<std::int32_t>& order, std::size_t traySlots, bool withDecoys) const;
     BoardPiece* CellAt(std::int32_t index);
 
     bool _built = false;

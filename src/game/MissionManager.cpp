@@ -102,6 +102,7 @@ bool MissionManager::ResetToAlterQuestion() {
         drawn = DrawOne(all);
     }
     _data.AnswerStateDict.clear();
+    _data.TrayOrder.clear();
     _data.AlterStateDict[std::to_string(drawn->Id)] = 1;
     _data.AlterId = drawn->Id;
     SaveData();
@@ -113,6 +114,7 @@ void MissionManager::PassLevel() {
     if (_data.CurrentLevel < std::numeric_limits<std::int32_t>::max()) ++_data.CurrentLevel;
     _data.AlterId = 0;
     _data.AnswerStateDict.clear();
+    _data.TrayOrder.clear();
     _data.AlterStateDict.clear();
     _data.WrongPlacedNum = 0;
     _data.HintUsedNum = 0;
@@ -157,15 +159,33 @@ std::int32_t MissionManager::HintUsedNum() const {
     return ReplayBoardIsTheLevels() ? _data.ReplayHintUsedNum : 0;
 }
 
+const std::vector<std::int32_t>& MissionManager::TrayOrder() const {
+    static const std::vector<std::int32_t> none;
+    if (!_replayLevel) return _data.TrayOrder;
+    return ReplayBoardIsTheLevels() ? _data.ReplayTrayOrder : none;
+}
+
+void MissionManager::KeepTrayOrder(const std::vector<std::int32_t>& order) {
+    if (order == TrayOrder()) return;
+    Answers();   // a replay board of another level gives way first
+    (_replayLevel ? _data.ReplayTrayOrder : _data.TrayOrder) = order;
+    SaveData();
+}
+
+void MissionManager::ClearReplayBoard() {
+    _data.ReplayAnswerStateDict.clear();
+    _data.ReplayWrongPlacedNum = 0;
+    _data.ReplayHintUsedNum = 0;
+    _data.ReplayTrayOrder.clear();
+}
+
 std::map<std::string, std::int32_t>& MissionManager::Answers() {
     if (!_replayLevel) return _data.AnswerStateDict;
     if (!ReplayBoardIsTheLevels()) {
         ZLog::W(TAG, "the replay board of level " + std::to_string(_data.ReplayLevel) + " came with the record; level " +
                          std::to_string(*_replayLevel) + " is in play and starts a board of its own");
         _data.ReplayLevel = *_replayLevel;
-        _data.ReplayAnswerStateDict.clear();
-        _data.ReplayWrongPlacedNum = 0;
-        _data.ReplayHintUsedNum = 0;
+        ClearReplayBoard();
     }
     return _data.ReplayAnswerStateDict;
 }
@@ -191,9 +211,7 @@ bool MissionManager::PlayReplay(std::int32_t level) {
     _replayLevel = level;
     if (ReplayBoardIsTheLevels()) return true;
     _data.ReplayLevel = level;
-    _data.ReplayAnswerStateDict.clear();
-    _data.ReplayWrongPlacedNum = 0;
-    _data.ReplayHintUsedNum = 0;
+    ClearReplayBoard();
     SaveData();
     return true;
 }
@@ -207,9 +225,7 @@ void MissionManager::PassReplay() {
     }
     _replayLevel.reset();
     _data.ReplayLevel = 0;
-    _data.ReplayAnswerStateDict.clear();
-    _data.ReplayWrongPlacedNum = 0;
-    _data.ReplayHintUsedNum = 0;
+    ClearReplayBoard();
     SaveData();
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quillfen {
 
@@ -34,6 +35,10 @@ public:
     std::int32_t WrongPlacedNum() const;
     std::int32_t HintUsedNum() const;
     std::int32_t LevelInPlay() const { return _replayLevel.value_or(_data.CurrentLevel); }
+    // The tray order of the board in play as last kept (empty: none kept); kept with one save when
+    // it differs, and dropped with the answers whenever the board in play starts afresh.
+    const std::vector<std::int32_t>& TrayOrder() const;
+    void KeepTrayOrder(const std::vector<std::int32_t>& order);
 
     // Plays a passed level again (1 <= level < CurrentLevel; otherwise false, logged, and nothing
     // changes): the replay board kept for that level goes on, one of another level is dropped and
@@ -74,6 +79,7 @@ private:
     std::map<std::string, std::int32_t>& Answers();
     std::int32_t& WrongNum();
     std::int32_t& HintNum();
+    void ClearReplayBoard();
     bool ReplayBoardIsTheLevels() const { return _replayLevel && _data.ReplayLevel == *_replayLevel; }
 
     std::optional<std::int32_t> _maxQuestionCount;   // counted once the main table is loaded

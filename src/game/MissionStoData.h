@@ -1,7 +1,8 @@
 // The stored mission record ("Question"): the level in play, the alternative question that
 // replaced its main question (0: none), the board's answer state and the alternatives drawn, the
 // wrong placements and hints the level took so far (its stars), and the board of a passed level
-// being played again (its level, 0 for none, answer state and counts) beside the level's own.
+// being played again (its level, 0 for none, answer state and counts) beside the level's own; each
+// board's tray order (the candidates' home cells, slot by slot; empty: drawn when the board opens).
 #pragma once
 
 #include "foundation/RecordField.h"
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace Quillfen {
 
@@ -26,6 +28,8 @@ struct MissionStoData {
     std::map<std::string, std::int32_t> ReplayAnswerStateDict;
     std::int32_t ReplayWrongPlacedNum = 0;
     std::int32_t ReplayHintUsedNum = 0;
+    std::vector<std::int32_t> TrayOrder;         // candidate (its home cell index) of each tray slot
+    std::vector<std::int32_t> ReplayTrayOrder;
 
     static constexpr std::string_view FullName = "Quillfen.MissionStoData";
     static constexpr auto Fields() {
@@ -42,7 +46,9 @@ struct MissionStoData {
                           AddedField("ReplayLevel", &MissionStoData::ReplayLevel, 0, BigInt),
                           AddedField("ReplayAnswerStateDict", &MissionStoData::ReplayAnswerStateDict),
                           AddedField("ReplayWrongPlacedNum", &MissionStoData::ReplayWrongPlacedNum, 0, BigInt),
-                          AddedField("ReplayHintUsedNum", &MissionStoData::ReplayHintUsedNum, 0, BigInt)};
+                          AddedField("ReplayHintUsedNum", &MissionStoData::ReplayHintUsedNum, 0, BigInt),
+                          AddedField("TrayOrder", &MissionStoData::TrayOrder, 0, BigInt),
+                          AddedField("ReplayTrayOrder", &MissionStoData::ReplayTrayOrder, 0, BigInt)};
     }
 
     friend bool operator==(const MissionStoData&, const MissionStoData&) = default;

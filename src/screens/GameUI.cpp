@@ -229,7 +229,10 @@ void GameUI::InitCandidates() {
     const bool withDecoys = SettingManager::TrayMode() == TrayMode::Decoys ||
                             _board.HoldsDecoy(MissionManager::Instance().AnswerStateDict());
     ChooseTray(_board.TrayNeeds(withDecoys));
-    _board.InitCandidates(_candidateSlots.size(), withDecoys);
+    MissionManager& mission = MissionManager::Instance();
+    _board.InitCandidates(_candidateSlots.size(), withDecoys, mission.TrayOrder());
+    // Kept with the board, so that a board opened again shows its tray as it was left.
+    if (_board.IsBuilt()) mission.KeepTrayOrder(_board.TrayOrder());
     const std::vector<BoardPiece>& tray = _board.Tray();
     for (std::size_t k = 0; k < _candidateSlots.size(); ++k)
         if (k < tray.size()) _candidateSlots[k]->InitCandidateWord(this, tray[k].TargetWordStr, tray[k].TargetIndex);

@@ -253,6 +253,62 @@ TEST(Board, AHalfDoneBoardOpensTheSameInTheNextRun) {
     EXPECT_EQ(again.head.at("question"), half.head.at("question"));
 }
 
+namespace {
+
+// The tray slot by slot: each slot's home cell and character.
+std::vector<std::string> TrayOrder(const Board& board) {
+    std::vector<std::string> order;
+    for (const Slot& s : board.tray) order.push_back(std::to_string(s.home) + s.word);
+    return order;
+}
+
+// A run as Play's, with another seed for the tray's draw.
+ProcessResult PlaySeeded(const TempDir& data, const std::string& seed, const std::string& script) {
+    std::vector<std::string> args = Args(data);
+    *(std::find(args.begin(), args.end(), "--seed") + 1) = seed;
+    ProcessResult run = RunQuillfen(args, script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run;
+}
+
+} // namespace
+
+TEST(Board, AHalfDoneBoardKeepsItsTrayOrderInTheNextRunWhateverTheDraw) {
+    TempDir data, other;
+    StoreMission(data, 40);   // four blanks in the shipped tables
+    StoreMission(other, 40);
+    const Board fresh = ParseLastBoard(PlaySeeded(data, "7", kToBoard + "dump board\n").out);
+    // Another seed draws another order for a board without a kept one.
+    ASSERT_NE(TrayOrder(ParseLastBoard(PlaySeeded(other, "8", kToBoard + "dump board\n").out)), TrayOrder(fresh));
+    const int right = std::stoi(fresh.Cursor());
+    const Board half = ParseLastBoard(
+        PlaySeeded(data, "7", kToBoard + "tap-candidate " + std::to_string(fresh.RightCandidate(right)) + "\ndump board\n").out);
+    ASSERT_EQ(half.cells.at(right).state, "right") << half.States();
+    EXPECT_EQ(TrayOrder(half), TrayOrder(fresh));
+
+    auto run = PlaySeeded(data, "8", kToBoard + "dump board\n");
+    const Board again = ParseLastBoard(run.out);
+    EXPECT_EQ(TrayOrder(again), TrayOrder(fresh));
+    EXPECT_EQ(again.Used(), half.Used());
+    EXPECT_EQ(again.States(), half.States());
+    EXPECT_FALSE(Has(run.err, "tray order")) << run.err;
+}
+
+TEST(Board, ADamagedTrayOrderIsLeftWithAWarningAndTheBoardOpensWithTheTrayDrawnAsWithoutOne) {
+    // Orders level 40's tray cannot take, and a list of the wrong type.
+    for (const std::string order : {"[99]", "[1,1,1,1]", "[-3]", R"("1,2")"}) {
+        TempDir data, plain;
+        StoreMission(data, 40, 0, R"({},"TrayOrder":)" + order);
+        StoreMission(plain, 40);
+        auto run = Play(data, kToBoard + "dump board\n");
+        const Board board = ParseLastBoard(run.out);
+        EXPECT_EQ(TrayOrder(board), TrayOrder(ParseLastBoard(Play(plain, kToBoard + "dump board\n").out))) << order;
+        EXPECT_TRUE(Has(run.err, "W ") && (Has(run.err, "\"TrayOrder\"") || Has(run.err, "kept tray order")))
+            << order << run.err;
+        EXPECT_NE(board.Cursor(), "none") << order;
+    }
+}
+
 TEST(Board, ACandidateTakenBackAndPutIntoAnotherCellIsNotShownAgainWhenTheFirstCellIsFilled) {
     TempDir data;
     StoreMission(data, 40);   // four blanks in the shipped tables

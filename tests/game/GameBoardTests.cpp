@@ -107,6 +107,71 @@ TEST_F(GameBoardTest, TheTrayOrderIsDrawnFromTheEngineGenerator) {
     EXPECT_EQ(InTray(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(GameBoardTest, AKeptTrayOrderIsTheTraysOrderAndLeavesTheGeneratorAsTheDrawWould) {
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一", "二", "三", "四", "五"}, {0, 2, 4});
+    question.Decoy = StringList(std::vector<std::string>{"六", "七"});
+    ASSERT_TRUE(board.InitChess(&question, "main:1"));
+    const std::vector<std::int32_t> kept{6, 4, 0, 5, 2};   // decoys 七 and 六 among the blanks' candidates
+    board.InitCandidates(18, true, kept);
+    const float next = Engine::Random::Value();
+    EXPECT_EQ(board.TrayOrder(), kept);
+    EXPECT_EQ(board.Tray().front().TargetWordStr, "七");
+    EXPECT_TRUE(board.Tray().front().IsDecoy);
+    EXPECT_EQ(board.Cells()[4].State, PieceState::AnsBlank);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Warning, "tray")) << log.Dump();
+    // The same generator drawing afresh ends where the kept order left it.
+    Engine::Random::Seed(12345);   // the fixture's seed
+    board.InitCandidates(18, true);
+    EXPECT_EQ(Engine::Random::Value(), next);
+}
+
+namespace {
+struct BadOrderCase {
+    const char* name;
+    std::vector<std::int32_t> order;
+    std::size_t slots;
+    const char* why;   // in the warning
+};
+class BadTrayOrderTest : public GameBoardTest, public ::testing::WithParamInterface<BadOrderCase> {};
+} // namespace
+
+TEST_P(BadTrayOrderTest, IsLeftWithAWarningAndTheTrayIsDrawnAsWithoutOne) {
+    // Blanks 0, 2 and 4, decoys 5 and 6.
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一", "二", "三", "四", "五"}, {0, 2, 4});
+    question.Decoy = StringList(std::vector<std::string>{"六", "七"});
+    ASSERT_TRUE(board.InitChess(&question, "main:1"));
+    Engine::Random::Seed(12345);   // the fixture's seed
+    board.InitCandidates(GetParam().slots, true);
+    const std::vector<std::int32_t> drawn = board.TrayOrder();
+    Engine::Random::Seed(12345);   // the fixture's seed
+    board.InitCandidates(GetParam().slots, true, GetParam().order);
+    EXPECT_EQ(board.TrayOrder(), drawn);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "kept tray order of question main:1 " + std::string(GetParam().why)))
+        << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTrayOrderTest, ::testing::Values(
+    BadOrderCase{"OneShort", {6, 4, 0, 5}, 18, "has 4 slots, the tray 5"},
+    BadOrderCase{"OneTooMany", {6, 4, 0, 5, 2, 1}, 18, "has 6 slots, the tray 5"},
+    BadOrderCase{"ARepeat", {6, 4, 0, 4, 2}, 18, "names candidate 4 twice"},
+    BadOrderCase{"AFixedCell", {6, 4, 0, 5, 1}, 18, "names candidate 1, none of this tray's"},
+    BadOrderCase{"PastTheDecoys", {7, 4, 0, 5, 2}, 18, "names candidate 7, none of this tray's"},
+    BadOrderCase{"NegativeHome", {-1, 4, 0, 5, 2}, 18, "names candidate -1"},
+    BadOrderCase{"ADecoyInABlanksSlot", {0, 2, 5, 6}, 4, "leaves out a blank's candidate for a decoy"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(GameBoardTest, ATrayKeptInTheOtherTrayModeIsDrawnAfreshWithoutAWarning) {
+    question = Quillfen::Test::Question<QuestionMainTableDataItem>(1, {"一", "二", "三", "四", "五"}, {0, 2, 4});
+    question.Decoy = StringList(std::vector<std::string>{"六"});
+    ASSERT_TRUE(board.InitChess(&question, "main:1"));
+    board.InitCandidates(18, false, {5, 4, 0, 2});
+    EXPECT_EQ(board.TrayOrder().size(), 3u);
+    board.InitCandidates(18, true, {4, 0, 2});
+    EXPECT_EQ(board.TrayOrder().size(), 4u);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Warning, "tray")) << log.Dump();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Info, "kept in the other tray mode")) << log.Dump();
+}
+
 TEST_F(GameBoardTest, ARightCandidateMovesTheCursorOnFromItsHomeWrappingRoundThenToTheFirstWrongCell) {
     Build({"一", "二", "三", "四", "五"}, {0, 1, 3});
     EXPECT_EQ(board.Cursor(), 1);

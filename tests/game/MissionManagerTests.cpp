@@ -16,7 +16,8 @@ namespace {
 
 // How a record written now ends: the keys added after the first four, at their defaults.
 const std::string kLaterKeysAtDefaults = R"(,"WrongPlacedNum":0,"HintUsedNum":0,"ReplayLevel":0,)"
-                                         R"("ReplayAnswerStateDict":{},"ReplayWrongPlacedNum":0,"ReplayHintUsedNum":0})";
+                                         R"("ReplayAnswerStateDict":{},"ReplayWrongPlacedNum":0,"ReplayHintUsedNum":0,)"
+                                         R"("TrayOrder":[],"ReplayTrayOrder":[]})";
 
 class MissionManagerTest : public Test::GameTest {
 protected:
@@ -314,6 +315,36 @@ TEST_F(MissionManagerTest, AReplayPlaysABoardOfItsOwnAndTheCurrentLevelsBoardWai
     EXPECT_EQ(passed["ReplayLevel"], 0);
     EXPECT_TRUE(passed["ReplayAnswerStateDict"].empty());
     EXPECT_EQ(passed["AnswerStateDict"], nlohmann::ordered_json::parse(R"({"1":1})"));
+}
+
+TEST_F(MissionManagerTest, EachBoardKeepsItsTrayOrderUntilItStartsAfresh) {
+    SomeAltQuestions({11});
+    StoreMissionRecord(R"({"CurrentLevel":5,"AlterId":0,"AnswerStateDict":{},"AlterStateDict":{}})");
+    auto& m = MissionManager::Instance();
+    const int uploads = cloud->UploadCount();
+    m.KeepTrayOrder({3, 1});
+    m.KeepTrayOrder({3, 1});   // the same again: no save
+    EXPECT_EQ(cloud->UploadCount(), uploads + 1);
+    ASSERT_TRUE(m.PlayReplay(2));
+    EXPECT_TRUE(m.TrayOrder().empty());
+    m.KeepTrayOrder({1, 3});
+    auto& again = Restart();
+    EXPECT_EQ(again.TrayOrder(), (std::vector<std::int32_t>{3, 1}));
+    ASSERT_TRUE(again.PlayReplay(2));
+    EXPECT_EQ(again.TrayOrder(), (std::vector<std::int32_t>{1, 3}));
+    ASSERT_TRUE(again.PlayReplay(4));   // another passed level: a board of its own
+    EXPECT_TRUE(again.TrayOrder().empty());
+    again.PassReplay();
+    EXPECT_TRUE(nlohmann::ordered_json::parse(*MissionFile())["ReplayTrayOrder"].empty());
+
+    // A swap and a pass start the level's board afresh, its tray too.
+    EXPECT_EQ(again.TrayOrder(), (std::vector<std::int32_t>{3, 1}));
+    ASSERT_TRUE(again.ResetToAlterQuestion());
+    EXPECT_TRUE(again.TrayOrder().empty());
+    again.KeepTrayOrder({2, 0});
+    again.PassLevel();
+    EXPECT_TRUE(again.TrayOrder().empty());
+    EXPECT_TRUE(nlohmann::ordered_json::parse(*MissionFile())["TrayOrder"].empty());
 }
 
 TEST_F(MissionManagerTest, OnlyAPassedLevelIsPlayedAgainAndAReplayOffersNoSwap) {
