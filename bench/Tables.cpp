@@ -83,7 +83,7 @@ std::string SmallTables(const std::string& name, std::mt19937& rng) {
     } else if (name == "TableIdiomMeaning") {
         // As many as the shipped boards name.
         for (int id = 1; id <= 1600; ++id)
-            table.push_back(IdiomMeaningTableDataItem{{id}, "一心一意", "心思专一，没有别的念头"});
+            table.push_back(IdiomMeaningTableDataItem{{id}, "一心一意", "心思专一，没有别的念头", "yī xīn yī yì"});
     } else {
         for (int id = 1; id <= 5; ++id) table.push_back(HelpTableDataItem{{id}, "体力说明", "每闯过一关都要消耗体力。"});
     }

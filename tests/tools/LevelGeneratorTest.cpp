@@ -48,36 +48,46 @@ TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
         dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
         // The list need explain only the shipped boards' idioms; one it leaves unexplained gets a
         // stand-in, which keeps this test on the boards.
-        std::vector<std::string> missing;
-        auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), missing);
+        std::vector<std::string> missing, unread;
+        auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), ShippedReadings(), missing, unread);
+        EXPECT_TRUE(unread.empty()) << "seed " << seed << ": " << unread.size() << " characters without a reading";
         for (const std::string& idiom : missing) {
-            meanings.push_back({static_cast<int>(meanings.size()) + 1, idiom, "一条代替真释义的文字"});
+            const Idiom& entry = ShippedIdioms().At(*ShippedIdioms().IndexOf(idiom));
+            meanings.push_back({static_cast<int>(meanings.size()) + 1, idiom, "一条代替真释义的文字",
+                                ShippedReadings().FullReading(entry).value_or("")});
         }
         dir.Write("TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings));
-        for (const TableFault& fault : TableChecker(ShippedIdioms()).CheckDirectory(dir.Path())) {
+        for (const TableFault& fault : TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path())) {
             ADD_FAILURE() << "seed " << seed << ": " << FormatFault(fault);
         }
     }
 }
 
-TEST(LevelGenerator, TheMeaningTableExplainsEachIdiomOfTheBoardsOnceInTheOrderTheyFirstStand) {
+TEST(LevelGenerator, TheMeaningTableExplainsAndReadsEachIdiomOfTheBoardsOnceInTheOrderTheyFirstStand) {
     std::vector<IdiomListProblem> problems;
-    const IdiomList list = IdiomList::Parse("一心一意 common : 心思专一，没有别的念头\n"
-                                            "意气风发 common : 精神振奋，气概昂扬\n发人深省 common\n",
+    const IdiomList list = IdiomList::Parse("@polyphonic 发\n一心一意 common : 心思专一，没有别的念头\n"
+                                            "意气风发 common 发fā : 精神振奋，气概昂扬\n发人深省 common 发fā\n"
+                                            "风和日丽 common : 风很柔和，阳光明丽\n",
                                             problems);
     ASSERT_TRUE(problems.empty());
+    // The reading list's 发 (none of its business: 发 is polyphonic) gives way to the idiom's own.
+    const ReadingList readings = ReadingList::Parse("一 yī\n心 xīn\n意 yì\n气 qì\n风 fēng\n发 fà\n", problems);
+    ASSERT_TRUE(problems.empty());
     const std::vector<QuestionRow> main = {{1, {"意气风发", "一心一意"}, {}, {}, {}, {}, {}}};
-    const std::vector<QuestionRow> alt = {{1, {"一心一意", "发人深省", "不在其中"}, {}, {}, {}, {}, {}}};
-    std::vector<std::string> missing;
-    const auto rows = QuestionTable::MeaningsOf({&main, &alt}, list, missing);
-    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<QuestionRow> alt = {{1, {"一心一意", "发人深省", "不在其中", "风和日丽"}, {}, {}, {}, {}, {}}};
+    std::vector<std::string> missing, unread;
+    const auto rows = QuestionTable::MeaningsOf({&main, &alt}, list, readings, missing, unread);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Id, 1);
     EXPECT_EQ(rows[0].Idiom, "意气风发");
     EXPECT_EQ(rows[1].Meaning, "心思专一，没有别的念头");
     EXPECT_EQ(missing, (std::vector<std::string>{"发人深省", "不在其中"}));
-    EXPECT_EQ(QuestionTable::WriteMeanings(rows),
-              "[\n{\"Id\":1,\"Idiom\":\"意气风发\",\"Meaning\":\"精神振奋，气概昂扬\"},\n"
-              "{\"Id\":2,\"Idiom\":\"一心一意\",\"Meaning\":\"心思专一，没有别的念头\"}\n]\n");
+    // An idiom with characters the reading list lacks is written unread, for the checker to refuse.
+    EXPECT_EQ(rows[2].Reading, "");
+    EXPECT_EQ(unread, (std::vector<std::string>{"和 in 风和日丽", "日 in 风和日丽", "丽 in 风和日丽"}));
+    EXPECT_EQ(QuestionTable::WriteMeanings({rows[0], rows[1]}),
+              "[\n{\"Id\":1,\"Idiom\":\"意气风发\",\"Meaning\":\"精神振奋，气概昂扬\",\"Reading\":\"yì qì fēng fā\"},\n"
+              "{\"Id\":2,\"Idiom\":\"一心一意\",\"Meaning\":\"心思专一，没有别的念头\",\"Reading\":\"yī xīn yī yì\"}\n]\n");
 }
 
 TEST(LevelGenerator, DifficultyNeverFallsAsLevelsRise) {

@@ -1,8 +1,8 @@
 # Runs the level generator with the shipped settings and compares its files with the shipped ones:
-# the question tables and the meaning table of their idioms.
+# the question tables and the meaning table of their idioms with their readings.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
-  COMMAND ${GENERATOR} --idioms ${IDIOMS} --out ${OUT} --seed ${SEED} --main ${MAIN} --alt ${ALT}
+  COMMAND ${GENERATOR} --idioms ${IDIOMS} --readings ${READINGS} --out ${OUT} --seed ${SEED} --main ${MAIN} --alt ${ALT}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the level generator failed (${rc})")

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 using namespace Quillfen::Content;
 using namespace Quillfen::Content::Testing;
@@ -39,7 +40,7 @@ std::string AllFaults(const std::vector<TableFault>& faults) {
 }  // namespace
 
 TEST(TableChecker, PassesTheSoundFixtures) {
-    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(FixturePath("good"));
+    const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(FixturePath("good"));
     EXPECT_TRUE(faults.empty()) << AllFaults(faults);
 }
 
@@ -48,7 +49,7 @@ TEST_P(TableCheckerFails, NamingTheTableTheRowAndTheReason) {
     ScratchDir dir;
     dir.CopyFrom(FixturePath("good"));
     dir.CopyFrom(FixturePath(std::string("broken/") + c.name));
-    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
     ASSERT_FALSE(faults.empty());
     bool found = false;
     for (const TableFault& f : faults) {
@@ -159,15 +160,15 @@ TEST(TableChecker, AnIdiomOnTwoMainLevelsFewerThanThirtyApartIsRefusedOnTheLater
         QuestionRow again = mainRows[15];
         again.Id = c.againAt;
         mainRows.back() = again;
-        std::vector<std::string> missing;
-        const auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), missing);
+        std::vector<std::string> missing, unread;
+        const auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), ShippedReadings(), missing, unread);
         ASSERT_TRUE(missing.empty());
         ScratchDir dir;
         dir.CopyFrom(FixturePath("good"));
         dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
         dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
         dir.Write("TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings));
-        const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+        const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
         if (!c.refused) {
             EXPECT_TRUE(faults.empty()) << AllFaults(faults);
             continue;
@@ -211,14 +212,14 @@ TEST(TableChecker, HoldsEveryTableToTheColumnsTheGameDeclares) {
             nlohmann::json without = rows;
             without[0].erase(name);
             dir.Write(file, without.dump());
-            const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+            const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
             EXPECT_EQ(HasFault(faults, file, 1, "missing column \"" + name + "\""), column.required)
                 << file << " row 1 without " << name << ":" << AllFaults(faults);
         });
         nlohmann::json extra = rows;
         extra[0]["NotAColumn"] = 1;
         dir.Write(file, extra.dump());
-        EXPECT_TRUE(HasFault(TableChecker(ShippedIdioms()).CheckDirectory(dir.Path()), file, 1,
+        EXPECT_TRUE(HasFault(TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path()), file, 1,
                              "unknown column \"NotAColumn\""))
             << file;
     });
@@ -235,7 +236,7 @@ TEST(TableChecker, AsksForEveryGlobalParameterTheGameReads) {
             if (row.value("Key", "") != param.key) without.push_back(row);
         ASSERT_EQ(without.size() + 1, rows.size()) << param.key;
         dir.Write("TableGlobal.json", without.dump());
-        const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+        const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
         EXPECT_TRUE(HasFault(faults, "TableGlobal.json", 0,
                              "the global parameter \"" + std::string(param.key) + "\" is missing"))
             << param.key << AllFaults(faults);
@@ -244,7 +245,7 @@ TEST(TableChecker, AsksForEveryGlobalParameterTheGameReads) {
     nlohmann::json spaced = rows;
     spaced[0]["Value"] = "\n\t30\r\n";
     dir.Write("TableGlobal.json", spaced.dump());
-    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
     EXPECT_TRUE(faults.empty()) << AllFaults(faults);
     ASSERT_EQ(Quillfen::ParseGlobalValue(spaced[0]["Value"].get<std::string>()), 30);
 }
@@ -253,7 +254,7 @@ TEST(TableChecker, AMissingTableIsAFault) {
     ScratchDir dir;
     dir.CopyFrom(FixturePath("good"));
     std::filesystem::remove(dir.Path() / "TableBeauty.json");
-    const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+    const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
     ASSERT_EQ(faults.size(), 1u) << AllFaults(faults);
     EXPECT_EQ(FormatFault(faults[0]), "TableBeauty.json: file is missing or cannot be read");
 }
@@ -263,4 +264,71 @@ TEST(TableChecker, FormatsTheTableTheRowAndTheId) {
               "TableQuestionMain.json row 12 (Id 12): Answer is empty");
     EXPECT_EQ(FormatFault({"TableHelp.json", 3, std::nullopt, "a row must be a JSON object"}),
               "TableHelp.json row 3: a row must be a JSON object");
+}
+
+// A meaning row's Reading: a syllable of pinyin with its tone mark for each character, the idiom
+// list's declared reading for a polyphonic one, the reading list's for the others. Rows 15, 16 and
+// 23 of the fixture are 大腹便便, 家常便饭 and 助人为乐; row 1 is 杳无音信.
+TEST(TableChecker, HoldsEveryReadingToItsDeclarations) {
+    struct Case {
+        const char* what;
+        int row;
+        std::optional<std::string> reading;   // none: the column left out
+        bool withReadingList;
+        const char* fault;                    // empty: the tables are sound
+    };
+    const std::vector<Case> cases = {
+        {"the shipped reading", 15, "dà fù pián pián", true, ""},
+        {"a polyphonic character read another way", 16, "jiā cháng pián fàn", true,
+         "便 reads biàn in \"家常便饭\" (the idiom list's declared reading), not pián"},
+        {"one of two polyphonic characters read another way", 23, "zhù rén wéi yuè", false,
+         "乐 reads lè in \"助人为乐\" (the idiom list's declared reading), not yuè"},
+        {"the same character twice, once read another way", 15, "dà fù pián biàn", true,
+         "便 reads pián in \"大腹便便\" (the idiom list's declared reading), not biàn"},
+        {"another character read another way", 1, "yǎo wú yīn xīn", true,
+         "信 reads xìn in \"杳无音信\" (the reading list), not xīn"},
+        {"another character, without the reading list", 1, "yǎo wú yīn xīn", false, ""},
+        {"no reading", 1, std::nullopt, true, "Reading is missing: every character of \"杳无音信\" needs its pinyin"},
+        {"an empty reading", 1, "", true, "Reading is missing"},
+        {"a syllable short", 1, "yǎo wú yīn", true, "has 3 syllables for the 4 characters"},
+        {"two spaces", 1, "yǎo wú  yīn xìn", true, "has 5 syllables"},
+        {"tone numbers", 1, "yao3 wu2 yin1 xin4", true, "\"yao3\" for 杳 is not a syllable of pinyin with its tone mark"},
+        {"two tone marks", 1, "yǎó wú yīn xìn", true, "is not a syllable of pinyin"},
+        {"capitals", 1, "Yǎo wú yīn xìn", true, "is not a syllable of pinyin"},
+        {"Han characters", 1, "杳 wú yīn xìn", true, "is not a syllable of pinyin"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.CopyFrom(FixturePath("good"));
+        nlohmann::json rows = ReadRows(dir.Path() / "TableIdiomMeaning.json");
+        nlohmann::json& row = rows[static_cast<size_t>(c.row - 1)];
+        if (c.reading)
+            row["Reading"] = *c.reading;
+        else
+            row.erase("Reading");
+        dir.Write("TableIdiomMeaning.json", rows.dump());
+        const auto faults = (c.withReadingList ? TableChecker(ShippedIdioms(), &ShippedReadings())
+                                               : TableChecker(ShippedIdioms()))
+                                .CheckDirectory(dir.Path());
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << c.what << AllFaults(faults);
+            continue;
+        }
+        EXPECT_EQ(faults.size(), 1u) << c.what << AllFaults(faults);
+        EXPECT_TRUE(HasFault(faults, "TableIdiomMeaning.json", c.row, c.fault)) << c.what << AllFaults(faults);
+    }
+}
+
+// The reading list itself: one Han character and one syllable a line, each character once.
+TEST(ReadingList, KeepsTheSoundLinesAndNamesTheOthers) {
+    std::vector<IdiomListProblem> problems;
+    const ReadingList list = ReadingList::Parse("# a note\n苗 miáo\n\n助 zhu4\nab cd\n苗 miǎo\n长\n的 de\n", problems);
+    EXPECT_EQ(list.Size(), 2u);
+    ASSERT_NE(list.Of("苗"), nullptr);
+    EXPECT_EQ(*list.Of("苗"), "miáo");
+    EXPECT_EQ(*list.Of("的"), "de");   // the neutral tone carries no mark
+    EXPECT_EQ(list.Of("助"), nullptr);
+    std::vector<int> lines;
+    for (const IdiomListProblem& p : problems) lines.push_back(p.line);
+    EXPECT_EQ(lines, (std::vector<int>{4, 5, 6, 7}));
 }

@@ -1,7 +1,8 @@
-// Shared by the tools' tests: the shipped idiom list, loaded once, and scratch folders.
+// Shared by the tools' tests: the shipped idiom and reading lists, loaded once, and scratch folders.
 #pragma once
 
 #include "IdiomList.h"
+#include "ReadingList.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,14 @@ inline const IdiomList& ShippedIdioms() {
     static const IdiomList list = [] {
         std::vector<IdiomListProblem> problems;
         return IdiomList::Load(QUILLFEN_IDIOMS_FILE, problems);
+    }();
+    return list;
+}
+
+inline const ReadingList& ShippedReadings() {
+    static const ReadingList list = [] {
+        std::vector<IdiomListProblem> problems;
+        return ReadingList::Load(QUILLFEN_READINGS_FILE, problems);
     }();
     return list;
 }

@@ -3,6 +3,8 @@
 #include "IdiomMeaning.h"
 #include "Utf8.h"
 
+#include "foundation/Pinyin.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -151,6 +153,11 @@ IdiomList IdiomList::Parse(std::string_view text, std::vector<IdiomListProblem>&
             }
             if (!IsHanCharacter(character) || !pinyinSound) {
                 problem(name + ": " + Quote(tokens[t]) + " is not a character followed by its pinyin");
+                sound = false;
+                continue;
+            }
+            if (!Pinyin::IsSyllable(pinyin)) {
+                problem(name + ": the reading " + Quote(tokens[t]) + " is not one syllable of pinyin with its tone mark");
                 sound = false;
                 continue;
             }

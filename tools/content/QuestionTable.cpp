@@ -36,7 +36,8 @@ std::string QuestionTable::Write(const std::vector<QuestionRow>& rows) {
 }
 
 std::vector<MeaningRow> QuestionTable::MeaningsOf(const std::vector<const std::vector<QuestionRow>*>& tables,
-                                                  const IdiomList& idioms, std::vector<std::string>& missing) {
+                                                  const IdiomList& idioms, const ReadingList& readings,
+                                                  std::vector<std::string>& missing, std::vector<std::string>& unread) {
     std::vector<MeaningRow> rows;
     std::set<std::string> seen;
     for (const std::vector<QuestionRow>* table : tables) {
@@ -48,7 +49,10 @@ std::vector<MeaningRow> QuestionTable::MeaningsOf(const std::vector<const std::v
                     missing.push_back(text);
                     continue;
                 }
-                rows.push_back({static_cast<int>(rows.size()) + 1, text, idioms.At(*index).meaning});
+                std::vector<std::string> lacking;
+                const std::optional<std::string> reading = readings.FullReading(idioms.At(*index), &lacking);
+                for (const std::string& c : lacking) unread.push_back(c + " in " + text);
+                rows.push_back({static_cast<int>(rows.size()) + 1, text, idioms.At(*index).meaning, reading.value_or("")});
             }
         }
     }
@@ -61,6 +65,7 @@ std::string QuestionTable::WriteMeanings(const std::vector<MeaningRow>& rows) {
         object["Id"] = row.Id;
         object["Idiom"] = row.Idiom;
         object["Meaning"] = row.Meaning;
+        object["Reading"] = row.Reading;
         return object;
     });
 }

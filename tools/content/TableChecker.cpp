@@ -5,11 +5,13 @@
 #include "BoardWords.h"
 #include "IdiomMeaning.h"
 #include "LevelBands.h"
+#include "ReadingList.h"
 #include "Utf8.h"
 
 #include "data/GlobalParams.h"
 #include "data/ShippedTables.h"
 #include "foundation/JsonInteger.h"
+#include "foundation/Pinyin.h"
 
 #include <nlohmann/json.hpp>
 
@@ -491,8 +493,44 @@ void CheckHelp(Sheet& sheet) {
     }
 }
 
-// Every idiom a sound board names needs one sound meaning; idioms the list lacks are the boards' fault.
-void CheckMeanings(Sheet& sheet, const std::vector<const Sheet*>& boards, const IdiomList& idioms) {
+// Why `reading` cannot be the reading of `idiom`, or nothing when it can: a syllable of pinyin with
+// its tone mark for every character, the idiom list's declared one for a polyphonic character and,
+// given the reading list, its reading for every other.
+std::optional<std::string> ReadingFault(const Idiom& idiom, std::string_view reading, const ReadingList* readings) {
+    if (reading.empty()) return "Reading is missing: every character of " + Quote(idiom.text) + " needs its pinyin";
+    const std::vector<std::string_view> syllables = Pinyin::Syllables(reading);
+    if (syllables.size() != idiom.chars.size()) {
+        return "Reading " + Quote(reading) + " has " + std::to_string(syllables.size()) + " syllables for the "
+               + std::to_string(idiom.chars.size()) + " characters of " + Quote(idiom.text);
+    }
+    for (size_t k = 0; k < syllables.size(); ++k) {
+        const std::string& c = idiom.chars[k];
+        if (!Pinyin::IsSyllable(syllables[k])) {
+            return "Reading " + Quote(reading) + ": " + Quote(syllables[k]) + " for " + c
+                   + " is not a syllable of pinyin with its tone mark";
+        }
+        const std::string* expected = nullptr;
+        std::string source;
+        if (!idiom.readings[k].empty()) {
+            expected = &idiom.readings[k];
+            source = "the idiom list's declared reading";
+        } else if (readings) {
+            expected = readings->Of(c);
+            if (!expected) return c + " of " + Quote(idiom.text) + " has no reading in the reading list";
+            source = "the reading list";
+        }
+        if (expected && syllables[k] != *expected) {
+            return c + " reads " + *expected + " in " + Quote(idiom.text) + " (" + source + "), not "
+                   + std::string(syllables[k]);
+        }
+    }
+    return std::nullopt;
+}
+
+// Every idiom a sound board names needs one sound meaning and reading; idioms the list lacks are
+// the boards' fault.
+void CheckMeanings(Sheet& sheet, const std::vector<const Sheet*>& boards, const IdiomList& idioms,
+                   const ReadingList* readings) {
     std::map<std::string, const Sheet::Row*> byIdiom;
     for (const Sheet::Row& row : sheet.Rows()) {
         const std::string idiom = row.Str("Idiom");
@@ -506,6 +544,8 @@ void CheckMeanings(Sheet& sheet, const std::vector<const Sheet*>& boards, const 
                                  + " too");
         }
         if (const auto fault = IdiomMeaning::Fault(idiom, row.Str("Meaning"))) sheet.Fault(row, *fault);
+        const Idiom& entry = idioms.At(*idioms.IndexOf(idiom));
+        if (const auto fault = ReadingFault(entry, row.Str("Reading"), readings)) sheet.Fault(row, *fault);
     }
     std::set<std::string> reported;
     for (const Sheet* board : boards) {
@@ -648,7 +688,7 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
     Sheet help(FileOf<HelpTableDataItem>(), faults);
     if (Load<HelpTableDataItem>(help, dir)) CheckHelp(help);
     Sheet meanings(FileOf<IdiomMeaningTableDataItem>(), faults);
-    if (Load<IdiomMeaningTableDataItem>(meanings, dir)) CheckMeanings(meanings, {&main, &alt}, _idioms);
+    if (Load<IdiomMeaningTableDataItem>(meanings, dir)) CheckMeanings(meanings, {&main, &alt}, _idioms, _readings);
     return faults;
 }
 

@@ -1,10 +1,11 @@
 // Validates the seven data tables before they ship: shape and column types of every row, unique
 // ids, boards that fit the grid and spell only idioms of the list, global parameters the game
 // can play with, upgrade and beauty tracks the player can walk to the end, and a sound meaning
-// for every idiom on a board. Reads files only.
+// and a reading for every idiom on a board. Reads files only.
 #pragma once
 
 #include "IdiomList.h"
+#include "ReadingList.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +31,10 @@ public:
     // The seven table names, in the order the game loads them.
     static const std::vector<std::string>& TableNames();
 
-    explicit TableChecker(const IdiomList& idioms) : _idioms(idioms) {}
+    // Without a reading list, a reading is still held to the idiom list's declared readings of its
+    // polyphonic characters and to one syllable a character; with one, every other character too.
+    explicit TableChecker(const IdiomList& idioms, const ReadingList* readings = nullptr)
+        : _idioms(idioms), _readings(readings) {}
 
     // Every fault of the seven tables DIR/<Name>.json, including those between the upgrade and the
     // beauty table. An empty result means the tables are good to ship.
@@ -38,6 +42,7 @@ public:
 
 private:
     const IdiomList& _idioms;
+    const ReadingList* _readings;
 };
 
 }  // namespace Quillfen::Content

@@ -4,6 +4,7 @@
 #include "IdiomList.h"
 #include "LevelGenerator.h"
 #include "QuestionTable.h"
+#include "ReadingList.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -16,9 +17,10 @@ using namespace Quillfen::Content;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quillfen-levelgen --idioms FILE --out DIR [--seed N] [--main N] [--alt N]\n"
+    std::cerr << "usage: quillfen-levelgen --idioms FILE --out DIR [--readings FILE] [--seed N] [--main N] [--alt N]\n"
                  "  writes DIR/TableQuestionMain.json (rows 1..main), DIR/TableQuestionAlt.json (rows 1..alt)\n"
-                 "  and DIR/TableIdiomMeaning.json (a meaning for every idiom they spell)\n";
+                 "  and DIR/TableIdiomMeaning.json (a meaning and a reading for every idiom they spell);\n"
+                 "  the character readings default to readings.txt beside the idiom list\n";
     return 2;
 }
 
@@ -33,6 +35,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 int main(int argc, char** argv) {
     std::filesystem::path idiomsPath;
     std::filesystem::path outDir;
+    std::filesystem::path readingsPath;
     unsigned long seed = 1;
     long mainCount = 300;
     long altCount = 80;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         if (arg == "--idioms") {
             idiomsPath = value;
+        } else if (arg == "--readings") {
+            readingsPath = value;
         } else if (arg == "--out") {
             outDir = value;
         } else if (arg == "--seed") {
@@ -63,7 +68,13 @@ int main(int argc, char** argv) {
     for (const auto& p : problems) {
         std::cerr << idiomsPath.string() << ":" << p.line << ": " << p.reason << "\n";
     }
-    if (!problems.empty()) return 1;
+    if (readingsPath.empty()) readingsPath = idiomsPath.parent_path() / "readings.txt";
+    std::vector<IdiomListProblem> readingProblems;
+    const ReadingList readings = ReadingList::Load(readingsPath, readingProblems);
+    for (const auto& p : readingProblems) {
+        std::cerr << readingsPath.string() << ":" << p.line << ": " << p.reason << "\n";
+    }
+    if (!problems.empty() || !readingProblems.empty()) return 1;
 
     const auto start = std::chrono::steady_clock::now();
     LevelGenerator generator(idioms, static_cast<uint32_t>(seed));
@@ -79,7 +90,9 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<std::string> missing;
-    const std::vector<MeaningRow> meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, idioms, missing);
+    std::vector<std::string> unread;
+    const std::vector<MeaningRow> meanings =
+        QuestionTable::MeaningsOf({&mainRows, &altRows}, idioms, readings, missing, unread);
     std::filesystem::create_directories(outDir);
     if (!WriteFile(outDir / "TableQuestionMain.json", QuestionTable::Write(mainRows))
         || !WriteFile(outDir / "TableQuestionAlt.json", QuestionTable::Write(altRows))
@@ -102,6 +115,12 @@ int main(int argc, char** argv) {
         std::cerr << "quillfen-levelgen: " << missing.size() << " idiom(s) on the boards have no meaning in "
                   << idiomsPath.string() << ":";
         for (const std::string& text : missing) std::cerr << " " << text;
+        std::cerr << "\n";
+    }
+    if (!unread.empty()) {
+        std::cerr << "quillfen-levelgen: " << unread.size() << " character(s) on the boards have no reading in "
+                  << readingsPath.string() << " (run tools/readings/make_readings.mjs):";
+        for (const std::string& text : unread) std::cerr << " " << text;
         std::cerr << "\n";
     }
     return 0;

@@ -1,6 +1,7 @@
 // quillfen-tables check DIR: validates the seven data tables in DIR against the idiom list and
 // exits 1 with one line per fault (table, row, reason), 0 when the tables can ship.
 #include "IdiomList.h"
+#include "ReadingList.h"
 #include "TableChecker.h"
 
 #include <chrono>
@@ -12,13 +13,17 @@ using namespace Quillfen::Content;
 #ifndef QUILLFEN_DEFAULT_IDIOMS
 #define QUILLFEN_DEFAULT_IDIOMS "tools/idioms.txt"
 #endif
+#ifndef QUILLFEN_DEFAULT_READINGS
+#define QUILLFEN_DEFAULT_READINGS "tools/readings.txt"
+#endif
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quillfen-tables check DIR [--idioms FILE]\n"
+    std::cerr << "usage: quillfen-tables check DIR [--idioms FILE] [--readings FILE]\n"
                  "  checks DIR/TableQuestionMain.json, TableQuestionAlt, TableUpgrade, TableBeauty, TableGlobal\n"
-                 "  TableHelp and TableIdiomMeaning; the idiom list defaults to " QUILLFEN_DEFAULT_IDIOMS "\n";
+                 "  TableHelp and TableIdiomMeaning; the idiom list defaults to " QUILLFEN_DEFAULT_IDIOMS ",\n"
+                 "  the character readings to " QUILLFEN_DEFAULT_READINGS "\n";
     return 2;
 }
 
@@ -28,9 +33,12 @@ int main(int argc, char** argv) {
     if (argc < 3 || std::string(argv[1]) != "check") return Usage();
     const std::filesystem::path dir = argv[2];
     std::filesystem::path idiomsPath = QUILLFEN_DEFAULT_IDIOMS;
+    std::filesystem::path readingsPath = QUILLFEN_DEFAULT_READINGS;
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--idioms" && i + 1 < argc) {
             idiomsPath = argv[++i];
+        } else if (std::string(argv[i]) == "--readings" && i + 1 < argc) {
+            readingsPath = argv[++i];
         } else {
             return Usage();
         }
@@ -42,7 +50,13 @@ int main(int argc, char** argv) {
     for (const auto& p : problems) {
         std::cerr << idiomsPath.string() << ":" << p.line << ": " << p.reason << "\n";
     }
-    const auto faults = TableChecker(idioms).CheckDirectory(dir);
+    std::vector<IdiomListProblem> readingProblems;
+    const ReadingList readings = ReadingList::Load(readingsPath, readingProblems);
+    for (const auto& p : readingProblems) {
+        std::cerr << readingsPath.string() << ":" << p.line << ": " << p.reason << "\n";
+    }
+    problems.insert(problems.end(), readingProblems.begin(), readingProblems.end());
+    const auto faults = TableChecker(idioms, &readings).CheckDirectory(dir);
     for (const auto& fault : faults) {
         std::cerr << FormatFault(fault) << "\n";
     }
