@@ -74,12 +74,14 @@ void IdiomMeaningUI::ShowRows() {
         row->Rect().anchoredPosition.y = model.anchoredPosition.y - static_cast<float>(i) * step;
         std::string idiom;
         std::string meaning = _noIdiomsText;
+        std::string reading;
         if (i < _idioms.size()) {
             idiom = _idioms[i];
             const IdiomMeaningTableDataItem* found = MeaningOf(idiom);
             meaning = found ? found->Meaning : std::string();
+            reading = found ? found->Reading : std::string();
             if (found)
-                ZLog::D(TAG, "ShowRows; " + idiom + ": " + meaning);
+                ZLog::D(TAG, "ShowRows; " + idiom + " [" + reading + "]: " + meaning);
             else
                 ZLog::E(TAG, "no meaning for " + idiom + " in TableIdiomMeaning; shown without one");
         }
@@ -87,6 +89,8 @@ void IdiomMeaningUI::ShowRows() {
             label->SetText(idiom);
         if (auto* label = row->Find("_meaningTMP") ? row->Find("_meaningTMP")->GetComponent<Engine::Label>() : nullptr)
             label->SetText(meaning);
+        if (auto* label = row->Find("_readingTMP") ? row->Find("_readingTMP")->GetComponent<Engine::Label>() : nullptr)
+            label->SetText(reading);
     }
     for (std::size_t i = shown; i < _rows.size(); ++i) _rows[i]->SetActive(false);
     if (_panelRT) _panelRT->Rect().sizeDelta.y = _panelHeight + static_cast<float>(shown - 1) * step;

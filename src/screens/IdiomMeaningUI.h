@@ -1,7 +1,7 @@
 // The meanings of the idioms of a won board (code 29), opened from the result screen with the
 // parameter "Question", the board's question as the board names it ("main:12", "alt:3"): one row
-// per idiom of the question, its meaning beside it; an idiom the meaning table lacks is logged and
-// shown without one. The panel grows by a row's height for each idiom past the first. Button 0 closes it.
+// per idiom of the question, its reading in pinyin under it and its meaning beside it; an idiom the
+// meaning table lacks is logged and shown without either. The panel grows by a row's height for each idiom past the first. Button 0 closes it.
 #pragma once
 
 #include "engine/Label.h"

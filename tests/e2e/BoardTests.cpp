@@ -152,7 +152,7 @@ TEST(Board, AfterAWinTheMeaningButtonListsTheWonBoardsIdiomsWithTheirMeaningsMai
         std::map<std::string, std::string> meaningOf;
         for (const auto& row : meanings) {
             if (row["Idiom"] != idioms.back()) table.push_back(row);
-            meaningOf[row["Idiom"]] = row["Meaning"];
+            meaningOf[row["Idiom"]] = "[" + row["Reading"].get<std::string>() + "]: " + row["Meaning"].get<std::string>();
         }
         WriteFile(overlay.Path() / "TableDatas" / "TableIdiomMeaning.json", table.dump());
         std::vector<std::string> args = Args(data);
@@ -174,7 +174,7 @@ TEST(Board, AfterAWinTheMeaningButtonListsTheWonBoardsIdiomsWithTheirMeaningsMai
         const ProcessResult end = player.Finish();
         EXPECT_EQ(end.exitCode, 0) << end.err;
         for (std::size_t i = 0; i + 1 < idioms.size(); ++i)
-            EXPECT_TRUE(Has(end.err, "ZZ[IdiomMeaningUI]: ShowRows; " + idioms[i] + ": " + meaningOf.at(idioms[i])))
+            EXPECT_TRUE(Has(end.err, "ZZ[IdiomMeaningUI]: ShowRows; " + idioms[i] + " " + meaningOf.at(idioms[i])))
                 << idioms[i] << "\n" << end.err;
         EXPECT_TRUE(Has(end.err, "ZZ[IdiomMeaningUI]: no meaning for " + idioms.back() + " in TableIdiomMeaning"))
             << end.err;

@@ -32,14 +32,17 @@ protected:
         alt.Idiom = {"一心一意", "意气风发", "发人深省"};
         TableManager::CacheTable<QuestionAltTableDataItem>({alt});
         TableManager::CacheTable<IdiomMeaningTableDataItem>(
-            {Meaning(1, "出神入化", "技艺高超到了极其绝妙的境界"), Meaning(2, "鬼斧神工", "形容技艺精巧，非人力所能及"),
-             Meaning(3, "一心一意", "心思专一，没有别的念头"), Meaning(4, "意气风发", "精神振奋，气概昂扬")});
+            {Meaning(1, "出神入化", "技艺高超到了极其绝妙的境界", "chū shén rù huà"),
+             Meaning(2, "鬼斧神工", "形容技艺精巧，非人力所能及", "guǐ fǔ shén gōng"),
+             Meaning(3, "一心一意", "心思专一，没有别的念头", "yī xīn yī yì"),
+             Meaning(4, "意气风发", "精神振奋，气概昂扬", "yì qì fēng fā")});
     }
-    static IdiomMeaningTableDataItem Meaning(int id, std::string idiom, std::string meaning) {
+    static IdiomMeaningTableDataItem Meaning(int id, std::string idiom, std::string meaning, std::string reading) {
         IdiomMeaningTableDataItem row;
         row.Id = id;
         row.Idiom = std::move(idiom);
         row.Meaning = std::move(meaning);
+        row.Reading = std::move(reading);
         return row;
     }
     IdiomMeaningUI* Show(const std::string& question) {
@@ -47,7 +50,7 @@ protected:
         Frames(3);
         return dynamic_cast<IdiomMeaningUI*>(UIHelper::GetUI(UINameCode::IdiomMeaningUI));
     }
-    // The idiom and meaning of each shown row, "idiom|meaning".
+    // The idiom, reading and meaning of each shown row, "idiom|reading|meaning".
     static Strings Rows(const IdiomMeaningUI& ui) {
         Strings rows;
         const Engine::SceneObject* list = ui.FindNode("_listRT");
@@ -55,6 +58,7 @@ protected:
             const Engine::SceneObject* row = list->Child(i);
             if (!row->ActiveSelf()) continue;
             rows.push_back(row->Find("_idiomTMP")->GetComponent<Engine::Label>()->Text() + "|" +
+                           row->Find("_readingTMP")->GetComponent<Engine::Label>()->Text() + "|" +
                            row->Find("_meaningTMP")->GetComponent<Engine::Label>()->Text());
         }
         return rows;
@@ -65,8 +69,8 @@ protected:
 TEST_F(IdiomMeaningUITest, ARowPerIdiomOfTheMainQuestionWithItsMeaningInBoardOrder) {
     IdiomMeaningUI* ui = Show("main:1");
     ASSERT_NE(ui, nullptr) << log.Dump();
-    EXPECT_EQ(Rows(*ui), (Strings{"出神入化|技艺高超到了极其绝妙的境界", "鬼斧神工|形容技艺精巧，非人力所能及"}));
-    EXPECT_TRUE(log.Contains("ZZ[IdiomMeaningUI]: ShowRows; 出神入化: 技艺高超到了极其绝妙的境界")) << log.Dump();
+    EXPECT_EQ(Rows(*ui), (Strings{"出神入化|chū shén rù huà|技艺高超到了极其绝妙的境界", "鬼斧神工|guǐ fǔ shén gōng|形容技艺精巧，非人力所能及"}));
+    EXPECT_TRUE(log.Contains("ZZ[IdiomMeaningUI]: ShowRows; 出神入化 [chū shén rù huà]: 技艺高超到了极其绝妙的境界")) << log.Dump();
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "IdiomMeaningUI")) << log.Dump();
 }
 
@@ -80,7 +84,7 @@ TEST_F(IdiomMeaningUITest, AnIdiomWithoutAMeaningRowIsLoggedAndShownWithoutOneAn
 
     IdiomMeaningUI* ui = Show("alt:3");
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(Rows(*ui), (Strings{"一心一意|心思专一，没有别的念头", "意气风发|精神振奋，气概昂扬", "发人深省|"}));
+    EXPECT_EQ(Rows(*ui), (Strings{"一心一意|yī xīn yī yì|心思专一，没有别的念头", "意气风发|yì qì fēng fā|精神振奋，气概昂扬", "发人深省||"}));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
                              "ZZ[IdiomMeaningUI]: no meaning for 发人深省 in TableIdiomMeaning; shown without one"))
         << log.Dump();
@@ -95,7 +99,7 @@ TEST_F(IdiomMeaningUITest, AnUnknownQuestionOrAMissingTableShowsTheNoIdiomsRowAn
     for (const char* question : {"main:99", "alt:x", "", "side:1"}) {
         IdiomMeaningUI* ui = Show(question);
         ASSERT_NE(ui, nullptr) << question;
-        EXPECT_EQ(Rows(*ui), (Strings{"|这一关的成语暂时没有释义"})) << question;
+        EXPECT_EQ(Rows(*ui), (Strings{"||这一关的成语暂时没有释义"})) << question;
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
                                  std::string("no question \"") + question + "\"; no idioms to explain"))
             << log.Dump();

@@ -76,7 +76,7 @@ const std::vector<TemplateCase>& Cases() {
         {UINameCode::BeautyUpgradeResultUI, "BeautyUpgradeResultUI",
          {"_nameTMP", "_normalDesTMP", "_speicalDesTMP", "_iconImg", "_normalGO", "_speicalGO"},
          {0}},
-        {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_meaningTMP"}, {0}},
+        {UINameCode::IdiomMeaningUI, "IdiomMeaningUI", {"_panelRT", "_listRT", "_idiomTMP", "_readingTMP", "_meaningTMP"}, {0}},
         {UINameCode::QuitConfirmUI, "QuitConfirmUI", {}, {0, 1}},
         {UINameCode::RewardPacketUI, "RewardPacketUI", {"_titleTMP", "_coinsTMP", "_powerTMP", "_packetRT"}, {0}},
         {UINameCode::LevelListUI, "LevelListUI", {"_cellGridView", "_summaryTMP"}, {0}},
