@@ -24,6 +24,22 @@ struct State {
     std::list<std::function<void()>> stops;   // of the services started since the last JoinAll
 };
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadless = true;
+#else
+constexpr bool kThreadless = false;
+#endif
+std::atomic<bool> s_inline{kThreadless};
+
+// A piece's exception is logged on the main thread, where the log lives.
+void RunGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        MainThread::Post([error = std::current_exception()] { Engine::LogException("Exception in a worker thread", error); });
+    }
+}
+
 State& S() {
     // Never destroyed: a thread still running while the program exits must not meet a dead list.
     static State* state = new State();
@@ -34,7 +50,16 @@ const ResetRegistry::Entry s_reset(&WorkerThreads::ResetForTest);
 
 } // namespace
 
+bool WorkerThreads::Inline() { return s_inline.load(); }
+
+void WorkerThreads::SetInline(bool inlineWork) {
+    if (kThreadless) return;
+    JoinAll();
+    s_inline.store(inlineWork);
+}
+
 void WorkerThreads::Start(std::function<void()> work) {
+    if (Inline()) return RunGuarded(work);
     State& s = S();
     std::lock_guard lock(s.mutex);
     // Threads that are done are joined here, so a long run keeps no list of dead threads.
@@ -45,17 +70,13 @@ void WorkerThreads::Start(std::function<void()> work) {
     });
     Worker& worker = s.workers.emplace_back();
     worker.thread = std::thread([work = std::move(work), finished = worker.finished] {
-        try {
-            work();
-        } catch (...) {
-            // Logged on the main thread, where the log lives.
-            MainThread::Post([error = std::current_exception()] { Engine::LogException("Exception in a worker thread", error); });
-        }
+        RunGuarded(work);
         finished->store(true);
     });
 }
 
 void WorkerThreads::StartService(std::function<void()> work, std::function<void()> stop) {
+    if (Inline()) return RunGuarded(work);   // an inline service returns once it is idle
     {
         std::lock_guard lock(S().mutex);
         S().stops.push_back(std::move(stop));
@@ -87,6 +108,9 @@ std::size_t WorkerThreads::RunningCount() {
     return n;
 }
 
-void WorkerThreads::ResetForTest() { JoinAll(); }
+void WorkerThreads::ResetForTest() {
+    JoinAll();
+    if (!kThreadless) s_inline.store(false);
+}
 
 } // namespace Quillfen::Engine

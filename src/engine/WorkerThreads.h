@@ -1,6 +1,8 @@
 // Work run off the main thread (resource reads, bundle opens, HTTP transfers), each piece on a
 // thread of its own that is kept track of, so that the end of the run can wait for every piece
 // still running: a read that outlives main meets statics already destroyed and aborts the process.
+// Where the platform has no threads (the browser build) every piece runs inline instead, at once on
+// the calling thread, and a service runs until it has nothing left to do and returns.
 // Run and Start may be called from any thread; JoinAll only from the main thread.
 #pragma once
 
@@ -25,6 +27,11 @@ public:
     // A piece that runs until it is told to stop (a loop waiting for work, for example): JoinAll
     // first calls stop on the main thread, then waits for the piece as for any other.
     static void StartService(std::function<void()> work, std::function<void()> stop);
+
+    // Whether pieces run inline: from the start where there are no threads; SetInline switches a
+    // build with threads over (tests), with nothing running.
+    static bool Inline();
+    static void SetInline(bool inlineWork);
 
     static void JoinAll();              // stops the services, then waits for every piece still running
     static std::size_t RunningCount();  // pieces whose thread has not finished

@@ -129,7 +129,7 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
         throw;
     }
     _presentsRects = info.flags & SDL_RENDERER_SOFTWARE;
-    Engine::Engine::Instance().SetInputPhase([this] { HandleInput(); });
+    if (!_settings.showOnly) Engine::Engine::Instance().SetInputPhase([this] { HandleInput(); });
     // A worker's result (a download) wakes a window that waits for events.
     _wakeEvent = SDL_RegisterEvents(1);
     if (_wakeEvent != static_cast<Uint32>(-1))
@@ -144,7 +144,7 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
 
 GameWindow::~GameWindow() {
     Engine::MainThread::SetWakeUp(nullptr);
-    Engine::Engine::Instance().SetInputPhase(nullptr);
+    if (!_settings.showOnly) Engine::Engine::Instance().SetInputPhase(nullptr);
     _input.Cancel();
     _ui.reset();
     SDL_DestroyRenderer(_renderer);
@@ -264,6 +264,12 @@ void GameWindow::WaitForTheNextFrame() {
     if (idle > 0.0005) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
 }
 
+// A display refresh comes a little early or late: a frame due within a quarter of a frame is due.
+bool GameWindow::Due() const {
+    const auto slack = static_cast<std::uint64_t>(kFrameSeconds / 4 * static_cast<double>(SDL_GetPerformanceFrequency()));
+    return SDL_GetPerformanceCounter() + slack >= _nextFrame || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 // The window's own surface, which the software renderer draws on; null for other renderers or
 // while it is not the output's size (a resize not yet taken up).
 SDL_Surface* GameWindow::TargetSurface(int width, int height) {
@@ -308,7 +314,10 @@ void GameWindow::FollowWindowMode() {
 
 bool GameWindow::Frame() {
     Engine::Engine& engine = Engine::Engine::Instance();
-    WaitForTheNextFrame();
+    if (!_settings.pacedByCaller)
+        WaitForTheNextFrame();
+    else if (!_settings.showOnly && !Due())
+        return !engine.QuitRequested();
     const std::uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double seconds = static_cast<double>(start - _lastTick) / frequency;
@@ -316,10 +325,14 @@ bool GameWindow::Frame() {
     _lastTick = start;
 
     PumpEvents();
+    if (_settings.showOnly) {
+        _pointers.clear();
+        _keys.clear();
+    }
     const bool input = !_pointers.empty() || !_keys.empty();
     if (_closed) engine.RequestQuit();
     if (engine.QuitRequested()) return false;
-    engine.Step(dt);
+    if (!_settings.showOnly) engine.Step(dt);
     ++_frames;
     FollowWindowMode();
 

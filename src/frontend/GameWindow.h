@@ -25,6 +25,12 @@ struct WindowSettings {
     std::string title = "成语填字 · Quillfen";
     std::optional<long> frames;   // stop after this many frames (smoke runs); none: until closed
     bool software = false;        // the software renderer even where a GPU one exists
+    // The browser hands out the frames, one a display refresh: a frame never waits, and one that
+    // comes before the next is due and finds no event does nothing.
+    bool pacedByCaller = false;
+    // Something else steps the engine (a page's automation commands): the window only shows what
+    // the last step left, and its own input is dropped.
+    bool showOnly = false;
 };
 
 class GameWindow {
@@ -34,7 +40,7 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    bool Frame();   // waits until the next frame is due, runs it; false once the game should end
+    bool Frame();   // waits until the next frame is due (unless paced by the caller), runs it; false once the game should end
     int Run();      // frames until the window closes, the game quits or the frame count is reached
 
     // Where a canvas point (design units, y up) lies in window coordinates, for tests that click.
@@ -51,6 +57,7 @@ private:
         float notches = 0;   // wheel turns, positive away from the player
     };
     void WaitForTheNextFrame();
+    bool Due() const;   // paced by the caller: the next frame is due, or an event waits
     void PumpEvents();
     void HandleInput();
     void Present();

@@ -20,6 +20,9 @@ SaveFailure SaveFailureOf(const std::error_code& error) {
     case ELOOP:
     case EISDIR:
         return SaveFailure::NotAFolder;
+    case ENOTSUP:
+    case ENOSYS:
+        return SaveFailure::NotKept;
     default:
         return SaveFailure::Other;
     }
@@ -30,6 +33,7 @@ std::string_view SaveFailureName(SaveFailure failure) {
     case SaveFailure::DiskFull: return "DiskFull";
     case SaveFailure::ReadOnly: return "ReadOnly";
     case SaveFailure::NotAFolder: return "NotAFolder";
+    case SaveFailure::NotKept: return "NotKept";
     case SaveFailure::Other: break;
     }
     return "Other";

@@ -36,6 +36,7 @@ struct State {
     std::deque<Job> queue;
     std::optional<Job> current;   // being written, outside the lock
     bool running = false, stopping = false;
+    StorageWriter::Persist persist;
 };
 
 State& S() {
@@ -46,12 +47,21 @@ State& S() {
 
 const Engine::ResetRegistry::Entry s_reset(&StorageWriter::ResetForTest);
 
+void Answer(std::vector<StorageWriter::Done> dones, std::exception_ptr error) {
+    if (dones.empty()) return;
+    Engine::MainThread::Post([dones = std::move(dones), error] {
+        for (const StorageWriter::Done& done : dones)
+            if (done) done(error);
+    });
+}
+
 void Loop() {
     State& s = S();
     std::unique_lock lock(s.mutex);
     for (;;) {
-        s.wake.wait(lock, [&] { return !s.queue.empty() || s.stopping; });
-        if (s.queue.empty()) {   // told to stop, and nothing is left to write
+        // Inline, the writer has no one to wake it: it ends as soon as the queue is empty.
+        if (!Engine::WorkerThreads::Inline()) s.wake.wait(lock, [&] { return !s.queue.empty() || s.stopping; });
+        if (s.queue.empty()) {   // told to stop (or inline), and nothing is left to write
             s.running = false;
             s.stopping = false;
             s.idle.notify_all();
@@ -68,12 +78,20 @@ void Loop() {
         }
         lock.lock();
         std::vector<StorageWriter::Done> dones = std::move(s.current->dones);
+        if (StorageWriter::Persist persist = s.persist; persist && !error) {
+            // Still the current write while its persist step starts: Drain waits for that too.
+            lock.unlock();
+            auto waiting = std::make_shared<std::vector<StorageWriter::Done>>(std::move(dones));
+            try {
+                persist([waiting](std::exception_ptr persisted) { Answer(std::move(*waiting), persisted); });
+            } catch (...) {
+                Answer(std::move(*waiting), std::current_exception());
+            }
+            lock.lock();
+        } else {
+            Answer(std::move(dones), error);
+        }
         s.current.reset();
-        if (!dones.empty())
-            Engine::MainThread::Post([dones = std::move(dones), error] {
-                for (const StorageWriter::Done& done : dones)
-                    if (done) done(error);
-            });
         if (s.queue.empty()) s.idle.notify_all();
     }
 }
@@ -89,10 +107,24 @@ void Stop() {
 
 namespace {
 
+// After a write was queued: wakes the writer, or starts it (outside the lock, as an inline writer
+// runs at once).
+void WakeOrStart(std::unique_lock<std::mutex>& lock) {
+    State& s = S();
+    if (s.running) {
+        s.wake.notify_one();
+        return;
+    }
+    s.running = true;
+    s.stopping = false;
+    lock.unlock();
+    Engine::WorkerThreads::StartService(&Loop, &Stop);
+}
+
 void Queue(const std::string& id, StorageWriter::WriteFn write, std::string bytes, StorageWriter::Done done,
            bool afterQueued) {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     Job* queued = nullptr;
     for (Job& job : s.queue)
         if (job.id == id) queued = &job;
@@ -109,13 +141,7 @@ void Queue(const std::string& id, StorageWriter::WriteFn write, std::string byte
         job.dones.push_back(std::move(done));
         s.queue.push_back(std::move(job));
     }
-    if (s.running) {
-        s.wake.notify_one();
-        return;
-    }
-    s.running = true;
-    s.stopping = false;
-    Engine::WorkerThreads::StartService(&Loop, &Stop);
+    WakeOrStart(lock);
 }
 
 } // namespace
@@ -130,7 +156,7 @@ void StorageWriter::WriteAfterQueued(const std::string& id, WriteFn write, std::
 
 void StorageWriter::WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done) {
     State& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     Job job;
     job.together = std::move(files);
     job.writeTogether = std::move(write);
@@ -145,13 +171,7 @@ void StorageWriter::WriteTogether(std::map<std::string, std::string> files, std:
     }
     job.dones.push_back(std::move(done));
     s.queue.push_back(std::move(job));
-    if (s.running) {
-        s.wake.notify_one();
-        return;
-    }
-    s.running = true;
-    s.stopping = false;
-    Engine::WorkerThreads::StartService(&Loop, &Stop);
+    WakeOrStart(lock);
 }
 
 namespace {
@@ -171,6 +191,12 @@ std::optional<std::string> StorageWriter::Pending(const std::string& id) {
     return std::nullopt;
 }
 
+void StorageWriter::SetPersist(Persist persist) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.persist = std::move(persist);
+}
+
 void StorageWriter::Drain() {
     State& s = S();
     std::unique_lock lock(s.mutex);
@@ -183,6 +209,9 @@ std::size_t StorageWriter::Queued() {
     return s.queue.size() + (s.current ? 1 : 0);
 }
 
-void StorageWriter::ResetForTest() { Drain(); }
+void StorageWriter::ResetForTest() {
+    Drain();
+    SetPersist(nullptr);
+}
 
 } // namespace Quillfen

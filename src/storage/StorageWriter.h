@@ -6,6 +6,9 @@
 // What became of each write reaches its Done on the main thread, at the start of a later frame.
 // The thread starts with the first write and ends with the run: WorkerThreads::JoinAll (the end of
 // every run, a clean quit or a signal) lets it finish every queued write first.
+// Where the files alone do not last (the browser keeps them in memory and copies them to its
+// IndexedDB), a persist step set with SetPersist follows every write, and the write's Done waits
+// for it: a write is done once it lasts. Without threads the writer runs each write inline.
 // Write, Pending and Drain are for the main thread.
 #pragma once
 
@@ -24,6 +27,9 @@ public:
     // error is null once the bytes are on disk.
     using Done = std::function<void(std::exception_ptr error)>;
     using WriteFn = std::function<void(const std::string& bytes)>;   // runs on the writer thread
+    // Makes what was written last; calls finished once (with the error if it failed), from any
+    // thread, now or later. Runs on the writer thread after each write that worked.
+    using Persist = std::function<void(std::function<void(std::exception_ptr error)> finished)>;
 
     // Queues write(bytes) under id, the name of the file it writes.
     static void Write(const std::string& id, WriteFn write, std::string bytes, Done done = {});
@@ -38,6 +44,7 @@ public:
     static void WriteTogether(std::map<std::string, std::string> files, std::function<void()> write, Done done = {});
     // The bytes queued or being written under id: what the file holds once the writer is through.
     static std::optional<std::string> Pending(const std::string& id);
+    static void SetPersist(Persist persist);   // none (the default): a write is done once it is on disk
     static void Drain();           // waits until every queued write is done
     static std::size_t Queued();   // writes queued or being written
     static void ResetForTest();    // Drain

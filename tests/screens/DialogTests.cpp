@@ -399,7 +399,8 @@ protected:
 
 TEST_F(SaveFailedNoticeTest, EveryCauseHasItsOwnShortText) {
     std::set<std::string> texts;
-    for (SaveFailure failure : {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::NotAFolder, SaveFailure::Other}) {
+    for (SaveFailure failure : {SaveFailure::DiskFull, SaveFailure::ReadOnly, SaveFailure::NotAFolder, SaveFailure::NotKept,
+                                SaveFailure::Other}) {
         const std::optional<std::string> text = SaveFailedNotice::Text(failure);
         ASSERT_TRUE(text) << SaveFailureName(failure);
         EXPECT_TRUE(text->starts_with("进度暂时无法保存：")) << *text;

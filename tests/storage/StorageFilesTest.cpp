@@ -6,10 +6,12 @@
 #include "storage/PosixFileOps.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageTestSupport.h"
+#include "engine/WorkerThreads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <cerrno>
 #include <fcntl.h>
@@ -315,6 +317,74 @@ INSTANTIATE_TEST_SUITE_P(Errors, StorageFlushFailureTest,
                                            FlushFailure{"ReadOnly", EROFS, SaveFailure::ReadOnly},
                                            FlushFailure{"NoPermission", EACCES, SaveFailure::ReadOnly}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Where the files alone do not last (the browser's copy to IndexedDB), a write is done only once
+// the persist step after it says so, and a persist that fails is a failed save.
+TEST_F(StorageFilesTest, AWriteIsDoneOnlyOnceThePersistStepAfterItSaysSo) {
+    // The persist steps the writer thread started, each finished by hand.
+    struct Persisting {
+        std::mutex mutex;
+        std::vector<std::function<void(std::exception_ptr)>> steps;
+        void FinishAll(std::exception_ptr error) {
+            std::vector<std::function<void(std::exception_ptr)>> taken;
+            {
+                std::lock_guard lock(mutex);
+                taken.swap(steps);
+            }
+            for (auto& finished : taken) finished(error);
+        }
+        std::size_t Count() {
+            std::lock_guard lock(mutex);
+            return steps.size();
+        }
+    };
+    auto persisting = std::make_shared<Persisting>();
+    StorageWriter::SetPersist([persisting](std::function<void(std::exception_ptr)> finished) {
+        std::lock_guard lock(persisting->mutex);
+        persisting->steps.push_back(std::move(finished));
+    });
+    int done = 0;
+    std::exception_ptr told;
+    StorageWriter::Write("a", [](const std::string&) {}, "1", [&](std::exception_ptr error) { ++done, told = error; });
+    Settle();
+    EXPECT_EQ(persisting->Count(), 1u);
+    EXPECT_EQ(done, 0);
+    persisting->FinishAll(nullptr);
+    Settle();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(told);
+
+    // The browser keeps nothing (IndexedDB missing): the player is told, play goes on from memory.
+    StorageHelper::Save("Power", Level(3));
+    Settle();
+    persisting->FinishAll(
+        std::make_exception_ptr(fs::filesystem_error("IndexedDB", DataFolder(), std::make_error_code(std::errc::not_supported))));
+    Settle();
+    EXPECT_EQ(StorageHelper::LastSaveFailure(), SaveFailure::NotKept);
+    EXPECT_EQ(StorageHelper::Unsaved(), (std::set<std::string>{"Power"}));
+    EXPECT_EQ(StorageHelper::GetCacheData<SampleStoData>("Power"), Level(3));
+    StorageWriter::SetPersist(nullptr);
+    Settle();
+    persisting->FinishAll(nullptr);
+}
+
+// Without threads (the browser build) the writer runs each write at once, on the calling thread,
+// and its answer still comes on a later frame.
+TEST_F(StorageFilesTest, WithoutThreadsAWriteRunsAtOnceAndIsAnsweredOnTheNextFrame) {
+    Engine::WorkerThreads::SetInline(true);
+    std::vector<std::thread::id> writers;
+    int done = 0;
+    for (int i = 0; i < 2; ++i)
+        StorageWriter::Write("a", [&](const std::string&) { writers.push_back(std::this_thread::get_id()); }, "1",
+                             [&](std::exception_ptr) { ++done; });
+    EXPECT_EQ(writers, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
+    EXPECT_EQ(StorageWriter::Queued(), 0u);
+    EXPECT_EQ(done, 0);
+    Engine::MainThread::RunPosted();
+    EXPECT_EQ(done, 2);
+    StorageHelper::Save("Power", Level(5));
+    EXPECT_EQ(ReadFile(UserDir() / "Power"), Text(Level(5)));
+}
 
 TEST_F(StorageFilesTest, ADataFolderThatIsAFileIsToldAsNotAFolder) {
     const fs::path file = DataFolder() / "data";
