@@ -1,4 +1,4 @@
-// The seven tables the game ships, in the order it registers and loads them: the one list that
+// The eight tables the game ships, in the order it registers and loads them: the one list that
 // TableHelper and the content checker (tools/content) both read. Each row class names its own
 // file (TableName) and declares its columns (TableColumn.h).
 #pragma once
@@ -8,6 +8,7 @@
 #include "data/HelpTableDataItem.h"
 #include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionDailyTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
 
@@ -32,6 +33,7 @@ struct TableList {
 };
 
 using ShippedTables = TableList<QuestionMainTableDataItem, QuestionAltTableDataItem, UpgradeTableDataItem,
-                                BeautyTableDataItem, GlobalTableDataItem, HelpTableDataItem, IdiomMeaningTableDataItem>;
+                                BeautyTableDataItem, GlobalTableDataItem, HelpTableDataItem, IdiomMeaningTableDataItem,
+                                QuestionDailyTableDataItem>;
 
 } // namespace Quillfen

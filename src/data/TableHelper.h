@@ -1,4 +1,4 @@
-// Registers the game's seven tables and loads them at boot, one after another.
+// Registers the game's eight tables and loads them at boot, one after another.
 #pragma once
 
 #include "data/TableConfigObject.h"
@@ -25,12 +25,12 @@ public:
         configs.emplace(typeid(T), TableConfigObject{std::move(tableName), std::move(url), std::move(bundleName)});
     }
 
-    // The seven tables of ShippedTables.h: main and alternative questions, upgrades, beauties,
-    // globals, help and the meanings of the boards' idioms.
+    // The eight tables of ShippedTables.h: main and alternative questions, upgrades, beauties,
+    // globals, help, the meanings of the boards' idioms and the daily boards.
     static void InitTableConfigs();
-    // Loads the seven tables in that order, each after the one before has finished.
+    // Loads the eight tables in that order, each after the one before has finished.
     static Engine::Routine LoadAllTables();
-    // The same seven, read at once in the same order (tools, tests and benchmarks).
+    // The same eight, read at once in the same order (tools, tests and benchmarks).
     static void LoadAllTablesSync();
 };
 

@@ -1,5 +1,5 @@
 // Reads the registered tables and keeps their rows, keyed by Id, for the rest of the run.
-// TableHelper registers and loads the seven tables at boot; everyone else only looks rows up.
+// TableHelper registers and loads the eight tables at boot; everyone else only looks rows up.
 // A table that is missing or invalid is logged with its name and the reason and stays unloaded:
 // it is loaded whole or not at all, and the game goes on.
 #pragma once

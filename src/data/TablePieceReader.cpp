@@ -5,6 +5,7 @@
 #include "data/HelpTableDataItem.h"
 #include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionDailyTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/UpgradeTableDataItem.h"
 #include "engine/JsonDepth.h"
@@ -335,6 +336,7 @@ std::optional<TableReadResult<T>> TablePieceReader::Read(std::string_view text, 
 
 template std::optional<TableReadResult<QuestionMainTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);
 template std::optional<TableReadResult<QuestionAltTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);
+template std::optional<TableReadResult<QuestionDailyTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);
 template std::optional<TableReadResult<UpgradeTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);
 template std::optional<TableReadResult<BeautyTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);
 template std::optional<TableReadResult<GlobalTableDataItem>> TablePieceReader::Read(std::string_view, std::size_t);

@@ -5,6 +5,7 @@
 #include "data/HelpTableDataItem.h"
 #include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionDailyTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/TablePieceReader.h"
 #include "data/UpgradeTableDataItem.h"
@@ -195,6 +196,8 @@ template TableReadResult<QuestionMainTableDataItem> TableReader::Read(const std:
 template TableReadResult<QuestionMainTableDataItem> TableReader::Read(std::string_view, std::size_t);
 template TableReadResult<QuestionAltTableDataItem> TableReader::Read(const std::string&, std::size_t);
 template TableReadResult<QuestionAltTableDataItem> TableReader::Read(std::string_view, std::size_t);
+template TableReadResult<QuestionDailyTableDataItem> TableReader::Read(const std::string&, std::size_t);
+template TableReadResult<QuestionDailyTableDataItem> TableReader::Read(std::string_view, std::size_t);
 template TableReadResult<UpgradeTableDataItem> TableReader::Read(const std::string&, std::size_t);
 template TableReadResult<UpgradeTableDataItem> TableReader::Read(std::string_view, std::size_t);
 template TableReadResult<BeautyTableDataItem> TableReader::Read(const std::string&, std::size_t);

@@ -2,7 +2,7 @@
 // Keys are column names, case-sensitive; unknown keys are skipped, absent or null ones keep the
 // default; a value of the wrong JSON type, an integer outside 32 bits or a missing required column
 // makes the whole text invalid, with the row number (from 1) and Id in the reason.
-// Defined for the seven row classes of the game's tables (TableReader.cpp).
+// Defined for the eight row classes of the game's tables (TableReader.cpp).
 #pragma once
 
 #include "data/TableBlock.h"

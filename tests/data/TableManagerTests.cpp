@@ -4,6 +4,7 @@
 #include "data/HelpTableDataItem.h"
 #include "data/IdiomMeaningTableDataItem.h"
 #include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionDailyTableDataItem.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "data/TableHelper.h"
 #include "data/TableManager.h"
@@ -92,6 +93,12 @@ TEST_F(TableManagerTest, EveryColumnOfEveryTableIsReadIntoItsTypedRow) {
     ASSERT_NE(meaning, nullptr);
     EXPECT_EQ(meaning->Idiom, "一马当先");
     EXPECT_EQ(meaning->Meaning, "骑马走在最前面，比喻带头领先");
+
+    const auto* daily = TableManager::GetTableItem<QuestionDailyTableDataItem>(1);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->Idiom, (StringList{"四面八方", "八仙过海"}));
+    EXPECT_EQ(daily->Answer, (IntList{2, 5}));
+    EXPECT_EQ(daily->Decoy, (StringList{"七"}));
 }
 
 TEST_F(TableManagerTest, TheDictEnumeratesRowsInFileOrderAndCountsEveryObject) {
@@ -216,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "rows 1 and 3 have the same Id 3"}),
     [](const ::testing::TestParamInfo<BadTable>& test) { return std::string(test.param.what); });
 
-TEST_F(TableManagerTest, LoadAllTablesLoadsTheSevenInOrderEachAfterTheOneBefore) {
+TEST_F(TableManagerTest, LoadAllTablesLoadsTheEightInOrderEachAfterTheOneBefore) {
     auto* host = Engine::SceneObject::Create("host")->AddComponent<Quillfen::Test::RoutineHost>();
     Engine::RoutineHandle all = host->StartRoutine(TableHelper::LoadAllTables());
     EXPECT_FALSE(TableManager::IsTableLoaded<QuestionMainTableDataItem>());
@@ -232,6 +239,9 @@ TEST_F(TableManagerTest, LoadAllTablesLoadsTheSevenInOrderEachAfterTheOneBefore)
     EXPECT_FALSE(TableManager::IsTableLoaded<IdiomMeaningTableDataItem>());
     Frames(1);
     EXPECT_TRUE(TableManager::IsTableLoaded<IdiomMeaningTableDataItem>());
+    EXPECT_FALSE(TableManager::IsTableLoaded<QuestionDailyTableDataItem>());
+    Frames(1);
+    EXPECT_TRUE(TableManager::IsTableLoaded<QuestionDailyTableDataItem>());
     EXPECT_FALSE(all.IsRunning());
     EXPECT_TRUE(log.Lines().empty()) << log.Dump();
 }
@@ -245,7 +255,7 @@ TEST_F(TableManagerTest, LoadAllTablesGoesOnPastATableThatIsMissing) {
     EXPECT_FALSE(all.IsRunning());
     EXPECT_TRUE(TableManager::IsTableLoaded<HelpTableDataItem>());
     EXPECT_FALSE(TableManager::IsTableLoaded<UpgradeTableDataItem>());
-    EXPECT_EQ(log.Count("not loaded: resource"), 6u) << log.Dump();
+    EXPECT_EQ(log.Count("not loaded: resource"), 7u) << log.Dump();
 }
 
 TEST_F(TableManagerTest, ATableInABundleIsReadFromTheBundleFolder) {

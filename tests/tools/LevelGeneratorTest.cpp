@@ -44,12 +44,15 @@ TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
         LevelGenerator generator(ShippedIdioms(), seed);
         const auto mainRows = generator.MakeMainTable(300);
         const auto altRows = generator.MakeAltTable(80);
+        const auto dailyRows = LevelGenerator(ShippedIdioms(), seed + 100).MakeDailyTable(400);
         dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
         dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
+        dir.Write("TableQuestionDaily.json", QuestionTable::Write(dailyRows));
         // The list need explain only the shipped boards' idioms; one it leaves unexplained gets a
         // stand-in, which keeps this test on the boards.
         std::vector<std::string> missing, unread;
-        auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), ShippedReadings(), missing, unread);
+        auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows, &dailyRows}, ShippedIdioms(), ShippedReadings(),
+                                                  missing, unread);
         EXPECT_TRUE(unread.empty()) << "seed " << seed << ": " << unread.size() << " characters without a reading";
         for (const std::string& idiom : missing) {
             const Idiom& entry = ShippedIdioms().At(*ShippedIdioms().IndexOf(idiom));
@@ -61,6 +64,29 @@ TEST(LevelGenerator, GeneratedTablesPassTheChecker) {
             ADD_FAILURE() << "seed " << seed << ": " << FormatFault(fault);
         }
     }
+}
+
+// The daily boards take turns between the bands of known idioms, carry the decoys of the levels
+// they are as hard as, and keep an idiom off the days shortly after the last that showed it.
+TEST(LevelGenerator, DailyBoardsTakeTurnsInTheKnownBandsWithDecoysAndSpacedIdioms) {
+    const auto rows = LevelGenerator(ShippedIdioms(), 20270101).MakeDailyTable(120);
+    ASSERT_EQ(rows.size(), 120u);
+    std::map<std::string, int> lastDay;
+    for (const QuestionRow& row : rows) {
+        const auto band = LevelBands::OfIdiomCount(static_cast<int>(row.Idiom.size()));
+        ASSERT_TRUE(band) << "day " << row.Id;
+        EXPECT_TRUE(LevelBands::IsDailyBand(*band)) << "day " << row.Id << " crosses " << row.Idiom.size();
+        EXPECT_GE(row.Decoy.size(), 2u) << "day " << row.Id;
+        for (const std::string& idiom : row.Idiom) {
+            if (const auto it = lastDay.find(idiom); it != lastDay.end()) {
+                EXPECT_GE(row.Id - it->second, BoardRules::RepeatSpacing) << idiom << " on day " << row.Id;
+            }
+            lastDay[idiom] = row.Id;
+        }
+    }
+    EXPECT_NE(rows[0].Idiom.size(), rows[1].Idiom.size());
+    // Another seed, other boards; the level tables are not drawn from it.
+    EXPECT_NE(QuestionTable::Write(rows), QuestionTable::Write(LevelGenerator(ShippedIdioms(), 1).MakeDailyTable(120)));
 }
 
 TEST(LevelGenerator, TheMeaningTableExplainsAndReadsEachIdiomOfTheBoardsOnceInTheOrderTheyFirstStand) {

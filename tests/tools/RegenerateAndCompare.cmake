@@ -1,13 +1,15 @@
 # Runs the level generator with the shipped settings and compares its files with the shipped ones:
-# the question tables and the meaning table of their idioms with their readings.
+# the question tables (the daily one from its own seed) and the meaning table of their idioms with
+# their readings.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
   COMMAND ${GENERATOR} --idioms ${IDIOMS} --readings ${READINGS} --out ${OUT} --seed ${SEED} --main ${MAIN} --alt ${ALT}
+          --daily ${DAILY} --daily-seed ${DAILY_SEED}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the level generator failed (${rc})")
 endif()
-foreach(name TableQuestionMain TableQuestionAlt TableIdiomMeaning)
+foreach(name TableQuestionMain TableQuestionAlt TableQuestionDaily TableIdiomMeaning)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name}.json ${SHIPPED}/${name}.json
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)

@@ -160,12 +160,15 @@ TEST(TableChecker, AnIdiomOnTwoMainLevelsFewerThanThirtyApartIsRefusedOnTheLater
         QuestionRow again = mainRows[15];
         again.Id = c.againAt;
         mainRows.back() = again;
+        const auto dailyRows = LevelGenerator(ShippedIdioms(), 7).MakeDailyTable(365);
         std::vector<std::string> missing, unread;
-        const auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows}, ShippedIdioms(), ShippedReadings(), missing, unread);
+        const auto meanings = QuestionTable::MeaningsOf({&mainRows, &altRows, &dailyRows}, ShippedIdioms(),
+                                                        ShippedReadings(), missing, unread);
         ASSERT_TRUE(missing.empty());
         ScratchDir dir;
         dir.CopyFrom(FixturePath("good"));
         dir.Write("TableQuestionMain.json", QuestionTable::Write(mainRows));
+        dir.Write("TableQuestionDaily.json", QuestionTable::Write(dailyRows));
         dir.Write("TableQuestionAlt.json", QuestionTable::Write(altRows));
         dir.Write("TableIdiomMeaning.json", QuestionTable::WriteMeanings(meanings));
         const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
@@ -257,6 +260,41 @@ TEST(TableChecker, AMissingTableIsAFault) {
     const auto faults = TableChecker(ShippedIdioms(), &ShippedReadings()).CheckDirectory(dir.Path());
     ASSERT_EQ(faults.size(), 1u) << AllFaults(faults);
     EXPECT_EQ(FormatFault(faults[0]), "TableBeauty.json: file is missing or cannot be read");
+}
+
+// The daily table must be there, hold a board for every day of a year, and each of its boards
+// belongs to a band of known idioms.
+TEST(TableChecker, RefusesADailyTableMissingShorterThanAYearOrOfAnotherBand) {
+    const nlohmann::json good = ReadRows(FixturePath("good") / "TableQuestionDaily.json");
+    ASSERT_GE(good.size(), 365u);
+    struct Case {
+        const char* what;
+        std::optional<nlohmann::json> rows;   // none: no file
+        int row;
+        std::string reason;
+    };
+    nlohmann::json short364 = good;
+    while (short364.size() > 364) short364.erase(short364.size() - 1);
+    nlohmann::json commonBand = good;
+    nlohmann::json levelOne = ReadRows(FixturePath("good") / "TableQuestionMain.json")[0];
+    levelOne["Id"] = 3;
+    commonBand[2] = levelOne;
+    nlohmann::json gap = good;
+    gap[4]["Id"] = 9999;
+    const Case cases[] = {
+        {"missing", std::nullopt, 0, "file is missing or cannot be read"},
+        {"a day short of a year", short364, 0, "needs a board for every day of a year (365), but has 364"},
+        {"a board of the common band", commonBand, 3, "but the daily boards belong to the bands of known idioms"},
+        {"an Id past the end", gap, 0, "daily question Ids must run 1.."},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.CopyFrom(FixturePath("good"));
+        if (c.rows) dir.Write("TableQuestionDaily.json", c.rows->dump());
+        else std::filesystem::remove(dir.Path() / "TableQuestionDaily.json");
+        const auto faults = TableChecker(ShippedIdioms()).CheckDirectory(dir.Path());
+        EXPECT_TRUE(HasFault(faults, "TableQuestionDaily.json", c.row, c.reason)) << c.what << AllFaults(faults);
+    }
 }
 
 TEST(TableChecker, FormatsTheTableTheRowAndTheId) {

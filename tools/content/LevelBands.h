@@ -46,6 +46,8 @@ public:
         while (b + 1 < All.size() && level >= All[b + 1].firstLevel) ++b;
         return b;
     }
+    // The bands the daily boards take turns in: those whose hardest grade is Known.
+    static bool IsDailyBand(size_t band) { return All[band].hardest == Grade::Known; }
     // The band whose boards cross `idioms` idioms.
     static std::optional<size_t> OfIdiomCount(int idioms) {
         for (size_t b = 0; b < All.size(); ++b) {

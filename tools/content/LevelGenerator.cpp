@@ -99,6 +99,20 @@ Difficulty LevelGenerator::ForAlternative(int index) {
     return d;
 }
 
+Difficulty LevelGenerator::ForDaily(int index) {
+    std::vector<size_t> bands;
+    for (size_t b = 0; b < LevelBands::All.size(); ++b)
+        if (LevelBands::IsDailyBand(b)) bands.push_back(b);
+    const size_t band = bands[static_cast<size_t>(index) % bands.size()];
+    const int first = LevelBands::All[band].firstLevel;
+    const int span = band + 1 < LevelBands::All.size() ? LevelBands::LastLevel(band) - first + 1 : kLastTierSpan;
+    const int turn = index / static_cast<int>(bands.size());
+    Difficulty d = ForLevel(first + (turn * 37) % span);
+    d.limits = LevelBands::ForBand(band);
+    d.limits.place = "the daily board of day " + std::to_string(index + 1);
+    return d;
+}
+
 int LevelGenerator::GridAt(int x, int y) const {
     return BoardGeometry::Contains(x, y) ? _grid[static_cast<size_t>(y * 9 + x)] : -1;
 }
@@ -524,6 +538,14 @@ std::vector<QuestionRow> LevelGenerator::MakeMainTable(int count) {
     std::vector<QuestionRow> rows;
     for (int level = 1; level <= count; ++level) {
         rows.push_back(MakeOrThrow(level, ForLevel(level), true));
+    }
+    return rows;
+}
+
+std::vector<QuestionRow> LevelGenerator::MakeDailyTable(int count) {
+    std::vector<QuestionRow> rows;
+    for (int day = 1; day <= count; ++day) {
+        rows.push_back(MakeOrThrow(day, ForDaily(day - 1), true));
     }
     return rows;
 }

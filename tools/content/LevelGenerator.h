@@ -54,6 +54,9 @@ public:
     // Alternative questions replace a board the player got stuck on: the bands take turns, and an
     // alternative board keeps the strictest limits of its band, since it may stand in for any level of it.
     static Difficulty ForAlternative(int index);
+    // The daily boards (one a day) take turns between the bands of known idioms, each board as hard
+    // as a level spread over its band, with that level's decoys and the band's strictest limits.
+    static Difficulty ForDaily(int index);
 
     // One board with the given id; nothing when the list cannot give such a board. A main level's
     // board (`mainLevel`, its id) leaves out the idioms that main levels made before it showed
@@ -64,6 +67,10 @@ public:
     std::vector<QuestionRow> MakeMainTable(int count);
     // Rows 1..count of the alternative table.
     std::vector<QuestionRow> MakeAltTable(int count);
+    // Rows 1..count of the daily table, day i played by row i; an idiom stays off the days too
+    // soon after the last that showed it, as on the main levels. A generator of its own seed makes
+    // it, so that the level tables stay as they are.
+    std::vector<QuestionRow> MakeDailyTable(int count);
 
     const GenerationStats& Stats() const { return _stats; }
 

@@ -189,8 +189,15 @@ bool Load(Sheet& sheet, const std::filesystem::path& dir) {
 
 // Checks one board; returns the band it belongs to when the board is sound enough to have one, and
 // then the idioms it spells in `onBoard`.
-std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, bool isMain,
+// Which question table a board stands in: a level's own, an alternative or a day's.
+enum class Boards { Main, Alt, Daily };
+
+// The least number of daily boards that ships: a year of days before the first comes round again.
+constexpr int64_t kLeastDailyBoards = 365;
+
+std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, const IdiomList& idioms, Boards kind,
                                        std::vector<std::string>& onBoard) {
+    const bool isMain = kind == Boards::Main;
     const Json& v = *row.value;
     const auto posx = v["Posx"].get<std::vector<int>>();
     const auto posy = v["Posy"].get<std::vector<int>>();
@@ -370,13 +377,19 @@ std::optional<size_t> CheckQuestionRow(Sheet& sheet, const Sheet::Row& row, cons
                   + std::to_string(count));
         }
     } else {
+        const std::string what = kind == Boards::Daily ? "a daily board" : "an alternative board";
         band = LevelBands::OfIdiomCount(count);
         if (!band) {
-            fault("an alternative board belongs to the band whose boards cross as many idioms, but no band crosses "
+            fault(what + " belongs to the band whose boards cross as many idioms, but no band crosses "
                   + std::to_string(count));
             return std::nullopt;
         }
+        if (kind == Boards::Daily && !LevelBands::IsDailyBand(*band)) {
+            fault("a daily board crosses " + std::to_string(count) + " idioms, as the boards of " + LevelBands::Name(*band)
+                  + " do, but the daily boards belong to the bands of known idioms");
+        }
         limits = LevelBands::ForBand(*band);
+        if (kind == Boards::Daily) limits.place = "the daily board " + std::to_string(row.Id());
     }
     if (answerSound) {
         for (const BoardProblem& problem : BoardRules(idioms).Check(cells, words, answer, limits, decoys)) {
@@ -403,31 +416,38 @@ void CheckRepeats(Sheet& sheet, std::vector<std::pair<const Sheet::Row*, std::ve
 }
 
 // Returns the bands the sound boards of the table belong to.
-std::set<size_t> CheckQuestions(Sheet& sheet, bool isMain, const IdiomList& idioms) {
+std::set<size_t> CheckQuestions(Sheet& sheet, Boards kind, const IdiomList& idioms) {
+    const bool isMain = kind == Boards::Main;
+    // The levels and the days are played in the order of their Ids.
+    const bool inOrder = kind != Boards::Alt;
     std::set<int64_t> ids;
     std::set<size_t> bands;
     std::vector<std::pair<const Sheet::Row*, std::vector<std::string>>> boards;
     for (const Sheet::Row& row : sheet.Rows()) {
         ids.insert(row.Id());
-        if (!isMain && row.Id() <= 0) {
+        if (kind == Boards::Alt && row.Id() <= 0) {
             sheet.Fault(row, "an alternative question's Id must be positive (0 means none is in play)");
         }
         std::vector<std::string> onBoard;
-        if (const auto band = CheckQuestionRow(sheet, row, idioms, isMain, onBoard)) bands.insert(*band);
+        if (const auto band = CheckQuestionRow(sheet, row, idioms, kind, onBoard)) bands.insert(*band);
         boards.emplace_back(&row, std::move(onBoard));
     }
     // Alternative boards stand in for a level now and then; only the levels' own boards come in order.
-    if (isMain) CheckRepeats(sheet, std::move(boards));
-    if (isMain && !ids.empty()) {
-        // Level L plays the question whose Id is L modulo the row count, so the Ids must be 1..N.
+    if (inOrder) CheckRepeats(sheet, std::move(boards));
+    if (inOrder && !ids.empty()) {
+        // Level L (day D) plays the question whose Id is L (D) modulo the row count, so the Ids must be 1..N.
         const int64_t n = static_cast<int64_t>(sheet.Rows().size());
         for (int64_t id : ids) {
             if (id < 1 || id > n) {
-                sheet.Fault("main question Ids must run 1.." + std::to_string(n) + " without gaps, but " + std::to_string(id)
-                            + " lies outside");
+                sheet.Fault(std::string(isMain ? "main" : "daily") + " question Ids must run 1.." + std::to_string(n)
+                            + " without gaps, but " + std::to_string(id) + " lies outside");
                 break;
             }
         }
+    }
+    if (kind == Boards::Daily && static_cast<int64_t>(sheet.Rows().size()) < kLeastDailyBoards) {
+        sheet.Fault("a daily table needs a board for every day of a year (" + std::to_string(kLeastDailyBoards)
+                    + "), but has " + std::to_string(sheet.Rows().size()));
     }
     return bands;
 }
@@ -664,10 +684,10 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
 
     Sheet main(FileOf<QuestionMainTableDataItem>(), faults);
     std::set<size_t> mainBands;
-    if (Load<QuestionMainTableDataItem>(main, dir)) mainBands = CheckQuestions(main, true, _idioms);
+    if (Load<QuestionMainTableDataItem>(main, dir)) mainBands = CheckQuestions(main, Boards::Main, _idioms);
     Sheet alt(FileOf<QuestionAltTableDataItem>(), faults);
     if (Load<QuestionAltTableDataItem>(alt, dir)) {
-        const std::set<size_t> altBands = CheckQuestions(alt, false, _idioms);
+        const std::set<size_t> altBands = CheckQuestions(alt, Boards::Alt, _idioms);
         // A stuck player is offered a board of the level's own band; every band played needs one.
         for (size_t band : mainBands) {
             if (!altBands.count(band)) {
@@ -676,6 +696,9 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
             }
         }
     }
+
+    Sheet daily(FileOf<QuestionDailyTableDataItem>(), faults);
+    if (Load<QuestionDailyTableDataItem>(daily, dir)) CheckQuestions(daily, Boards::Daily, _idioms);
 
     Sheet upgrade(FileOf<UpgradeTableDataItem>(), faults);
     std::optional<int> beautyTrackRows;
@@ -688,7 +711,7 @@ std::vector<TableFault> TableChecker::CheckDirectory(const std::filesystem::path
     Sheet help(FileOf<HelpTableDataItem>(), faults);
     if (Load<HelpTableDataItem>(help, dir)) CheckHelp(help);
     Sheet meanings(FileOf<IdiomMeaningTableDataItem>(), faults);
-    if (Load<IdiomMeaningTableDataItem>(meanings, dir)) CheckMeanings(meanings, {&main, &alt}, _idioms, _readings);
+    if (Load<IdiomMeaningTableDataItem>(meanings, dir)) CheckMeanings(meanings, {&main, &alt, &daily}, _idioms, _readings);
     return faults;
 }
 

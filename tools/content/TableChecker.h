@@ -1,4 +1,4 @@
-// Validates the seven data tables before they ship: shape and column types of every row, unique
+// Validates the eight data tables before they ship: shape and column types of every row, unique
 // ids, boards that fit the grid and spell only idioms of the list, global parameters the game
 // can play with, upgrade and beauty tracks the player can walk to the end, and a sound meaning
 // and a reading for every idiom on a board. Reads files only.
@@ -28,7 +28,7 @@ std::string FormatFault(const TableFault& fault);
 
 class TableChecker {
 public:
-    // The seven table names, in the order the game loads them.
+    // The eight table names, in the order the game loads them.
     static const std::vector<std::string>& TableNames();
 
     // Without a reading list, a reading is still held to the idiom list's declared readings of its
@@ -36,7 +36,7 @@ public:
     explicit TableChecker(const IdiomList& idioms, const ReadingList* readings = nullptr)
         : _idioms(idioms), _readings(readings) {}
 
-    // Every fault of the seven tables DIR/<Name>.json, including those between the upgrade and the
+    // Every fault of the eight tables DIR/<Name>.json, including those between the upgrade and the
     // beauty table. An empty result means the tables are good to ship.
     std::vector<TableFault> CheckDirectory(const std::filesystem::path& dir) const;
 

@@ -1,4 +1,4 @@
-// quillfen-tables check DIR: validates the seven data tables in DIR against the idiom list and
+// quillfen-tables check DIR: validates the eight data tables in DIR against the idiom list and
 // exits 1 with one line per fault (table, row, reason), 0 when the tables can ship.
 #include "IdiomList.h"
 #include "ReadingList.h"
@@ -22,7 +22,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: quillfen-tables check DIR [--idioms FILE] [--readings FILE]\n"
                  "  checks DIR/TableQuestionMain.json, TableQuestionAlt, TableUpgrade, TableBeauty, TableGlobal\n"
-                 "  TableHelp and TableIdiomMeaning; the idiom list defaults to " QUILLFEN_DEFAULT_IDIOMS ",\n"
+                 "  TableHelp, TableIdiomMeaning and TableQuestionDaily; the idiom list defaults to " QUILLFEN_DEFAULT_IDIOMS ",\n"
                  "  the character readings to " QUILLFEN_DEFAULT_READINGS "\n";
     return 2;
 }
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         std::cerr << "quillfen-tables: " << faults.size() + problems.size() << " fault(s) in " << dir.string() << "\n";
         return 1;
     }
-    std::cout << "quillfen-tables: the seven tables in " << dir.string() << " are sound (" << idioms.Size()
+    std::cout << "quillfen-tables: the eight tables in " << dir.string() << " are sound (" << idioms.Size()
               << " idioms, " << ms << " ms)\n";
     return 0;
 }
