@@ -19,6 +19,7 @@ struct State {
     fs::path folder;
     fs::path testFolder;   // made after ResetForTest when first asked for, removed by the next reset
     bool wantTestFolder = false;
+    bool inBackground = false;
 };
 
 State& S() {
@@ -59,6 +60,9 @@ const fs::path& Platform::PersistentDataPath() {
 
 void Platform::SetPersistentDataPath(fs::path folder) { S().folder = std::move(folder); }
 
+bool Platform::InBackground() { return S().inBackground; }
+void Platform::SetInBackground(bool inBackground) { S().inBackground = inBackground; }
+
 fs::path Platform::ResolvePersistentDataPath(const std::optional<std::string>& dataDirArg) {
     if (dataDirArg && !dataDirArg->empty()) return fs::path(*dataDirArg);
     return DefaultPersistentDataPath();
@@ -82,6 +86,7 @@ void Platform::ResetForTest() {
     s.testFolder.clear();
     s.folder.clear();
     s.wantTestFolder = true;   // made on first use, so tests that store nothing leave nothing behind
+    s.inBackground = false;
 }
 
 } // namespace Quillfen::Engine

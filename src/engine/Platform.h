@@ -1,4 +1,5 @@
-// What the game asks of the machine it runs on: for now the persistent data folder.
+// What the game asks of the machine it runs on: the persistent data folder, and whether the
+// window is out of the player's sight (minimised or hidden; the window sets it, headless never).
 // main.cpp sets the folder once at start-up; tests get a fresh empty one at every reset.
 // It never creates the folder: the run's lock on it (FolderLock) or the storage's first save does.
 #pragma once
@@ -20,6 +21,9 @@ public:
     // --data-dir DIR, else $XDG_DATA_HOME/quillfen, else ~/.local/share/quillfen.
     static std::filesystem::path ResolvePersistentDataPath(const std::optional<std::string>& dataDirArg);
     static std::filesystem::path DefaultPersistentDataPath();   // the same without --data-dir
+
+    static bool InBackground();
+    static void SetInBackground(bool inBackground);
 
     // From now on a new empty folder under the temporary folder, made on first use; the previous one goes.
     static void ResetForTest();

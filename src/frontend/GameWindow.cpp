@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineLog.h"
 #include "engine/MainThread.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/WindowMode.h"
 #include "frontend/KeyMap.h"
@@ -180,6 +181,10 @@ void GameWindow::PumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                Engine::Platform::SetInBackground(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                Engine::Platform::SetInBackground(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_LEAVE)
                 _pointers.push_back({Pointer::Phase::Up, {-1, -1}});
             _forceRedraw = true;   // exposed, resized, restored: the old picture may be gone

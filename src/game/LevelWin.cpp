@@ -4,6 +4,7 @@
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
 #include "game/StarRule.h"
+#include "game/StatsManager.h"
 #include "host/ClientDataManager.h"
 #include "storage/StorageHelper.h"
 
@@ -21,6 +22,7 @@ LevelWin::Settled LevelWin::Settle() {
 
     StorageHelper::SaveTogether together;
     stars.Keep(settled.level, settled.stars);
+    StatsManager::Instance().CountWin(settled.level, settled.replay, settled.wrongPlaced, settled.hintsUsed);
     settled.bestStars = stars.BestStars(settled.level);
     PowerManager::Instance().DecreaseEnterGameNum();
     if (settled.replay) {

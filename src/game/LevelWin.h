@@ -1,12 +1,13 @@
 // Settling a won board, as one save. A level's win: the mission moves on to the next level, the
-// level's power is charged, a level-pass red packet banked and the stars the board earned kept
-// when they beat the level's best; the records reach the disk together (StorageHelper::SaveTogether),
-// so that a crash at any moment leaves either the level before with its board or the level after,
-// charged, banked and starred; the host gets one upload of them. A replay's win (a passed level
-// played again) charges the power and keeps the better stars in the same way, drops the replay
-// board and leaves the current level, its board, the red packets and so the upgrade progress as
-// they were: those follow the level moving on. The board settles its win here before the result
-// screen opens, which then only shows it and offers the packet. Main thread only.
+// level's power is charged, a level-pass red packet banked, the stars the board earned kept when
+// they beat the level's best and the win counted in the play statistics with its time; the
+// records reach the disk together (StorageHelper::SaveTogether), so that a crash at any moment
+// leaves either the level before with its board or the level after, charged, banked, starred and
+// counted; the host gets one upload of them. A replay's win (a passed level played again) charges
+// the power, keeps the better stars and is counted in the same way, drops the replay board and
+// leaves the current level, its board, the red packets and so the upgrade progress as they were:
+// those follow the level moving on. The board settles its win here before the result screen
+// opens, which then only shows it and offers the packet. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -6,12 +6,15 @@
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/StarRule.h"
+#include "game/StatsManager.h"
 #include "runner/ScriptError.h"
 #include "screens/GameUI.h"
+#include "screens/StatsFigures.h"
 #include "storage/StorageWriter.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +84,22 @@ void BoardCommands::DumpStars(std::ostream& out) {
     for (const auto& [level, best] : kept) out << "level " << level << ' ' << best << '\n';
 }
 
+void BoardCommands::DumpStats(std::ostream& out) {
+    const StatsFigures f = StatsFigures::Gather();
+    out << "stats passed=" << f.levelsPassed << " daily=" << f.dailySolved << " streak=" << f.currentStreak
+        << " best-streak=" << f.bestStreak << " stars=" << f.stars << " hints=" << f.hints
+        << " wrong-placements=" << f.wrongPlacements << " wins=" << f.boardsWon << '\n';
+    out << "times count=" << f.recent.size() << " average=" << (f.times ? std::to_string(f.times->average) : "none")
+        << " best=" << (f.times ? std::to_string(f.times->best) : "none") << '\n';
+    const MissionManager& mission = MissionManager::Instance();
+    const bool replay = mission.ReplayingLevel().has_value();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", StatsManager::Instance().BoardSeconds(mission.LevelInPlay(), replay));
+    out << "clock level=" << mission.LevelInPlay() << " replay=" << (replay ? "yes" : "no") << " seconds=" << seconds << '\n';
+    for (const StatsWindow::Play& play : f.recent)
+        out << "win " << play.win << " level=" << play.level << " seconds=" << play.seconds << '\n';
+}
+
 void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
     driver.AddCommand("tap-cell", [&target](const ScriptLine& line, std::ostream&) {
         ScriptDriver::ExpectArgs(line, 1, "a cell index: tap-cell I");
@@ -131,6 +150,11 @@ void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
         ScriptDriver::ExpectArgs(line, 0, "nothing after it");
         StorageWriter::Drain();   // what an answer shows as won is on disk
         DumpStars(out);
+    });
+    driver.AddCommand("dump stats", [](const ScriptLine& line, std::ostream& out) {
+        ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        StorageWriter::Drain();   // what an answer shows as counted is on disk
+        DumpStats(out);
     });
 }
 

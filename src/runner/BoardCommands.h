@@ -1,5 +1,5 @@
-// The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N, dump board
-// and dump stars.
+// The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N, dump board,
+// dump stars and dump stats.
 //
 //   board level=<L> question=<main|alt>:<Id> wrong=<n> cursor=<i|none>
 //   cell <i> <x> <y> <char> <fixed|blank|right|wrong>     one per cell; a wrong cell shows what was put in
@@ -9,6 +9,11 @@
 //   stars total=<stars of the passed levels> passed=<levels passed>
 //   play level=<L> replay=<yes|no> wrong-placements=<n> hints=<n> earns=<1-3>   the board in play
 //   level <L> <best stars>                                one per passed level with stars kept, in order
+//
+//   stats passed=<n> daily=<n> streak=<n> best-streak=<n> stars=<n> hints=<n> wrong-placements=<n> wins=<n>
+//   times count=<n> average=<seconds|none> best=<seconds|none>    of the latest wins kept
+//   clock level=<L> replay=<yes|no> seconds=<s.ss>        the board in play's time so far
+//   win <n> level=<L> seconds=<s>                         one per latest win kept, oldest first
 #pragma once
 
 #include "runner/GameScriptTarget.h"
@@ -29,6 +34,7 @@ public:
     static void AddTo(ScriptDriver& driver, GameScriptTarget& target);
     static void DumpBoard(const GameUI* board, std::ostream& out);
     static void DumpStars(std::ostream& out);
+    static void DumpStats(std::ostream& out);   // what the statistics screen shows
     static GameUI* OpenBoard();   // the open board screen, or null
 };
 

@@ -4,18 +4,22 @@
 #include "data/GlobalParamManager.h"
 #include "engine/Button.h"
 #include "engine/FocusNavigation.h"
+#include "engine/Platform.h"
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
 #include "game/BoardKeys.h"
 #include "game/LevelWin.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/StatsManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
 #include "screens/ResultUI.h"
 #include "storage/SettingManager.h"
+#include "ui/UIBackKey.h"
 #include "ui/UIExtraParam.h"
 #include "ui/UIHelper.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -290,7 +294,15 @@ GameUI::HintPayment GameUI::HintPaymentFor(bool canReveal, std::int32_t power, s
     return std::int64_t{power} >= std::int64_t{cost} + std::max(0, levelCost) ? HintPayment::Power : HintPayment::Video;
 }
 
-void GameUI::Update(float /*dt*/) { UIHelper::ShowWaiting(_hintButton, KoSdkMgr::IsWaiting(HintReward)); }
+void GameUI::Update(float dt) {
+    UIHelper::ShowWaiting(_hintButton, KoSdkMgr::IsWaiting(HintReward));
+    // A board's time runs while the player sees it: not under a dialog, not while the window is
+    // out of sight, and in game time, so that a scripted run counts the same every time.
+    if (_level < 1 || _board.Cells().empty() || _board.IsWon() || Engine::Platform::InBackground()) return;
+    const UIBase* front = UIManager::FindFromTop(UIBackKey::FirstPageLayer, UIBackKey::LastDialogLayer,
+                                                 [](UIBase& /*screen*/) { return true; });
+    if (front == this) StatsManager::Instance().TimeBoard(_level, _replay, dt);
+}
 
 void GameUI::TakeHint() {
     // One video, one hint: a press while it plays would ask the host for a second.

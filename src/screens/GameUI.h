@@ -39,7 +39,8 @@ public:
 
     void ReadSettings(const nlohmann::json& settings) override;   // formats, "_hintFailTip", "_replayTitleFormat"
     void OnUIAwake() override;
-    void Update(float dt) override;   // the hint button shows whether its video waits
+    // The hint button shows whether its video waits; the board's time runs while it is in front.
+    void Update(float dt) override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
     // The board's keys: the tray keys pick a candidate and BackSpace takes a wrong character back;

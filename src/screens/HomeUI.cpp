@@ -78,6 +78,7 @@ void HomeUI::OnButtonClickEvent(int arg) {
         return;
     case SettingsArg: UIHelper::OpenUI(UINameCode::SettingUI); return;
     case LevelsArg: UIHelper::OpenUI(UINameCode::LevelListUI); return;
+    case StatsArg: UIHelper::OpenUI(UINameCode::StatsUI); return;
     case ReloadSceneArg: StartRoutine(Test_ChangeScene()); return;
     default: break;
     }

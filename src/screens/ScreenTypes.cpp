@@ -1,6 +1,7 @@
 #include "screens/ScreenTypes.h"
 
 #include "engine/Template.h"
+#include "ui/BarChart.h"
 #include "screens/AgreementUI.h"
 #include "screens/BeautyInfoUI.h"
 #include "screens/BeautyMainUI.h"
@@ -43,6 +44,7 @@
 #include "screens/SimpleHelpUI.h"
 #include "screens/SimpleTipsItem.h"
 #include "screens/SimpleTipsUI.h"
+#include "screens/StatsUI.h"
 #include "screens/StratumMainUI.h"
 #include "screens/StratumUpgradeResultUI.h"
 #include "screens/StratumUpgradeSelectUI.h"
@@ -121,9 +123,11 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<SettingUI>("SettingUI");
     UIBase::Register<SimpleHelpUI>("SimpleHelpUI");
     UIBase::Register<SimpleTipsUI>("SimpleTipsUI");
+    UIBase::Register<StatsUI>("StatsUI");
     UIBase::Register<StratumMainUI>("StratumMainUI");
     UIBase::Register<StratumUpgradeResultUI>("StratumUpgradeResultUI");
     UIBase::Register<StratumUpgradeSelectUI>("StratumUpgradeSelectUI");
+    RegisterWithSettings<BarChart>("BarChart");
     RegisterItem<BeautyUpgradeCardItem>("BeautyUpgradeCardItem");
     RegisterItem<BezierRainCoin>("BezierRainCoin");
     RegisterPool<BezierRainCoinPool>("BezierRainCoinPool");

@@ -23,6 +23,7 @@ public:
     static inline const std::string ClientDailySkyRPStoKey = "ClientDailySkyRP";
     static inline const std::string LevelStarsStoKey = "LevelStars";
     static inline const std::string DailyStoKey = "Daily";
+    static inline const std::string StatsStoKey = "Stats";
 
     static const std::vector<std::string>& All();   // every key above, in this order
 };

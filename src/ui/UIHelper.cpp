@@ -48,6 +48,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::QuitConfirmUI, "QuitConfirmUI", "UIs/Home", 5},
         {UINameCode::RewardPacketUI, "RewardPacketUI", "UIs/Common", 7},
         {UINameCode::LevelListUI, "LevelListUI", "UIs/Home", 2},
+        {UINameCode::StatsUI, "StatsUI", "UIs/Home", 2},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

@@ -24,7 +24,7 @@ public:
 
     UIHelper() = delete;
 
-    static void InitUIConfigs();   // the 32 screens, in code order
+    static void InitUIConfigs();   // every screen, in code order
     // Raises std::invalid_argument when the code is registered already or the layer is negative.
     static void AddUIConfig(UINameCode uiNameCode, std::string uiName, int uiLayer, std::string url,
                             std::string bundleName);

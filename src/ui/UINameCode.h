@@ -38,6 +38,7 @@ enum class UINameCode : int {
     QuitConfirmUI = 30,
     RewardPacketUI = 31,
     LevelListUI = 32,
+    StatsUI = 33,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

@@ -253,6 +253,35 @@ TEST_F(ScreenLook, StarsAndTheLevelList) {
     Check();
 }
 
+// The statistics: empty for a new player, then full (thirty timed wins, the fastest marked) in
+// both text sizes.
+TEST_F(ScreenLook, TheStatistics) {
+    Start();
+    player->Send("frames 60\npress HomeUI 105\nframes 30\n");
+    Shoot("stats-empty");
+    Check();
+}
+
+TEST_F(ScreenLook, TheStatisticsOfThirtyWins) {
+    StoreMission(data, 41);
+    Store("LevelStars", R"({"StarsDict":{"38":3,"39":2,"40":1}})");
+    std::string seconds, levels;
+    for (int win = 11; win <= 40; ++win) {
+        const std::string key = "\"" + std::to_string(win) + "\":";
+        seconds += (seconds.empty() ? "" : ",") + key + std::to_string(20 + (win * 37) % 150);
+        levels += (levels.empty() ? "" : ",") + key + std::to_string(win);
+    }
+    Store("Stats", R"({"BoardsWon":40,"HintsUsed":4,"WrongPlacements":17,"RecentSeconds":{)" + seconds +
+                       R"(},"RecentLevels":{)" + levels + "}}");
+    Start();
+    player->Send("frames 60\npress HomeUI 105\nframes 30\n");
+    Shoot("stats");
+    player->Send("press StatsUI 0\nframes 10\npress HomeUI 1\nframes 30\npress SettingUI 4\nframes 2\n"
+                 "press SettingUI 0\nframes 30\npress HomeUI 105\nframes 30\n");
+    Shoot("stats-large-text");
+    Check();
+}
+
 // Short of power: the power screen over home.
 TEST_F(ScreenLook, ThePowerScreen) {
     const auto now = Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});

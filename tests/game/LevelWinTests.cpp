@@ -7,6 +7,7 @@
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/StatsManager.h"
 #include "host/ClientDataManager.h"
 #include "storage/StorageRecordStore.h"
 
@@ -45,9 +46,11 @@ protected:
 TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsInOneSaveWithOneUpload) {
     StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":2})");
     StorageManager::SaveInLocalFile("user1", "LevelStars", R"({"StarsDict":{"3":3}})");
+    StorageManager::SaveInLocalFile("user1", "Stats", R"({"BoardsWon":3,"HintsUsed":2,"WrongPlacements":4})");
     MissionManager::Instance();
     PowerManager::Instance();
     ClientDataManager::Instance();
+    StatsManager::Instance().TimeBoard(4, false, 61.7);
     const int uploads = cloud->UploadCount();
 
     const LevelWin::Settled settled = LevelWin::Settle();
@@ -68,6 +71,8 @@ TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsInOneSaveWithOneUpload) {
         EXPECT_EQ(read("Power")["Num"], 27) << where;
         EXPECT_EQ(read("RedSto")["MissionRpNum"], 3) << where;
         EXPECT_EQ(read("LevelStars")["StarsDict"], Json::parse(R"({"3":3,"4":2})")) << where;
+        EXPECT_EQ(read("Stats"), Json::parse(R"({"BoardsWon":4,"HintsUsed":2,"WrongPlacements":5,)"
+                                             R"("RecentSeconds":{"4":62},"RecentLevels":{"4":4}})")) << where;
     }
 }
 
@@ -99,6 +104,9 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
     EXPECT_EQ(File("RedSto")["MissionRpNum"], 2);
     EXPECT_EQ(File("LevelStars")["StarsDict"], Json::parse(R"({"2":2,"3":3})"));
     EXPECT_FALSE(MissionManager::Instance().ReplayingLevel());
+    // A replay is a win like any other in the statistics, its hint counted.
+    EXPECT_EQ(Uploaded(cloud->LastUpload(), "Stats"),
+              Json::parse(R"({"BoardsWon":1,"HintsUsed":1,"WrongPlacements":0,"RecentSeconds":{"1":0},"RecentLevels":{"1":2}})"));
 
     // Fewer stars than the best: the best stays.
     ASSERT_TRUE(MissionManager::Instance().PlayReplay(3));

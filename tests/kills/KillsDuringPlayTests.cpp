@@ -10,6 +10,7 @@
 #include "engine/WallClock.h"
 #include "foundation/TimerStorageData.h"
 #include "game/LevelStarsStoData.h"
+#include "game/StatsStoData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
 #include "game/UpgradeStoData.h"
@@ -71,7 +72,7 @@ const std::map<std::string, std::function<std::string(const std::string&)>>& Rec
         {LocalStorageKeys::TimerPrefKey, Misfit<TimerStorageData>}, {LocalStorageKeys::SettingStoKey, Misfit<SettingStoData>},
         {LocalStorageKeys::PowerStoKey, Misfit<PowerStoData>},      {LocalStorageKeys::QuestionStoKey, Misfit<MissionStoData>},
         {LocalStorageKeys::UpgradeStoKey, Misfit<UpgradeStoData>},  {LocalStorageKeys::RedStoKey, Misfit<RedStoData>},
-        {LocalStorageKeys::LevelStarsStoKey, Misfit<LevelStarsStoData>},
+        {LocalStorageKeys::LevelStarsStoKey, Misfit<LevelStarsStoData>}, {LocalStorageKeys::StatsStoKey, Misfit<StatsStoData>},
     };
     return classes;
 }
@@ -464,6 +465,12 @@ private:
             for (const auto& [level, best] : dict.items()) together = together && std::stoi(level) <= passed;
             if (!together)
                 Problem(_figures.lost, "level " + std::to_string(passed + 1) + " is in play, the stars on disk are " + dict.dump());
+            // Nor is a win counted in the statistics without the level it passed, or the other way round.
+            const std::optional<Json> stats = _saved.OnDisk(LocalStorageKeys::StatsStoKey);
+            const int won = stats ? (*stats)["BoardsWon"].get<int>() : 0;
+            if (won != passed)
+                Problem(_figures.lost, "level " + std::to_string(passed + 1) + " is in play, the statistics count " +
+                                           std::to_string(won) + " wins");
         }
         const std::optional<Json> timer = _saved.OnDisk(LocalStorageKeys::TimerPrefKey);
         if (_saved.playTicks > 0 && (!timer || (*timer)["TotalTicks"].get<long long>() < _saved.playTicks))

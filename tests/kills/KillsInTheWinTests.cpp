@@ -1,7 +1,8 @@
 // The win of a level killed with SIGKILL at every frame offset around it and at moments spread
 // through the winning tap's own frame: the next start holds every record as before the win (the
-// level with its board, the power, the banked red packets, no stars for it) or every one as after
-// it (the next level, charged, banked and its three stars kept), never some of each.
+// level with its board, the power, the banked red packets, no stars for it, the statistics as they
+// were) or every one as after it (the next level, charged, banked, its three stars kept and the
+// win counted), never some of each.
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
 #include "support/PlayerFolder.h"
@@ -25,6 +26,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kLevel = 40;   // four blanks in the shipped tables
+const std::string kStatsBefore =
+    R"({"BoardsWon":2,"HintsUsed":1,"WrongPlacements":3,"RecentSeconds":{"1":9,"2":11},"RecentLevels":{"1":38,"2":39}})";
 const long long kNowTicks = Quillfen::Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});   // ScriptedRunArgs
 
 // The answers up to the kill: the last line of a `dump store` marks the end of each.
@@ -67,6 +70,7 @@ protected:
         WriteFile(RecordPath(data, "RedSto"),
                   R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":)" + std::to_string(kNowTicks) + "}");
         WriteFile(RecordPath(data, "LevelStars"), R"({"StarsDict":{"39":1}})");
+        WriteFile(RecordPath(data, "Stats"), kStatsBefore);
     }
 
     // The records as the next start takes them up.
@@ -77,12 +81,16 @@ protected:
         const Json store = Json::parse(run.out.substr(run.out.rfind("\n{") + 1));
         const Json mission = Record(store, "Question"), power = Record(store, "Power"), red = Record(store, "RedSto");
         const Json stars = store.contains("LevelStars") ? Record(store, "LevelStars")["StarsDict"] : Json::object();
-        o.shown = mission.dump() + " " + power.dump() + " " + red.dump() + " " + stars.dump();
+        const Json stats = store.contains("Stats") ? Record(store, "Stats") : Json::object();
+        o.shown = mission.dump() + " " + power.dump() + " " + red.dump() + " " + stars.dump() + " " + stats.dump();
         const int level = mission["CurrentLevel"], num = power["Num"], banked = red["MissionRpNum"];
         const std::size_t filled = mission["AnswerStateDict"].size();
         const Json starred = Json::parse(R"({"39":1,")" + std::to_string(kLevel) + R"(":3})");
-        o.before = level == kLevel && filled >= _filledBefore && num == 30 && banked == 2 && stars == Json::parse(R"({"39":1})");
-        o.after = level == kLevel + 1 && filled == 0 && num == 27 && banked == 3 && stars == starred;
+        const Json counted = Json::parse(R"({"1":38,"2":39,"3":)" + std::to_string(kLevel) + "}");
+        o.before = level == kLevel && filled >= _filledBefore && num == 30 && banked == 2 && stars == Json::parse(R"({"39":1})") &&
+                   stats == Json::parse(kStatsBefore);
+        o.after = level == kLevel + 1 && filled == 0 && num == 27 && banked == 3 && stars == starred &&
+                  stats["BoardsWon"] == 3 && stats["RecentLevels"] == counted;
         for (const auto& entry : fs::directory_iterator(data.Path() / "Save" / "user1")) {
             const std::string name = entry.path().filename().string();
             EXPECT_FALSE(name.ends_with(".tmp") || name.starts_with(".commit")) << name << " after the next start";

@@ -15,6 +15,8 @@
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
+#include "game/StatsManager.h"
+#include "engine/Platform.h"
 #include "host/KoSdkMgr.h"
 #include "host/RecordingHost.h"
 #include "runner/BoardCommands.h"
@@ -252,6 +254,41 @@ TEST_F(GameUITest, TheLastRightCandidateReportsTheSecondsAndPassesTheLevel) {
     EXPECT_TRUE(log.Contains(R"("mission":1,"seconds":42)")) << log.Dump();
     EXPECT_EQ(MissionManager::Instance().CurrentLevel(), 2);
     EXPECT_TRUE(MissionManager::Instance().AnswerStateDict().empty());
+}
+
+// The time a level takes is game time while the board is in front: a dialog over it or a window
+// out of sight stops it; the win counts it, rounded, with the level in the statistics.
+TEST_F(GameUITest, TheBoardsTimeRunsOnlyWhileItIsInFrontAndTheWinCountsIt) {
+    StoreMission(R"({"1":1,"3":3})");
+    GameUI* ui = OpenBoard();
+    ASSERT_NE(ui, nullptr);
+    StatsManager& stats = StatsManager::Instance();
+    const double opened = stats.BoardSeconds(1, false);
+    Frames(40, 0.5f);
+    EXPECT_NEAR(stats.BoardSeconds(1, false) - opened, 20, 0.01);
+
+    UIHelper::OpenUI(UINameCode::SettingUI);
+    Frames(40, 0.5f);
+    EXPECT_NEAR(stats.BoardSeconds(1, false) - opened, 20, 0.6) << "a dialog covers the board";
+    UIHelper::DestroyUI(UINameCode::SettingUI);
+    Frames(2);
+    const double back = stats.BoardSeconds(1, false);
+    Engine::Platform::SetInBackground(true);
+    Frames(40, 0.5f);
+    EXPECT_DOUBLE_EQ(stats.BoardSeconds(1, false), back) << "the window is out of sight";
+    Engine::Platform::SetInBackground(false);
+    Frames(20, 0.5f);
+    EXPECT_NEAR(stats.BoardSeconds(1, false), back + 10, 0.01);
+
+    clock->AdvanceSeconds(3600);   // the wall clock is not the board's time
+    Tap(ui->CandidateItem(4));
+    Frames(3);
+    const std::vector<StatsWindow::Play> recent = stats.Recent();
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].level, 1);
+    EXPECT_NEAR(recent[0].seconds, 31, 1);
+    EXPECT_EQ(stats.Data().BoardsWon, 1);
+    EXPECT_DOUBLE_EQ(stats.BoardSeconds(1, false), 0) << "the clock stops with the win";
 }
 
 TEST_F(GameUITest, ABoardRestoredWithEveryBlankRightIsWonOnOpeningAndGivesWayToTheResult) {

@@ -34,15 +34,18 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     // Nothing said yet: every button as it always was.
     EXPECT_TRUE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "LeftRewards/RedLuckyWheelButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -310);
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -256);
 
     TellPages("[10008,10004,10011,10013]");   // the wheel and the red packets
     Frames(1);
     EXPECT_FALSE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_FALSE(Node(home, "LeftRewards/RedGameTaskButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "LeftRewards/RedLuckyWheelButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -50) << "no gap above it";
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -52) << "no gap above it";
     EXPECT_FALSE(Node(home, "RightRewards/RedCashTaskButton")->ActiveSelf());
+    // The game's own buttons stay at the top of their column whatever the host serves.
+    EXPECT_TRUE(Node(home, "RightRewards/StatsButton")->ActiveSelf());
+    EXPECT_FLOAT_EQ(Node(home, "RightRewards/StatsButton")->Rect().anchoredPosition.y, -52);
     EXPECT_FALSE(Node(home, "MoneyBar/WithdrawButton")->ActiveSelf()) << "提现 only where withdrawal is served";
     EXPECT_TRUE(Node(home, "RedMissionRPButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "RedReceiveRPButton")->ActiveSelf());
@@ -51,7 +54,9 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     Frames(1);
     EXPECT_TRUE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "MoneyBar/WithdrawButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -310);
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -256);
+    EXPECT_FLOAT_EQ(Node(home, "RightRewards/RedCashTaskButton")->Rect().anchoredPosition.y, -154)
+        << "right below the statistics";
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "\"pages\" is no list of request codes")) << log.Dump();
 }
 

@@ -5,6 +5,7 @@
 #include "game/LevelStarsStoData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
+#include "game/StatsStoData.h"
 #include "game/UpgradeStoData.h"
 #include "host/RedStoData.h"
 #include "storage/SettingStoData.h"
@@ -42,6 +43,7 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}, 2, 1, 9, {{"1", 1}}, 1, 0, {6, 4, 5}, {1}})},
         {"LevelStars", Kind("LevelStars", LevelStarsStoData{{{"1", 3}, {"12", 2}, {"2", 1}}})},
         {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},
+        {"Stats", Kind("Stats", StatsStoData{41, 3, 9, {{"40", 75}, {"41", 12}}, {{"40", 39}, {"41", 40}}})},
         {"Upgrade", Kind("Upgrade", UpgradeStoData{{{"3", 1}, {"4", 1}}, {{"9", 1}}, {{"2", 1}, {"5", 2}}, 5})},
     };
     return kinds;
@@ -97,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"MissionFractionInAMap", "Mission", "AnswerStateDict", R"({"4":4.5})"},
         BadField{"UpgradeMapAsNumber", "Upgrade", "UnlockDict", "1"},
         BadField{"LevelStarsTextForStars", "LevelStars", "StarsDict", R"({"1":"3"})"},
+        BadField{"StatsFractionOfASecond", "Stats", "RecentSeconds", R"({"41":1.5})"},
+        BadField{"StatsTextForHints", "Stats", "HintsUsed", R"("3")"},
         BadField{"MapOfStrings", "Sample", "AnswerStateDict", R"({"3":"4"})"},
         BadField{"MapAsArray", "Sample", "AlterStateDict", "[1]"},
         BadField{"IntegerForText", "Sample", "Name", "5"}),
@@ -158,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"MissionTrayOrderNegativeEntry", "Mission", "TrayOrder", "[6,-4,5]", "[]"},
         OutOfRange{"MissionTrayOrderOfTheWrongType", "Mission", "TrayOrder", R"({"0":6})", "[]"},
         OutOfRange{"MissionTrayOrderWithAText", "Mission", "ReplayTrayOrder", R"([1,"2"])", "[]"},
+        OutOfRange{"StatsNegativeWrongPlacements", "Stats", "WrongPlacements", "-2", "0"},
+        OutOfRange{"StatsNegativeTime", "Stats", "RecentSeconds", R"({"40":75,"41":-1})", R"({"40":75})"},
+        OutOfRange{"StatsLevelZero", "Stats", "RecentLevels", R"({"40":0,"41":40})", R"({"41":40})"},
         OutOfRange{"LevelStarsOutsideZeroToThree", "LevelStars", "StarsDict", R"({"1":3,"2":4,"3":-1,"4":0})",
                    R"({"1":3,"4":0})"}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -12,7 +12,7 @@ protected:
 };
 
 TEST_F(UIHelperTest, TheScreenTableHoldsTheThirtyTwoScreensWithTheirFoldersAndLayers) {
-    EXPECT_EQ(UIManager::UIConfigs().size(), 32u);
+    EXPECT_EQ(UIManager::UIConfigs().size(), 33u);
     const UIConfigObject* game = UIHelper::GetUIConfig(UINameCode::GameUI);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->UIName, "GameUI");

@@ -1,0 +1,47 @@
+// The play statistics kept under "Stats" (StatsStoData, rules in StatsWindow) and the clock of the
+// board in play: the game time its screen was in front, counted by the board screen frame by
+// frame and taken by the win, which counts it with the board's wrong placements and hints inside
+// the win's one save (LevelWin). The clock lives in memory: a board left for another one or a new
+// start counts from nothing. Made on first use, after the tables. Main thread only.
+#pragma once
+
+#include "game/StatsStoData.h"
+#include "game/StatsWindow.h"
+#include "storage/StoredManager.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Quillfen {
+
+class StatsManager : public StoredManager<StatsManager, StatsStoData> {
+public:
+    static constexpr std::string_view TAG = "ZZ[StatsManager]";
+
+    // The board of `level` (a replay or not) was in front for `seconds` more of game time; the
+    // clock starts afresh when the board is another than the one it counted.
+    void TimeBoard(std::int32_t level, bool replay, double seconds);
+    double BoardSeconds(std::int32_t level, bool replay) const;   // 0 for a board the clock is not on
+    // The board of `level` was won with these counts: one more win with its time, saved; the clock stops.
+    void CountWin(std::int32_t level, bool replay, std::int32_t wrongPlacements, std::int32_t hints);
+
+    std::vector<StatsWindow::Play> Recent() const { return StatsWindow::Recent(_data); }
+
+    void LoadData();
+
+private:
+    friend StoredManager;
+    StatsManager();
+    void TakeRecord(std::optional<StatsStoData> cloud);
+
+    struct Clock {
+        std::int32_t level = 0;
+        bool replay = false;
+        double seconds = 0;
+    };
+    std::optional<Clock> _clock;
+};
+
+} // namespace Quillfen

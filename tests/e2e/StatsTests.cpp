@@ -1,0 +1,166 @@
+// The statistics through the real binary: three wins (one with a wrong placement, a replay with a
+// hint, one clean), each after a known stretch of game time, shown on the 统计 screen opened from
+// home and by `dump stats`, with their chart, and the same after a restart from the record on
+// disk; an older record without statistics, and a damaged one, start from nothing without
+// costing any other record.
+#include "support/BoardDump.h"
+#include "support/PipePlayer.h"
+#include "support/PlayerFolder.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+using namespace Quillfen::Test;
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json Record(const TempDir& data, const std::string& key) {
+    return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
+}
+bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+
+constexpr int kLevel = 6;
+const std::string kChart = "UI Canvas/Layer2/StatsUI/Panel/_chart";
+
+// One wrong candidate into the cursor's cell, taken back again.
+void OneWrongPlacement(PipePlayer& player) {
+    const Board board = player.Look();
+    ASSERT_NE(board.Cursor(), "none");
+    const int cell = std::stoi(board.Cursor());
+    const int wrong = board.WrongCandidate(cell);
+    ASSERT_GE(wrong, 0) << board.States();
+    player.Send("tap-candidate " + std::to_string(wrong) + "\nframes 2\ntap-cell " + std::to_string(cell) + "\nframes 2\n");
+}
+
+// The height of a node as `dump node` gives it: "node <path> active <x> <y> <w> <h>".
+float Height(PipePlayer& player, const std::string& path) {
+    const std::string answer = player.Ask("dump node " + path);
+    const std::string head = "node " + path + " active ";
+    EXPECT_TRUE(answer.starts_with(head)) << answer;
+    if (!answer.starts_with(head)) return 0;
+    std::istringstream rest(answer.substr(head.size()));
+    float x = 0, y = 0, w = 0, h = 0;
+    rest >> x >> y >> w >> h;
+    return h;
+}
+
+// The rank and house steps of levels 1 to 7 already taken, so that no upgrade covers the boards.
+void StoreUpgrades(const TempDir& data) {
+    WriteFile(RecordPath(data, "Upgrade"), R"({"UnlockDict":{"1":1,"18":1,"32":1,"2":1,"19":1},"SpeicalUnlockDict":{},)"
+                                           R"("BeautyUnlockDict":{},"CurrentBeautyId":0})");
+}
+
+const std::string kThreeWins =
+    "stats passed=7 daily=0 streak=0 best-streak=0 stars=7 hints=1 wrong-placements=1 wins=3\n"
+    "times count=3 average=23 best=5\n";
+const std::string kWinLines = "win 1 level=6 seconds=20\nwin 2 level=2 seconds=45\nwin 3 level=7 seconds=5\n";
+
+} // namespace
+
+TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARestart) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    StoreUpgrades(data);
+    {
+        PipePlayer player(ScriptedRunArgs(data));
+        player.Send("frames 60\npress HomeUI 105\nframes 30\n");
+        EXPECT_TRUE(Has(player.Screens(), "screen StatsUI 33 open"));
+        const std::string before = player.Ask("dump stats");
+        EXPECT_TRUE(Has(before, "stats passed=5 daily=0 streak=0 best-streak=0 stars=0 hints=0 wrong-placements=0 wins=0\n"
+                                "times count=0 average=none best=none\n")) << before;
+        EXPECT_TRUE(Has(player.Ask("dump node UI Canvas/Layer2/StatsUI/Panel/_emptyTMP"), " active ")) << "no time yet";
+        player.Send("key Escape\nframes 10\n");
+        EXPECT_FALSE(Has(player.Screens(), "StatsUI"));
+
+        // Level 6: a wrong placement and twenty seconds; the board under its help counts none.
+        player.Send("press HomeUI 0\nframes 10\n");
+        OneWrongPlacement(player);
+        player.Send("wait 20\npress GameUI 1\nframes 2\n");
+        EXPECT_TRUE(Has(player.Screens(), "screen GameHelpUI 18 open"));
+        player.Send("wait 30\npress GameHelpUI 0\nframes 2\n");
+        EXPECT_TRUE(Has(player.Ask("dump stats"), "clock level=6 replay=no seconds=20.")) << player.Ask("dump stats");
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 60\npress ResultUI 1\nframes 30\n");
+
+        // Level 2 again from the level list, with a hint and forty-five seconds.
+        player.Send("press HomeUI 104\nframes 30\npress LevelListUI 2\nframes 10\npress GameUI 3\nframes 2\nwait 45\n");
+        EXPECT_TRUE(Has(player.Ask("dump stars"), "replay=yes wrong-placements=0 hints=1"));
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        // 继续闯关 leads on to level 7, won cleanly in five seconds.
+        player.Send("frames 60\npress ResultUI 0\nframes 10\nwait 5\n");
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 60\n");
+        const std::string won = player.Ask("dump stats");
+        EXPECT_TRUE(Has(won, kThreeWins)) << won;
+        EXPECT_TRUE(Has(won, kWinLines)) << won;
+
+        // Home, then 统计: the screen holds the same figures and the chart
+        // draws the three times on an axis up to 50 seconds.
+        player.Send("press ResultUI 1\nframes 60\npress HomeUI 105\nframes 30\n");
+        ASSERT_TRUE(Has(player.Screens(), "screen StatsUI 33 open"));
+        EXPECT_TRUE(Has(player.Ask("dump node UI Canvas/Layer2/StatsUI/Panel/_emptyTMP"), " inactive "));
+        const float plot = Height(player, kChart + "/Plot");
+        EXPECT_NEAR(Height(player, kChart + "/Plot/Bar0"), plot * 20 / 50, 1.0f);
+        EXPECT_NEAR(Height(player, kChart + "/Plot/Bar1"), plot * 45 / 50, 1.0f);
+        EXPECT_NEAR(Height(player, kChart + "/Plot/Bar2"), plot * 5 / 50, 1.0f);
+        EXPECT_TRUE(Has(player.Ask("dump node " + kChart + "/Plot/Tick5"), " active ")) << "the axis ends at its fifth tick";
+        const ProcessResult run = player.Finish();
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
+    }
+    EXPECT_EQ(Record(data, "Stats"), nlohmann::json::parse(R"({"BoardsWon":3,"HintsUsed":1,"WrongPlacements":1,)"
+                                                           R"("RecentSeconds":{"1":20,"2":45,"3":5},)"
+                                                           R"("RecentLevels":{"1":6,"2":2,"3":7}})"));
+    auto again = RunQuillfen(ScriptedRunArgs(data), "frames 60\ndump stats\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(Has(again.out, kThreeWins)) << again.out;
+    EXPECT_TRUE(Has(again.out, kWinLines)) << again.out;
+}
+
+TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    WriteFile(RecordPath(data, "LevelStars"), R"({"StarsDict":{"1":3,"4":2}})");
+    PipePlayer player(ScriptedRunArgs(data));
+    player.Send("frames 60\n");
+    EXPECT_TRUE(Has(player.Ask("dump stats"), "stats passed=5 daily=0 streak=0 best-streak=0 stars=5 hints=0 "
+                                              "wrong-placements=0 wins=0\ntimes count=0 average=none best=none\n"));
+    player.Send("press HomeUI 0\nframes 10\nwait 8\n");
+    ASSERT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 60\n");
+    EXPECT_TRUE(Has(player.Ask("dump stats"), "wins=1\ntimes count=1 average=8 best=8\n"));
+    const ProcessResult run = player.Finish();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
+    EXPECT_EQ(Record(data, "Stats")["RecentLevels"], nlohmann::json::parse(R"({"1":6})"));
+}
+
+TEST(Stats, ADamagedStatisticsRecordIsSetAsideAndTheOtherRecordsStay) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    const std::string damaged = R"({"BoardsWon":3,"HintsUsed":"two","RecentSeconds":{"1":20}})";
+    WriteFile(RecordPath(data, "Stats"), damaged);
+    PipePlayer player(ScriptedRunArgs(data));
+    player.Send("frames 60\npress HomeUI 105\nframes 30\n");
+    EXPECT_TRUE(Has(player.Screens(), "screen StatsUI 33 open"));
+    EXPECT_TRUE(Has(player.Ask("dump stats"), "stats passed=5 daily=0 streak=0 best-streak=0 stars=0 hints=0 "
+                                              "wrong-placements=0 wins=0\n"));
+    player.Send("press StatsUI 0\nframes 10\npress HomeUI 0\nframes 10\nwait 3\n");
+    ASSERT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 60\n");
+    const ProcessResult run = player.Finish();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "HintsUsed")) << "the log names the bad key\n" << run.err;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(data.Path() / "Save" / "user1"))
+        if (entry.path().filename().string().starts_with("Stats.unreadable") && ReadFile(entry.path()) == damaged) keptAside = true;
+    EXPECT_TRUE(keptAside) << "the damaged text is kept beside the new record";
+    EXPECT_EQ(Record(data, "Stats")["BoardsWon"], 1);
+    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], kLevel + 1);
+}
