@@ -1,5 +1,6 @@
 #include "screens/StatsFigures.h"
 
+#include "game/DailyManager.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/StatsManager.h"
@@ -8,11 +9,14 @@ namespace Quillfen {
 
 namespace {
 
-// The daily board's figures. The daily board keeps no record of its own yet: they read as none.
+// The daily boards' figures, from the daily record; its streaks as of today (a date missed since
+// the last look ends the current one).
 void GatherDaily(StatsFigures& figures) {
-    figures.dailySolved = 0;
-    figures.currentStreak = 0;
-    figures.bestStreak = 0;
+    DailyManager& daily = DailyManager::Instance();
+    const DailyManager::Streaks streaks = daily.CurrentStreaks();
+    figures.dailySolved = daily.SolvedCount();
+    figures.currentStreak = streaks.current;
+    figures.bestStreak = streaks.best;
 }
 
 } // namespace

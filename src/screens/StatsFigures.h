@@ -1,6 +1,7 @@
 // The figures the statistics screen shows and the driver's "dump stats" prints, gathered in one
 // place from the records that hold them: the levels passed (MissionManager), the stars
-// (LevelStarsManager), the daily boards and streaks, and the play statistics (StatsManager).
+// (LevelStarsManager), the daily boards and streaks (DailyManager), and the play statistics
+// (StatsManager).
 #pragma once
 
 #include "game/StatsWindow.h"

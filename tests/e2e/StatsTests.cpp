@@ -123,6 +123,19 @@ TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARest
     EXPECT_TRUE(Has(again.out, kWinLines)) << again.out;
 }
 
+TEST(Stats, TheDailyFiguresComeFromTheDailyBoardsWon) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    // Four dates won (ScriptedRunArgs runs on 2026-12-24), the last three each on its own day.
+    WriteFile(RecordPath(data, "Daily"), R"({"SolvedDict":{"2026-12-10":3,"2026-12-22":3,"2026-12-23":2,"2026-12-24":1},)"
+                                         R"("OnDayDict":{"2026-12-22":1,"2026-12-23":1,"2026-12-24":1},)"
+                                         R"("CurrentStreak":3,"BestStreak":3})");
+    auto run = RunQuillfen(ScriptedRunArgs(data), "frames 60\npress HomeUI 105\nframes 30\ndump screens\ndump stats\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "screen StatsUI 33 open")) << run.out;
+    EXPECT_TRUE(Has(run.out, "stats passed=5 daily=4 streak=3 best-streak=3 ")) << run.out;
+}
+
 TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {
     TempDir data;
     StoreMission(data, kLevel);
