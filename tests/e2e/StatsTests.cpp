@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Quillfen::Test;
 namespace fs = std::filesystem;
@@ -134,6 +135,32 @@ TEST(Stats, TheDailyFiguresComeFromTheDailyBoardsWon) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Has(run.out, "screen StatsUI 33 open")) << run.out;
     EXPECT_TRUE(Has(run.out, "stats passed=5 daily=4 streak=3 best-streak=3 ")) << run.out;
+}
+
+// The record travels in the cloud copy: the local host keeps it, and a new device (no records of
+// its own) gets the statistics back from it.
+TEST(Stats, TheLocalHostKeepsTheStatisticsAndANewDeviceGetsThemBack) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    StoreUpgrades(data);
+    std::vector<std::string> args = ScriptedRunArgs(data);
+    args.insert(args.begin(), {"--host", "local"});
+    {
+        PipePlayer player(args);
+        player.Send("frames 120\npress HomeUI 0\nframes 10\nwait 12\n");
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 60\n");
+        ASSERT_EQ(player.Finish().exitCode, 0);
+    }
+    const nlohmann::json host = nlohmann::json::parse(ReadFile(data.Path() / "host-local.json"));
+    ASSERT_TRUE(host["cloud"].contains("Stats")) << host.dump();
+    EXPECT_EQ(nlohmann::json::parse(host["cloud"]["Stats"].get<std::string>())["RecentSeconds"], nlohmann::json::parse(R"({"1":12})"));
+
+    fs::remove_all(data.Path() / "Save");
+    auto again = RunQuillfen(args, "frames 120\ndump stats\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(Has(again.out, "wins=1\ntimes count=1 average=12 best=12\n")) << again.out;
+    EXPECT_TRUE(Has(again.out, "win 1 level=6 seconds=12\n")) << again.out;
 }
 
 TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {
