@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite twice:
 # once in an optimised build, once with AddressSanitizer and UndefinedBehaviorSanitizer; then each
-# libFuzzer target runs for a bounded time.
+# libFuzzer target runs for a bounded time; last the browser build is made and played in headless
+# Chromium (its libraries cached outside the clone; a failure there fails the run, after the rest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -38,4 +39,7 @@ grep -h '^kills ' build-asan/Testing/Temporary/LastTest.log || true
 
 stage "fuzz targets (30 s each, side by side)"
 bash tools/fuzz.sh 30
+
+stage "browser build and its end-to-end test in headless Chromium"
+bash tools/web/test.sh
 stage "done"

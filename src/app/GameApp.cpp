@@ -30,12 +30,14 @@ namespace Quillfen {
 
 namespace {
 
+#ifndef QUILLFEN_PRELOADED_RESOURCES
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
     if (ec || root.empty()) return false;
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
+#endif
 
 } // namespace
 
@@ -43,6 +45,9 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 // of the build tree reads the source tree, so that an edit shows at the next run. Nothing else ever
 // falls back to the source tree: a copy outside the build with its share folder gone stops instead.
 std::filesystem::path GameApp::ShippedResources() {
+#ifdef QUILLFEN_PRELOADED_RESOURCES
+    return QUILLFEN_PRELOADED_RESOURCES;   // the browser build's, packed with the page
+#else
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) throw std::runtime_error("cannot find the running program (/proc/self/exe: " + ec.message() + ")");
@@ -50,6 +55,7 @@ std::filesystem::path GameApp::ShippedResources() {
     if (std::filesystem::is_directory(installed, ec)) return installed;
     if (IsInside(exe, QUILLFEN_BUILD_DIR)) return QUILLFEN_SOURCE_RESOURCES;
     throw std::runtime_error("the game's resources are missing: no folder " + installed.string());
+#endif
 }
 
 void GameApp::RegisterScreenTypes() {

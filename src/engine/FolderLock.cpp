@@ -46,10 +46,11 @@ std::optional<long> HolderInKernelList(dev_t device, ino_t inode) {
         std::string number, kind, mode, access, pid, where;
         if (!(words >> number >> kind) || kind != "FLOCK") continue;
         if (!(words >> mode >> access >> pid >> where)) continue;
-        unsigned major = 0, minor = 0;
+        unsigned deviceMajor = 0, deviceMinor = 0;
         unsigned long ino = 0;
-        if (std::sscanf(where.c_str(), "%x:%x:%lu", &major, &minor, &ino) != 3) continue;
-        if (major == ::major(device) && minor == ::minor(device) && ino == inode) return ParsePid(pid);
+        if (std::sscanf(where.c_str(), "%x:%x:%lu", &deviceMajor, &deviceMinor, &ino) != 3) continue;
+        // major() and minor() are macros in some C libraries (musl): never qualified.
+        if (deviceMajor == major(device) && deviceMinor == minor(device) && ino == inode) return ParsePid(pid);
     }
     return std::nullopt;
 }

@@ -181,7 +181,7 @@ ResourceResult Resources::LoadFrom(const std::vector<fs::path>& roots, std::stri
         r.data.reserve(static_cast<std::size_t>(size) + kReadSlack);
         r.data.resize(static_cast<std::size_t>(size));
         in.seekg(0);
-        in.read(r.data.data(), size);
+        in.read(r.data.data(), static_cast<std::streamsize>(size));
     }
     if (size < 0 || !in) {
         r.status = ResourceStatus::Unreadable;

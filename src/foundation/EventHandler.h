@@ -50,7 +50,7 @@ public:
         for (std::size_t i = 0; i < sizeof _method; i += sizeof(std::size_t)) {
             std::size_t word = 0;
             std::memcpy(&word, _method + i, sizeof word);
-            h = h * 1099511628211ull ^ word;
+            h = static_cast<std::size_t>(h * 1099511628211ull) ^ word;   // 32 bits in the browser build
         }
         return h;
     }

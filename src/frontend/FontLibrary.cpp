@@ -72,7 +72,7 @@ std::shared_ptr<const FontLibrary::Bytes> FontLibrary::Read(const std::string& p
     if (size > 0 && size < std::numeric_limits<int>::max()) {
         bytes->resize(static_cast<std::size_t>(size));
         in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes->clear();
+        if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) bytes->clear();
     }
     if (bytes->empty()) {
         Engine::EngineLog::Error("font: cannot read " + path);

@@ -35,17 +35,17 @@ struct WindowWithSound {
 
 } // namespace
 
-Engine::FrontEnd MakeFrontEnd() {
+Engine::FrontEnd MakeFrontEnd(WindowSettings window) {
     Engine::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
-    hooks.runWindow = [](std::optional<long> frames) {
-        WindowSettings settings;
+    hooks.runWindow = [window](std::optional<long> frames) {
+        WindowSettings settings = window;
         settings.frames = frames;
         WindowWithSound open(settings);
         return open.window.Run();
     };
-    hooks.openWindow = [] {
-        auto open = std::make_shared<WindowWithSound>(WindowSettings{});
+    hooks.openWindow = [window] {
+        auto open = std::make_shared<WindowWithSound>(window);
         return std::function<bool()>([open] { return open->window.Frame(); });
     };
     hooks.showNotice = [](const std::string& title, const std::string& text) {

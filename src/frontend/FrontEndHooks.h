@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/FrontEnd.h"
+#include "frontend/WindowSettings.h"
 
 namespace Quillfen::Frontend {
 
-Engine::FrontEnd MakeFrontEnd();
+// window: how the windows of runWindow and openWindow open (the frame count of runWindow's aside).
+Engine::FrontEnd MakeFrontEnd(WindowSettings window = {});
 
 } // namespace Quillfen::Frontend

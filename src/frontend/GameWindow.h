@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "frontend/PointerInput.h"
 #include "frontend/UiRenderer.h"
+#include "frontend/WindowSettings.h"
 
 #include <SDL.h>
 
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace Quillfen::Frontend {
-
-struct WindowSettings {
-    std::string title = "成语填字 · Quillfen";
-    std::optional<long> frames;   // stop after this many frames (smoke runs); none: until closed
-    bool software = false;        // the software renderer even where a GPU one exists
-    // The browser hands out the frames, one a display refresh: a frame never waits, and one that
-    // comes before the next is due and finds no event does nothing.
-    bool pacedByCaller = false;
-    // Something else steps the engine (a page's automation commands): the window only shows what
-    // the last step left, and its own input is dropped.
-    bool showOnly = false;
-};
 
 class GameWindow {
 public:

@@ -42,7 +42,7 @@ std::size_t SpriteBaker::KeyHash::operator()(const Key& k) const {
     for (const std::size_t part : {static_cast<std::size_t>(std::get<1>(k)), static_cast<std::size_t>(std::get<2>(k)),
                                    static_cast<std::size_t>(std::get<3>(k)), static_cast<std::size_t>(std::get<4>(k)),
                                    static_cast<std::size_t>(std::get<5>(k)), static_cast<std::size_t>(std::get<6>(k))})
-        h = (h ^ part) * 0x100000001b3ull;
+        h = static_cast<std::size_t>((h ^ part) * 0x100000001b3ull);   // 32 bits in the browser build
     return h;
 }
 
