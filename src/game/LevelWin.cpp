@@ -1,5 +1,6 @@
 #include "game/LevelWin.h"
 
+#include "game/IdiomCollectionManager.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
@@ -10,7 +11,11 @@
 
 namespace Quillfen {
 
-LevelWin::Settled LevelWin::Settle() {
+void LevelWin::KeepWonIdioms(const std::vector<std::string>& idioms) {
+    IdiomCollectionManager::Instance().AddWonBoard(idioms);
+}
+
+LevelWin::Settled LevelWin::Settle(const std::vector<std::string>& idioms) {
     MissionManager& mission = MissionManager::Instance();
     LevelStarsManager& stars = LevelStarsManager::Instance();
     Settled settled;
@@ -24,6 +29,7 @@ LevelWin::Settled LevelWin::Settle() {
     stars.Keep(settled.level, settled.stars);
     StatsManager::Instance().CountWin(settled.level, settled.replay, settled.wrongPlaced, settled.hintsUsed);
     settled.bestStars = stars.BestStars(settled.level);
+    KeepWonIdioms(idioms);
     PowerManager::Instance().DecreaseEnterGameNum();
     if (settled.replay) {
         mission.PassReplay();

@@ -3,14 +3,18 @@
 // they beat the level's best and the win counted in the play statistics with its time; the
 // records reach the disk together (StorageHelper::SaveTogether), so that a crash at any moment
 // leaves either the level before with its board or the level after, charged, banked, starred and
-// counted; the host gets one upload of them. A replay's win (a passed level played again) charges
-// the power, keeps the better stars and is counted in the same way, drops the replay board and
-// leaves the current level, its board, the red packets and so the upgrade progress as they were:
-// those follow the level moving on. The board settles its win here before the result screen
-// opens, which then only shows it and offers the packet. Main thread only.
+// counted; the host gets one upload of them. The board's idioms join the collection of idioms won
+// in that same save, a replay's too (KeepWonIdioms: every kind of won board adds its idioms there,
+// inside its own one save). A replay's win (a passed level played again) charges the power, keeps
+// the better stars and is counted in the same way, drops the replay board and leaves the current
+// level, its board, the red packets and so the upgrade progress as they were: those follow the
+// level moving on. The board settles its win here before the result screen opens, which then only
+// shows it and offers the packet. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Quillfen {
 
@@ -29,7 +33,10 @@ public:
         std::int32_t wrongPlaced = 0;    // what the stars were counted from
         std::int32_t hintsUsed = 0;
     };
-    static Settled Settle();   // the board in play (MissionManager) was won
+    // The board in play (MissionManager) was won; `idioms` are the ones its question names.
+    static Settled Settle(const std::vector<std::string>& idioms);
+    // Adds a won board's idioms to the collection; called inside the win's SaveTogether.
+    static void KeepWonIdioms(const std::vector<std::string>& idioms);
 };
 
 } // namespace Quillfen

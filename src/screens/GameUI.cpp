@@ -1,5 +1,7 @@
 #include "screens/GameUI.h"
 
+#include "screens/IdiomMeaningUI.h"
+
 #include "audio/AudioManager.h"
 #include "data/GlobalParamManager.h"
 #include "engine/Button.h"
@@ -14,6 +16,7 @@
 #include "game/StatsManager.h"
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
+#include "screens/IdiomMeaningUI.h"
 #include "screens/ResultUI.h"
 #include "storage/SettingManager.h"
 #include "ui/UIBackKey.h"
@@ -372,7 +375,8 @@ void GameUI::WinGame() {
     const auto seconds = static_cast<int>((Engine::Clock::Now() - _gameBeginTicks) / Engine::TicksPerSecond);
     if (!_replay) StatisticUtils::ReportMissionFinish(MissionManager::Instance().CurrentLevel(), seconds);
     // Passed, charged, banked and starred in one save before the result screen opens a frame later.
-    UIExtraParam* bag = ResultUI::WinParam(LevelWin::Settle(), _board.QuestionName());
+    UIExtraParam* bag =
+        ResultUI::WinParam(LevelWin::Settle(IdiomMeaningUI::IdiomsOf(_board.QuestionName())), _board.QuestionName());
     Engine::Ref<GameUI> self(this);
     UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {
         if (self) self->DestroySelf();

@@ -6,7 +6,7 @@ const std::vector<std::string>& LocalStorageKeys::All() {
     static const std::vector<std::string> keys = {
         TimerPrefKey, SettingStoKey, PowerStoKey, QuestionStoKey, UpgradeStoKey, TaskStoKey,
         FakeRankStoKey, RedStoKey, ClientMissionRPStoKey, ClientDailyReceiveRPStoKey, ClientDailySkyRPStoKey,
-        LevelStarsStoKey, DailyStoKey, StatsStoKey,
+        LevelStarsStoKey, DailyStoKey, StatsStoKey, IdiomCollectionStoKey,
     };
     return keys;
 }

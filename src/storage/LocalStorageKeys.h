@@ -24,6 +24,7 @@ public:
     static inline const std::string LevelStarsStoKey = "LevelStars";
     static inline const std::string DailyStoKey = "Daily";
     static inline const std::string StatsStoKey = "Stats";
+    static inline const std::string IdiomCollectionStoKey = "IdiomCollection";
 
     static const std::vector<std::string>& All();   // every key above, in this order
 };

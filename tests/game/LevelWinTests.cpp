@@ -43,17 +43,19 @@ protected:
 
 } // namespace
 
-TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsInOneSaveWithOneUpload) {
+TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsAndTheIdiomsInOneSaveWithOneUpload) {
     StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":2})");
     StorageManager::SaveInLocalFile("user1", "LevelStars", R"({"StarsDict":{"3":3}})");
     StorageManager::SaveInLocalFile("user1", "Stats", R"({"BoardsWon":3,"HintsUsed":2,"WrongPlacements":4})");
+    StorageManager::SaveInLocalFile("user1", "IdiomCollection", R"({"WonDict":{"一心一意":2}})");
     MissionManager::Instance();
     PowerManager::Instance();
     ClientDataManager::Instance();
     StatsManager::Instance().TimeBoard(4, false, 61.7);
     const int uploads = cloud->UploadCount();
 
-    const LevelWin::Settled settled = LevelWin::Settle();
+    // A board naming an idiom twice counts it once.
+    const LevelWin::Settled settled = LevelWin::Settle({"一心一意", "意气风发", "一心一意"});
 
     EXPECT_TRUE(settled.banked);
     EXPECT_FALSE(settled.replay);
@@ -73,6 +75,7 @@ TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsInOneSaveWithOneUpload) {
         EXPECT_EQ(read("LevelStars")["StarsDict"], Json::parse(R"({"3":3,"4":2})")) << where;
         EXPECT_EQ(read("Stats"), Json::parse(R"({"BoardsWon":4,"HintsUsed":2,"WrongPlacements":5,)"
                                              R"("RecentSeconds":{"4":62},"RecentLevels":{"4":4}})")) << where;
+        EXPECT_EQ(read("IdiomCollection")["WonDict"], Json::parse(R"({"一心一意":3,"意气风发":1})")) << where;
     }
 }
 
@@ -86,7 +89,7 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
     ClientDataManager::Instance();
     const int uploads = cloud->UploadCount();
 
-    const LevelWin::Settled settled = LevelWin::Settle();
+    const LevelWin::Settled settled = LevelWin::Settle({"鬼斧神工"});
 
     EXPECT_TRUE(settled.replay);
     EXPECT_FALSE(settled.banked);
@@ -103,6 +106,7 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
     EXPECT_EQ(File("Power")["Num"], 27);
     EXPECT_EQ(File("RedSto")["MissionRpNum"], 2);
     EXPECT_EQ(File("LevelStars")["StarsDict"], Json::parse(R"({"2":2,"3":3})"));
+    EXPECT_EQ(Uploaded(cloud->LastUpload(), "IdiomCollection")["WonDict"], Json::parse(R"({"鬼斧神工":1})"));
     EXPECT_FALSE(MissionManager::Instance().ReplayingLevel());
     // A replay is a win like any other in the statistics, its hint counted.
     EXPECT_EQ(Uploaded(cloud->LastUpload(), "Stats"),
@@ -111,7 +115,7 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
     // Fewer stars than the best: the best stays.
     ASSERT_TRUE(MissionManager::Instance().PlayReplay(3));
     MissionManager::Instance().PutDownPiece(1, 1, MissionManager::Placement::Wrong);
-    const LevelWin::Settled worse = LevelWin::Settle();
+    const LevelWin::Settled worse = LevelWin::Settle({});
     EXPECT_EQ(worse.stars, 2);
     EXPECT_EQ(worse.bestStars, 3);
     EXPECT_EQ(File("LevelStars")["StarsDict"], Json::parse(R"({"2":2,"3":3})"));
@@ -121,7 +125,7 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
 TEST_F(LevelWinTest, WithNinetyNineBankedTheWinIsStillPassedAndChargedButBanksNone) {
     StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":99})");
     const int uploads = cloud->UploadCount();
-    const LevelWin::Settled settled = LevelWin::Settle();
+    const LevelWin::Settled settled = LevelWin::Settle({});
     EXPECT_FALSE(settled.banked);
     EXPECT_EQ(ClientDataManager::Instance().MissionRpNum(), 99);
     EXPECT_EQ(File("Question")["CurrentLevel"], 5);

@@ -9,6 +9,7 @@
 // printed; any torn record, loss or failed start fails the test.
 #include "engine/WallClock.h"
 #include "foundation/TimerStorageData.h"
+#include "game/IdiomCollectionStoData.h"
 #include "game/LevelStarsStoData.h"
 #include "game/StatsStoData.h"
 #include "game/MissionStoData.h"
@@ -73,6 +74,7 @@ const std::map<std::string, std::function<std::string(const std::string&)>>& Rec
         {LocalStorageKeys::PowerStoKey, Misfit<PowerStoData>},      {LocalStorageKeys::QuestionStoKey, Misfit<MissionStoData>},
         {LocalStorageKeys::UpgradeStoKey, Misfit<UpgradeStoData>},  {LocalStorageKeys::RedStoKey, Misfit<RedStoData>},
         {LocalStorageKeys::LevelStarsStoKey, Misfit<LevelStarsStoData>}, {LocalStorageKeys::StatsStoKey, Misfit<StatsStoData>},
+        {LocalStorageKeys::IdiomCollectionStoKey, Misfit<IdiomCollectionStoData>},
     };
     return classes;
 }

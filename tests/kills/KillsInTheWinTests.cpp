@@ -1,8 +1,8 @@
 // The win of a level killed with SIGKILL at every frame offset around it and at moments spread
 // through the winning tap's own frame: the next start holds every record as before the win (the
 // level with its board, the power, the banked red packets, no stars for it, the statistics as they
-// were) or every one as after it (the next level, charged, banked, its three stars kept and the
-// win counted), never some of each.
+// were, none of its idioms in the collection) or every one as after it (the next level, charged,
+// banked, its three stars kept, the win counted and its idioms collected), never some of each.
 #include "engine/WallClock.h"
 #include "support/BoardDump.h"
 #include "support/PlayerFolder.h"
@@ -62,6 +62,13 @@ protected:
         _answers = answers.dump();
         _winningTap = "tap-candidate " + std::to_string(blanks.back()) + "\n";
         _filledBefore = answers.size();
+        // The idioms the main question of the level names (levels cycle through the main table).
+        const Json main = Json::parse(ReadFile(fs::path(QUILLFEN_SOURCE_RESOURCES) / "TableDatas" / "TableQuestionMain.json"));
+        const Json& row = main.at(static_cast<std::size_t>((kLevel - 1) % static_cast<int>(main.size())));
+        ASSERT_EQ(row["Id"], kLevel);
+        _collectedAfter = Json::parse(R"({"一心一意":1})");
+        for (const Json& idiom : row["Idiom"]) _collectedAfter[idiom.get<std::string>()] = 1;
+        ASSERT_GT(_collectedAfter.size(), 1u);
     }
 
     void Prepare(const TempDir& data) const {
@@ -71,6 +78,7 @@ protected:
                   R"({"MissionRpNum":2,"ReceiveRpNum":0,"SkyRpNum":0,"LastUpdateTicks":)" + std::to_string(kNowTicks) + "}");
         WriteFile(RecordPath(data, "LevelStars"), R"({"StarsDict":{"39":1}})");
         WriteFile(RecordPath(data, "Stats"), kStatsBefore);
+        WriteFile(RecordPath(data, "IdiomCollection"), R"({"WonDict":{"一心一意":1}})");
     }
 
     // The records as the next start takes them up.
@@ -82,15 +90,17 @@ protected:
         const Json mission = Record(store, "Question"), power = Record(store, "Power"), red = Record(store, "RedSto");
         const Json stars = store.contains("LevelStars") ? Record(store, "LevelStars")["StarsDict"] : Json::object();
         const Json stats = store.contains("Stats") ? Record(store, "Stats") : Json::object();
-        o.shown = mission.dump() + " " + power.dump() + " " + red.dump() + " " + stars.dump() + " " + stats.dump();
+        const Json won = store.contains("IdiomCollection") ? Record(store, "IdiomCollection")["WonDict"] : Json::object();
+        o.shown = mission.dump() + " " + power.dump() + " " + red.dump() + " " + stars.dump() + " " + stats.dump() + " " + won.dump();
         const int level = mission["CurrentLevel"], num = power["Num"], banked = red["MissionRpNum"];
         const std::size_t filled = mission["AnswerStateDict"].size();
         const Json starred = Json::parse(R"({"39":1,")" + std::to_string(kLevel) + R"(":3})");
         const Json counted = Json::parse(R"({"1":38,"2":39,"3":)" + std::to_string(kLevel) + "}");
         o.before = level == kLevel && filled >= _filledBefore && num == 30 && banked == 2 && stars == Json::parse(R"({"39":1})") &&
-                   stats == Json::parse(kStatsBefore);
+                   stats == Json::parse(kStatsBefore) && won == Json::parse(R"({"一心一意":1})");
         o.after = level == kLevel + 1 && filled == 0 && num == 27 && banked == 3 && stars == starred &&
-                  stats["BoardsWon"] == 3 && stats["RecentLevels"] == counted;
+                  stats["BoardsWon"] == 3 && stats["RecentLevels"] == counted &&
+                  nlohmann::json::parse(won.dump()) == nlohmann::json::parse(_collectedAfter.dump());
         for (const auto& entry : fs::directory_iterator(data.Path() / "Save" / "user1")) {
             const std::string name = entry.path().filename().string();
             EXPECT_FALSE(name.ends_with(".tmp") || name.starts_with(".commit")) << name << " after the next start";
@@ -145,6 +155,7 @@ protected:
 
     std::string _answers, _winningTap;
     std::size_t _filledBefore = 0;
+    Json _collectedAfter;   // the collection a win leaves
 };
 
 } // namespace

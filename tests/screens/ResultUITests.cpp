@@ -79,7 +79,7 @@ protected:
         mission.WrongPlacedNum = wrong;
         mission.HintUsedNum = hints;
         MissionManager::Instance().SetData(mission);
-        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle(), "main:1"));
+        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle({}), "main:1"));
     }
     // The same for a replay of a passed level.
     ResultUI* WinReplay(int current, int level, int wrong = 0) {
@@ -88,7 +88,7 @@ protected:
         MissionManager::Instance().SetData(mission);
         if (!MissionManager::Instance().PlayReplay(level)) return nullptr;
         for (int i = 0; i < wrong; ++i) MissionManager::Instance().PutDownPiece(1, 1, MissionManager::Placement::Wrong);
-        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle(), "main:1"));
+        return Open<ResultUI>(UINameCode::ResultUI, ResultUI::WinParam(LevelWin::Settle({}), "main:1"));
     }
     static std::vector<std::string> StarSprites(ResultUI& ui) {
         std::vector<std::string> sprites;

@@ -2,6 +2,7 @@
 // back field by field; a number out of its range takes that field's default and the others stay,
 // a value of the wrong type refuses the whole text (set aside, never half-taken).
 #include "foundation/TimerStorageData.h"
+#include "game/IdiomCollectionStoData.h"
 #include "game/LevelStarsStoData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
@@ -42,6 +43,7 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"Sample", Kind("Task", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
         {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}, 2, 1, 9, {{"1", 1}}, 1, 0, {6, 4, 5}, {1}})},
         {"LevelStars", Kind("LevelStars", LevelStarsStoData{{{"1", 3}, {"12", 2}, {"2", 1}}})},
+        {"IdiomCollection", Kind("IdiomCollection", IdiomCollectionStoData{{{"一心一意", 2}, {"出神入化", 1}}})},
         {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},
         {"Stats", Kind("Stats", StatsStoData{41, 3, 9, {{"40", 75}, {"41", 12}}, {{"40", 39}, {"41", 40}}})},
         {"Upgrade", Kind("Upgrade", UpgradeStoData{{{"3", 1}, {"4", 1}}, {{"9", 1}}, {{"2", 1}, {"5", 2}}, 5})},
@@ -101,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"LevelStarsTextForStars", "LevelStars", "StarsDict", R"({"1":"3"})"},
         BadField{"StatsFractionOfASecond", "Stats", "RecentSeconds", R"({"41":1.5})"},
         BadField{"StatsTextForHints", "Stats", "HintsUsed", R"("3")"},
+        BadField{"IdiomCollectionListForCounts", "IdiomCollection", "WonDict", R"(["一心一意"])"},
         BadField{"MapOfStrings", "Sample", "AnswerStateDict", R"({"3":"4"})"},
         BadField{"MapAsArray", "Sample", "AlterStateDict", "[1]"},
         BadField{"IntegerForText", "Sample", "Name", "5"}),
@@ -166,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"StatsNegativeTime", "Stats", "RecentSeconds", R"({"40":75,"41":-1})", R"({"40":75})"},
         OutOfRange{"StatsLevelZero", "Stats", "RecentLevels", R"({"40":0,"41":40})", R"({"41":40})"},
         OutOfRange{"LevelStarsOutsideZeroToThree", "LevelStars", "StarsDict", R"({"1":3,"2":4,"3":-1,"4":0})",
-                   R"({"1":3,"4":0})"}),
+                   R"({"1":3,"4":0})"},
+        OutOfRange{"IdiomCollectionCountBelowOne", "IdiomCollection", "WonDict", R"({"一心一意":0,"出神入化":3})",
+                   R"({"出神入化":3})"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StoredRecordsTest, MissingAndUnknownKeysReadAsTheDefaultWithoutComplaint) {
