@@ -27,7 +27,25 @@ constexpr std::array<std::string_view, 31> kNames = {
 };
 static_assert(kNames.size() == static_cast<std::size_t>(Key::AltReturn) + 1);
 
+Keyboard::TextHandler& CurrentText() {
+    static Keyboard::TextHandler handler;
+    return handler;
+}
+
 } // namespace
+
+void Keyboard::SetTextHandler(TextHandler handler) {
+    static const ResetRegistry::Entry reset(&Keyboard::ResetForTest);
+    CurrentText() = std::move(handler);
+}
+
+bool Keyboard::Type(std::string_view utf8) {
+    if (!CurrentText() || utf8.empty()) return false;
+    const TextHandler handler = CurrentText();   // the handler may replace itself
+    bool taken = false;
+    Engine::Guard("Exception in the text handler", [&] { taken = handler(utf8); });
+    return taken;
+}
 
 void Keyboard::SetHandler(Handler handler) {
     static const ResetRegistry::Entry reset(&Keyboard::ResetForTest);
@@ -47,7 +65,10 @@ bool Keyboard::Press(Key key) {
     return taken;
 }
 
-void Keyboard::ResetForTest() { Current() = nullptr; }
+void Keyboard::ResetForTest() {
+    Current() = nullptr;
+    CurrentText() = nullptr;
+}
 
 std::string_view Keyboard::Name(Key key) { return kNames.at(static_cast<std::size_t>(key)); }
 

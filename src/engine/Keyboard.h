@@ -1,8 +1,9 @@
 // The keys the game understands, as engine events: the front-end (SDL window) and the automation
 // driver turn their input into a Key and call Press from the input phase. Escape is the device's
 // back action (BackKey), F11 and Alt+Return toggle the full screen (WindowMode); every other key
-// goes to the handler the screens layer sets.
-// Without a handler the other keys do nothing. Knows nothing of SDL or of the game.
+// goes to the handler the screens layer sets. Text typed (the window's text input, the driver's
+// `type`) goes as UTF-8 to a text handler of its own, beside the keys that typed it.
+// Without a handler the other keys and the text do nothing. Knows nothing of SDL or of the game.
 #pragma once
 
 #include <functional>
@@ -24,12 +25,17 @@ enum class Key {
 class Keyboard {
 public:
     using Handler = std::function<bool(Key key)>;   // true when something took the key
+    using TextHandler = std::function<bool(std::string_view utf8)>;   // true when something took the text
 
     Keyboard() = delete;
     static void SetHandler(Handler handler);   // replaces the one before; an empty one clears it
     // Escape presses the back key; any other key runs the handler inside the error boundary.
     // True when a handler took it.
     static bool Press(Key key);
+    static void SetTextHandler(TextHandler handler);   // replaces the one before; an empty one clears it
+    // Runs the text handler inside the error boundary; true when it took the text. The text is
+    // what was typed, any bytes: the handler checks it.
+    static bool Type(std::string_view utf8);
     static void ResetForTest();
 
     // The key's name as scripts write it: "Left", "Shift+Tab", "7", "Q", "BackSpace", "Return", ...

@@ -25,6 +25,16 @@ const std::vector<FontFile>& KnownFonts() {
     return fonts;
 }
 
+// Fonts with the whole of pinyin, for the characters the CJK font leaves blank.
+const std::vector<FontFile>& FallbackFonts() {
+    static const std::vector<FontFile> fonts = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+        {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 0},
+    };
+    return fonts;
+}
+
 } // namespace
 
 std::optional<FontFile> FontLibrary::Locate() {
@@ -56,7 +66,7 @@ FontLibrary::FontLibrary() {
         throw FontMissingError("no Chinese font found; install the Debian package fonts-wqy-microhei "
                                "(looked for" + looked + ")");
     }
-    _file = *found;
+    _main.file = *found;
     // TTF_Init counts its callers, so each library pairs it with one TTF_Quit.
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
 }
@@ -83,35 +93,66 @@ std::shared_ptr<const FontLibrary::Bytes> FontLibrary::Read(const std::string& p
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+    for (Face* face : {&_main, _fallback ? &*_fallback : nullptr})
+        if (face)
+            for (auto& [key, font] : face->fonts)
+                if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
-TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) {
+TTF_Font* FontLibrary::Open(Face& face, int pixelSize, bool bold, int outline) {
     if (pixelSize < 1) pixelSize = 1;
     if (outline < 0) outline = 0;
     const auto key = std::make_tuple(pixelSize, bold, outline);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    if (!_read) {
-        _bytes = Read(_file.path);
-        _read = true;
+    if (auto it = face.fonts.find(key); it != face.fonts.end()) return it->second;
+    if (!face.read) {
+        face.bytes = Read(face.file.path);
+        face.read = true;
     }
     TTF_Font* font = nullptr;
-    if (_bytes) {
+    if (face.bytes) {
         // The font reads through its own stream over the shared copy, which it frees when closed.
-        SDL_RWops* stream = SDL_RWFromConstMem(_bytes->data(), static_cast<int>(_bytes->size()));
-        if (stream) font = TTF_OpenFontIndexRW(stream, 1, pixelSize, _file.face);
+        SDL_RWops* stream = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+        if (stream) font = TTF_OpenFontIndexRW(stream, 1, pixelSize, face.file.face);
     }
     if (!font) {
-        Engine::EngineLog::Error("font: cannot open " + _file.path + ": " + TTF_GetError());
+        Engine::EngineLog::Error("font: cannot open " + face.file.path + ": " + TTF_GetError());
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    _fonts.emplace(key, font);
+    face.fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) { return Open(_main, pixelSize, bold, outline); }
+
+bool FontLibrary::DrawsBlank(std::uint32_t codePoint) {
+    if (codePoint <= 0x20 || (codePoint >= 0x7F && codePoint <= 0xA0) || codePoint == 0x3000) return false;
+    if (const auto it = _blank.find(codePoint); it != _blank.end()) return it->second;
+    TTF_Font* font = Get(32, false, 0);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    const bool blank = font && TTF_GlyphIsProvided32(font, codePoint) &&
+                       TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxX <= minX &&
+                       maxY <= minY && advance > 0;
+    _blank.emplace(codePoint, blank);
+    return blank;
+}
+
+TTF_Font* FontLibrary::GetFallback(int pixelSize, bool bold, int outline) {
+    if (!_fallbackLooked) {
+        _fallbackLooked = true;
+        std::error_code error;
+        for (const FontFile& font : FallbackFonts())
+            if (std::filesystem::is_regular_file(font.path, error)) {
+                _fallback = Face{font, nullptr, false, {}};
+                break;
+            }
+        if (!_fallback) Engine::EngineLog::Warning("font: none of the fonts for the characters " + _main.file.path +
+                                                   " leaves blank is installed (fonts-dejavu-core); they stay blank");
+    }
+    return _fallback ? Open(*_fallback, pixelSize, bold, outline) : nullptr;
 }
 
 } // namespace Quillfen::Frontend

@@ -99,6 +99,7 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
     }
     SDL_SetWindowMinimumSize(_window, 150, 267);
     SetIcon(_window);
+    SDL_StartTextInput();   // typed text (an input method's too) for the collection's search
     if (!_settings.software && (gpu || SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (_renderer && DrawsOnTheCpu(_renderer)) {
@@ -194,6 +195,10 @@ void GameWindow::PumpEvents() {
                 key && (!event.key.repeat || KeyMap::Repeats(*key)))
                 _keys.push_back(*key);
             break;
+        case SDL_TEXTINPUT:
+            // What a key or an input method typed, as UTF-8: the collection's search takes it.
+            _texts.emplace_back(event.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as SDL_FINGER* events; their mouse copies would press twice.
@@ -253,6 +258,8 @@ void GameWindow::HandleInput() {
     _pointers.clear();
     for (Engine::Key key : _keys) Engine::Keyboard::Press(key);   // Escape is the back key
     _keys.clear();
+    for (const std::string& text : _texts) Engine::Keyboard::Type(text);
+    _texts.clear();
 }
 
 // Frames come no closer than 1/60 s; a window with nothing to show sleeps until the next thing
@@ -333,8 +340,9 @@ bool GameWindow::Frame() {
     if (_settings.showOnly) {
         _pointers.clear();
         _keys.clear();
+        _texts.clear();
     }
-    const bool input = !_pointers.empty() || !_keys.empty();
+    const bool input = !_pointers.empty() || !_keys.empty() || !_texts.empty();
     if (_closed) engine.RequestQuit();
     if (engine.QuitRequested()) return false;
     if (!_settings.showOnly) engine.Step(dt);

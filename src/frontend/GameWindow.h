@@ -61,6 +61,7 @@ private:
     PointerInput _input;
     std::vector<Pointer> _pointers;
     std::vector<Engine::Key> _keys;   // pressed since the last input phase, in order
+    std::vector<std::string> _texts;  // typed since the last input phase (SDL text input), in order
     std::optional<SDL_FingerID> _finger;
     bool _forceRedraw = true;
     bool _closed = false;

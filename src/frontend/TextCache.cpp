@@ -32,6 +32,7 @@ struct Atom {
     std::size_t style = 0;
     float width = 0;
     bool space = false, newline = false;
+    bool fallback = false;   // a character the CJK font leaves blank: drawn with the stand-in font
 };
 
 std::size_t CodepointLength(unsigned char lead) {
@@ -40,6 +41,17 @@ std::size_t CodepointLength(unsigned char lead) {
     if ((lead >> 4) == 0xE) return 3;
     if ((lead >> 3) == 0x1E) return 4;
     return 1;   // a stray byte stays one atom, so bad UTF-8 never loops
+}
+
+// The one code point of a character atom.
+bool DecodeOne(const std::string& text, std::uint32_t& codePoint) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = CodepointLength(lead);
+    if (length < 2 || length != text.size()) return false;
+    std::uint32_t value = lead & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(text[k]) & 0x3Fu);
+    codePoint = value;
+    return true;
 }
 
 // Characters that must not begin a line (Chinese and Latin closing punctuation).
@@ -255,6 +267,18 @@ TextCache::Measured TextCache::Measure(const Engine::Label& label, float pixelsP
     auto fontOf = [&](const Style& s) { return _fonts.Get(s.pixels, s.bold, 0); };
     for (Atom& atom : atoms) {
         const Style& style = styles[atom.style];
+        if (atom.sprite.empty() && atom.text.size() > 1 && static_cast<unsigned char>(atom.text[0]) >= 0x80) {
+            std::uint32_t codePoint = 0;
+            if (DecodeOne(atom.text, codePoint) && _fonts.DrawsBlank(codePoint) &&
+                _fonts.GetFallback(style.pixels, style.bold, 0))
+                atom.fallback = true;
+        }
+        if (atom.fallback) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(_fonts.GetFallback(style.pixels, style.bold, 0), atom.text.c_str(), &w, &h) == 0)
+                atom.width = static_cast<float>(w);
+            continue;
+        }
         if (!atom.sprite.empty()) {
             const Sprite* sprite = _sprites.Get(atom.sprite);
             const float pixels = static_cast<float>(style.pixels);
@@ -356,16 +380,21 @@ TextLayout TextCache::Draw(const Measured& text, const Engine::Label& label, flo
                 ++i;
                 continue;
             }
-            // One texture for a run of text atoms of the same style.
+            // One texture for a run of text atoms of the same style and font.
             std::string run;
             float width = 0;
             std::size_t j = i;
-            while (j < line.atoms.size() && atoms[line.atoms[j]].sprite.empty() && atoms[line.atoms[j]].style == first.style) {
+            while (j < line.atoms.size() && atoms[line.atoms[j]].sprite.empty() && atoms[line.atoms[j]].style == first.style &&
+                   atoms[line.atoms[j]].fallback == first.fallback) {
                 run += atoms[line.atoms[j]].text;
                 width += atoms[line.atoms[j]].width;
                 ++j;
             }
-            TTF_Font* font = fontOf(style);
+            auto fontAt = [&](int outlineWidth) {
+                return first.fallback ? _fonts.GetFallback(style.pixels, style.bold, outlineWidth)
+                                      : _fonts.Get(style.pixels, style.bold, outlineWidth);
+            };
+            TTF_Font* font = first.fallback ? fontAt(0) : fontOf(style);
             const float top = baseline - static_cast<float>(font ? TTF_FontAscent(font) : 0);
             auto render = [&](TTF_Font* f, bool isOutline, float offset) {
                 if (!f) return;
@@ -383,7 +412,7 @@ TextLayout TextCache::Draw(const Measured& text, const Engine::Label& label, flo
                 textures.push_back(texture);
                 layout.pieces.push_back({x - offset, top - offset, w, h, texture, {}, style.color, isOutline});
             };
-            if (outline > 0) render(_fonts.Get(style.pixels, style.bold, outline), true, static_cast<float>(outline));
+            if (outline > 0) render(fontAt(outline), true, static_cast<float>(outline));
             render(font, false, 0);
             x += width;
             i = j;

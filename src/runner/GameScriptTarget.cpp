@@ -146,6 +146,13 @@ void GameScriptTarget::SendKey(Engine::Key key) {
     Frame();
 }
 
+void GameScriptTarget::TypeText(const std::string& utf8) {
+    _input.push_back([utf8] {
+        if (!Engine::Keyboard::Type(utf8)) Engine::EngineLog::Warning("type: nothing took the text");
+    });
+    Frame();
+}
+
 void GameScriptTarget::PressInNextFrame(Engine::Button& button, std::string what) {
     Engine::Ref<Engine::Button> target = &button;
     _input.push_back([target, what = std::move(what)] {

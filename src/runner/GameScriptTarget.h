@@ -32,6 +32,7 @@ public:
     void Tap(const std::string& path) override;
     // In the next frame's input phase, as the window does; a key nothing takes is a warning.
     void SendKey(Engine::Key key) override;
+    void TypeText(const std::string& utf8) override;   // takes one frame
     void Reply(const std::string& handler, const std::string& json) override;
     void DumpScreens(std::ostream& out) override;
     void DumpStore(std::ostream& out) override;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "runner/BoardCommands.h"
+#include "runner/CollectionCommands.h"
 #include "runner/GameStart.h"
 #include "runner/GameScriptTarget.h"
 #include "runner/ScriptDriver.h"
@@ -36,6 +37,7 @@ int HeadlessRunner::Run() {
 
     ScriptDriver driver(target);
     BoardCommands::AddTo(driver, target);
+    CollectionCommands::AddTo(driver);
     StopAwareInput standardInput;
     std::istream piped(&standardInput);
     const ScriptResult result = driver.Run(file.is_open() ? static_cast<std::istream&>(file) : piped, std::cout);

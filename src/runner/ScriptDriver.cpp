@@ -97,6 +97,11 @@ void ScriptDriver::AddBuiltIns() {
             throw ScriptError("key needs one of " + Engine::Keyboard::NameList() + ", not \"" + line.args[0] + "\"");
         _target.SendKey(*key);
     });
+    AddCommand("type", [this](const ScriptLine& line, std::ostream&) {
+        // The rest of the line as it stands, spaces and '#' inside it too.
+        if (line.rest.empty()) throw ScriptError("type needs the text to type: type TEXT");
+        _target.TypeText(line.rest);
+    });
     AddCommand("reply", [this](const ScriptLine& line, std::ostream&) {
         if (line.args.size() < 2) throw ScriptError("reply needs a handler and the JSON text: reply HANDLER JSON");
         _target.Reply(line.args[0], AfterFirstWord(line.rest));

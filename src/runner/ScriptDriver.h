@@ -4,7 +4,7 @@
 // "script line N: <what>"; `quit` or the end of the script stops it with 0. Counts and seconds
 // past runner/RunBounds.h are bad lines.
 //
-//   frames N | wait S | clock +S | press SCREEN ARG | tap PATH | key NAME | reply HANDLER JSON
+//   frames N | wait S | clock +S | press SCREEN ARG | tap PATH | key NAME | type TEXT | reply HANDLER JSON
 //   dump screens | dump store | screenshot FILE | quit
 // More commands (the board's) join through AddCommand; a two-word name such as "dump board"
 // is matched before the first word alone.

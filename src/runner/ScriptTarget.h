@@ -23,6 +23,8 @@ public:
     virtual void SendKey(Engine::Key key) {
         throw ScriptError("this target takes no keys (key " + std::string(Engine::Keyboard::Name(key)) + ")");
     }
+    // Text typed as the window's text input sends it (engine/Keyboard.h); a target without keys refuses the line.
+    virtual void TypeText(const std::string& /*utf8*/) { throw ScriptError("this target takes no text (type)"); }
     virtual void Reply(const std::string& handler, const std::string& json) = 0;
     virtual void DumpScreens(std::ostream& out) = 0;
     virtual void DumpStore(std::ostream& out) = 0;

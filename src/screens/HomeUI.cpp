@@ -79,6 +79,7 @@ void HomeUI::OnButtonClickEvent(int arg) {
     case SettingsArg: UIHelper::OpenUI(UINameCode::SettingUI); return;
     case LevelsArg: UIHelper::OpenUI(UINameCode::LevelListUI); return;
     case StatsArg: UIHelper::OpenUI(UINameCode::StatsUI); return;
+    case CollectionArg: UIHelper::OpenUI(UINameCode::IdiomCollectionUI); return;
     case ReloadSceneArg: StartRoutine(Test_ChangeScene()); return;
     default: break;
     }

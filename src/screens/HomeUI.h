@@ -3,8 +3,8 @@
 // track whose upgrade waits, and the stars won on the passed levels, following every UpgradeEvent
 // and LevelStarsEvent while open. Buttons: 0 start (power checked, level 1 through the help
 // screen), 1 settings, 101/102/103 a track's select screen when its upgrade waits, else its main
-// screen, 104 the level list (replays), 105 the statistics, 999 reloads the "home" scene (a button no player sees:
-// the automation presses it). The back key asks whether to quit.
+// screen, 104 the level list (replays), 105 the statistics, 107 the collection of idioms won
+// (成语集), 999 reloads the "home" scene (a button no player sees: the automation presses it). The back key asks whether to quit.
 #pragma once
 
 #include "foundation/EventBase.h"
@@ -28,7 +28,8 @@ class HomeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[HomeUI]";
     // The args of its buttons, as the template and the driver's "press HomeUI N" give them.
-    static constexpr int StartArg = 0, SettingsArg = 1, LevelsArg = 104, StatsArg = 105, ReloadSceneArg = 999;
+    static constexpr int StartArg = 0, SettingsArg = 1, LevelsArg = 104, StatsArg = 105, CollectionArg = 107;
+    static constexpr int ReloadSceneArg = 999;
     static constexpr int StratumArg = 101, HouseArg = 102, BeautyArg = 103;
     // The track buttons' args in the order of the tracks (game/Track.h).
     static constexpr std::array<int, Tracks.size()> TrackArgs{StratumArg, HouseArg, BeautyArg};

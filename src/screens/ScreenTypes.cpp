@@ -20,6 +20,7 @@
 #include "screens/HouseUpgradeResultUI.h"
 #include "screens/HouseUpgradeSelectUI.h"
 #include "screens/IdiomMeaningUI.h"
+#include "screens/IdiomCollectionUI.h"
 #include "screens/LevelListCell.h"
 #include "screens/LevelListUI.h"
 #include "screens/MoneyBar.h"
@@ -113,6 +114,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<HouseUpgradeSelectUI>("HouseUpgradeSelectUI");
     UIBase::Register<IdiomMeaningUI>("IdiomMeaningUI");
     UIBase::Register<LevelListUI>("LevelListUI");
+    UIBase::Register<IdiomCollectionUI>("IdiomCollectionUI");
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");

@@ -72,6 +72,9 @@ public:
     // before the first, an arrow with no button ahead). True: the screen's own focus (the board's
     // cursor) takes over; false (the base): the focus goes round its buttons.
     virtual bool TakeKeyFocus(Engine::Key /*key*/) { return false; }
+    // Text typed (UTF-8 as it came, any bytes) reached this screen, the top-most with buttons. True
+    // takes it; false (the base): the text falls on nothing, as on every screen without a text box.
+    virtual bool OnText(std::string_view /*utf8*/) { return false; }
 
     // Presses the active button with this arg in the screen's tree whose presses come to this
     // screen (the automation driver's "press"; a button component's own buttons are not the

@@ -49,6 +49,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::RewardPacketUI, "RewardPacketUI", "UIs/Common", 7},
         {UINameCode::LevelListUI, "LevelListUI", "UIs/Home", 2},
         {UINameCode::StatsUI, "StatsUI", "UIs/Home", 2},
+        {UINameCode::IdiomCollectionUI, "IdiomCollectionUI", "UIs/Home", 2},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

@@ -59,6 +59,7 @@ UIFocusRing* Ring() {
 void UIKeyFocus::Install() {
     static const Engine::ResetRegistry::Entry reset(&UIKeyFocus::ResetForTest);
     Engine::Keyboard::SetHandler([](Engine::Key key) { return Press(key); });
+    Engine::Keyboard::SetTextHandler([](std::string_view utf8) { return Type(utf8); });
     Ring();   // the ring's component joins now, hidden, so that it follows the focus from the first frame
 }
 
@@ -100,6 +101,11 @@ void UIKeyFocus::PlaceRing() {
         if (std::any_of(buttons.begin(), buttons.end(), [](const Engine::Button* b) { return b->held; })) s_focused.Reset();
     }
     if (UIFocusRing* ring = Ring()) ring->Place(Focused());
+}
+
+bool UIKeyFocus::Type(std::string_view utf8) {
+    UIBase* screen = TopScreen();
+    return screen && screen->OnText(utf8);
 }
 
 bool UIKeyFocus::Press(Engine::Key key) {

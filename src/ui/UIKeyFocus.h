@@ -5,6 +5,7 @@
 // Right move a focused slider's level instead of the focus. Up or down with no button ahead scrolls
 // the screen's list (a drag target such as a grid view). A ring drawn around the focused button,
 // outside it, shows where the focus is.
+// Typed text goes to the same top-most screen (UIBase::OnText).
 // GameApp installs it at boot; Escape stays the back key (UIBackKey).
 #pragma once
 
@@ -30,6 +31,7 @@ public:
     // True when the key moved the focus, pressed a button or a screen took it. A screen in front
     // with nothing to focus (the loading mask) keeps the keys from the screens it covers.
     static bool Press(Engine::Key key);
+    static bool Type(std::string_view utf8);   // true when the top screen took the text
 
     static UIBase* TopScreen();                  // the screen keys go to, or null
     static Engine::Button* Focused();            // the focused button of the top screen, or null

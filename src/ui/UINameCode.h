@@ -39,6 +39,7 @@ enum class UINameCode : int {
     RewardPacketUI = 31,
     LevelListUI = 32,
     StatsUI = 33,
+    IdiomCollectionUI = 35,
 };
 
 constexpr int ToInt(UINameCode code) { return static_cast<int>(code); }

@@ -152,7 +152,7 @@ TEST(Package, TheDebDependsOnTheRunTimePackagesAndHoldsTheInstall) {
         const std::size_t start = item.find_first_not_of(' ');
         names.push_back(item.substr(start, item.find_first_of(" (", start) - start));
     }
-    std::vector<std::string> needed{"fonts-wqy-microhei", "libcurl4"};
+    std::vector<std::string> needed{"fonts-wqy-microhei", "fonts-dejavu-core", "libcurl4"};
     if (QUILLFEN_WINDOW_BUILD)
         needed.insert(needed.end(), {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0"});
     for (const std::string& runtime : needed)

@@ -282,6 +282,31 @@ TEST_F(ScreenLook, TheStatisticsOfThirtyWins) {
     Check();
 }
 
+// The collection of idioms won: empty, grouped by the first character's pinyin, narrowed by a
+// search, in large text; then a win's meanings with their readings in large text.
+TEST_F(ScreenLook, TheIdiomCollection) {
+    Start();
+    player->Send("frames 300\npress HomeUI 107\nframes 30\n");
+    Shoot("collection-empty");
+    ASSERT_EQ(player->Finish().exitCode, 0);
+    Store("IdiomCollection", R"({"WonDict":{"回味无穷":1,"千篇一律":1,"天南地北":1,"小心翼翼":1,"一心一意":2,)"
+                             R"("以一当十":1,"一针见血":1,"一目了然":1,"异想天开":1,"耐人寻味":1}})");
+    StoreMission(data, 6);
+    Start();
+    player->Send("frames 200\npress HomeUI 107\nframes 30\n");
+    Shoot("collection");
+    player->Send("type yi\nframes 5\n");
+    Shoot("collection-search");
+    player->Send("press IdiomCollectionUI 0\nframes 30\npress HomeUI 1\nframes 30\npress SettingUI 4\nframes 2\n"
+                 "press SettingUI 0\nframes 30\npress HomeUI 107\nframes 30\ntype 一\nframes 5\n");
+    Shoot("collection-large-text");
+    player->Send("press IdiomCollectionUI 0\nframes 30\npress HomeUI 0\nframes 10\n");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 90\npress ResultUI 2\nframes 30\n");
+    Shoot("idiom-meanings-large-text");
+    Check();
+}
+
 // Short of power: the power screen over home.
 TEST_F(ScreenLook, ThePowerScreen) {
     const auto now = Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});

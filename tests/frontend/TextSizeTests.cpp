@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "engine/TextScale.h"
+#include "frontend/FontLibrary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,24 @@ TEST_F(TextSizeTest, ALabelWithRoomGrowsByTheWholeFactorAndOneWithoutShrinksBack
     // Text that overflows at its own size is left at that size, never drawn smaller than normal.
     const auto& full = Lay(root, "Full", 270, 100, 1.25f);
     EXPECT_FLOAT_EQ(full.scale, 1);
+}
+
+// WenQuanYi Micro Hei maps the third-tone vowels of pinyin to empty glyphs: they are drawn in a
+// font that has them, a piece of their own between the pieces of the CJK font.
+TEST_F(TextSizeTest, ACharacterTheFontLeavesBlankIsDrawnWithTheStandInFont) {
+    Frontend::FontLibrary fonts;
+    if (fonts.File().path.find("wqy-microhei") == std::string::npos) GTEST_SKIP() << "drawn with " << fonts.File().path;
+    EXPECT_TRUE(fonts.DrawsBlank(0x1CE));    // ǎ
+    EXPECT_TRUE(fonts.DrawsBlank(0x1DA));    // ǚ
+    EXPECT_FALSE(fonts.DrawsBlank(0x11B));   // ě
+    EXPECT_FALSE(fonts.DrawsBlank(0x4E00));  // 一
+    EXPECT_FALSE(fonts.DrawsBlank(' '));
+    ASSERT_NE(fonts.GetFallback(20, false, 0), nullptr) << "fonts-dejavu-core";
+    auto* root = LoadInline(R"({"name":"Reading","components":[{"type":"Label","text":"xiǎng","fontSize":20,"wrap":false}]})");
+    const Frontend::TextLayout& layout = Lay(root, "Reading", 300, 100, 1);
+    ASSERT_EQ(layout.pieces.size(), 3u);
+    EXPECT_GT(layout.pieces[1].w, 0);
+    EXPECT_GT(layout.pieces[1].x, layout.pieces[0].x);
 }
 
 TEST_F(TextSizeTest, AWrappedLabelTakesMoreLinesAtLargeSizeButNotMoreThanItsBoxHolds) {

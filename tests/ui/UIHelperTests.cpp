@@ -11,8 +11,8 @@ protected:
     UIHelperTest() { UIHelper::InitUIConfigs(); }
 };
 
-TEST_F(UIHelperTest, TheScreenTableHoldsTheThirtyTwoScreensWithTheirFoldersAndLayers) {
-    EXPECT_EQ(UIManager::UIConfigs().size(), 33u);
+TEST_F(UIHelperTest, TheScreenTableHoldsEveryScreenWithItsFolderAndLayer) {
+    EXPECT_EQ(UIManager::UIConfigs().size(), 34u);
     const UIConfigObject* game = UIHelper::GetUIConfig(UINameCode::GameUI);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->UIName, "GameUI");
