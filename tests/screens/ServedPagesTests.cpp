@@ -46,6 +46,8 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     // The game's own buttons stay at the top of their column whatever the host serves.
     EXPECT_TRUE(Node(home, "RightRewards/StatsButton")->ActiveSelf());
     EXPECT_FLOAT_EQ(Node(home, "RightRewards/StatsButton")->Rect().anchoredPosition.y, -52);
+    EXPECT_TRUE(Node(home, "RightRewards/CollectionButton")->ActiveSelf());
+    EXPECT_FLOAT_EQ(Node(home, "RightRewards/CollectionButton")->Rect().anchoredPosition.y, -154) << "right below it";
     EXPECT_FALSE(Node(home, "MoneyBar/WithdrawButton")->ActiveSelf()) << "提现 only where withdrawal is served";
     EXPECT_TRUE(Node(home, "RedMissionRPButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "RedReceiveRPButton")->ActiveSelf());
@@ -55,8 +57,8 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     EXPECT_TRUE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "MoneyBar/WithdrawButton")->ActiveSelf());
     EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -256);
-    EXPECT_FLOAT_EQ(Node(home, "RightRewards/RedCashTaskButton")->Rect().anchoredPosition.y, -154)
-        << "right below the statistics";
+    EXPECT_FLOAT_EQ(Node(home, "RightRewards/RedCashTaskButton")->Rect().anchoredPosition.y, -256)
+        << "right below the statistics and the collection";
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "\"pages\" is no list of request codes")) << log.Dump();
 }
 
