@@ -5,6 +5,7 @@
 #include "foundation/TimerStorageData.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
+#include "game/StatsWindow.h"
 #include "game/UpgradeStoData.h"
 #include "host/RedStoData.h"
 #include "storage/SettingStoData.h"
@@ -32,13 +33,20 @@ void ReadEveryKind() {
     Read<MissionStoData>("Question");
     Read<PowerStoData>("Power");
     Read<UpgradeStoData>("Upgrade");
+    Read<StatsStoData>("Stats");
+    // The statistics' own rules over what was read: tidied, windowed and averaged.
+    if (std::optional<StatsStoData> stats = StorageHelper::GetCacheData<StatsStoData>("Stats")) {
+        StatsWindow::Tidy(*stats, "fuzz", "download");
+        (void)StatsWindow::TimesOf(StatsWindow::Recent(*stats));
+        StatsWindow::CountWin(*stats, 1, 1.5, 1, 1);
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr std::array<const char*, 7> keys{"",       "TimerStorageData", "Setting", "RedSto",
-                                                     "Question", "Power",          "Upgrade"};
+    static constexpr std::array<const char*, 8> keys{"",       "TimerStorageData", "Setting", "RedSto",
+                                                     "Question", "Power",          "Upgrade", "Stats"};
     Fuzz::FreshRun();
     const char* key = keys[Fuzz::Pick(data, size, keys.size())];
     std::string text(reinterpret_cast<const char*>(data), size);
