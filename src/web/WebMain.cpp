@@ -41,6 +41,7 @@ EM_JS(void, quillfen_page_notice, (const char* title, const char* text), {
     Module.quillfenPage.notice(UTF8ToString(title), UTF8ToString(text));
 });
 EM_JS(void, quillfen_page_ended, (int status), { Module.quillfenPage.ended(status); });
+EM_JS(void, quillfen_page_first_frame, (), { Module.quillfenPage.firstFrame(); });
 
 namespace {
 
@@ -86,7 +87,12 @@ void End(int status) {
 void OneFrame() {
     Page& page = ThePage();
     try {
-        if (!page.frame()) End(0);
+        const bool goesOn = page.frame();
+        // A window's first frame draws the whole canvas.
+        static bool first = true;
+        if (first) quillfen_page_first_frame();
+        first = false;
+        if (!goesOn) End(0);
     } catch (const std::exception& error) {
         Engine::EngineLog::Error(std::string("quillfen stopped: ") + error.what());
         End(1);

@@ -158,6 +158,8 @@ var quillfenPage = (function () {
     },
     persist: persist,
     notice: notice,
+    // The time from the page's start to the game's first frame on the canvas (tools/web/measure.py).
+    firstFrame: function () { performance.mark('quillfen-first-frame'); },
     ended: function (status) {
       if (status === 0) notice('成语填字', '游戏已退出。刷新页面可以再玩。');
     },

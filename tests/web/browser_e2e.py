@@ -179,7 +179,7 @@ def page_host(base):
         browser.close()
 
 
-def no_indexeddb(base):
+def no_indexeddb(base, shots=None):
     browser = cdp.Browser()
     try:
         tab = browser.tab()
@@ -191,11 +191,16 @@ def no_indexeddb(base):
         head, cells, tray = page.board()
         page.run("tap-candidate " + next(h for h, w, s in tray if w == cells[int(head["cursor"])][0]))
         page.tab.evaluate("quillfen.persisted()")
-        page.run("frames 5")
+        page.run("frames 2")
         check(page.tab.evaluate("quillfen.storageError()") is not None, "a browser without IndexedDB is noticed")
-        told = [line for line in tab.console if "浏览器不保留存档" in line or "did not keep" in line]
-        check(told and page.board()[0].get("level") == "1",
-              "without IndexedDB the board plays on from memory and the player is told", "\n".join(tab.console[-20:]))
+        screens = page.run("dump screens")
+        told = [line for line in tab.console if "NotKept" in line or "浏览器不存档" in line]
+        check("screen SimpleTipsUI" in screens and " open" in screens.split("SimpleTipsUI")[1].split("\n")[0] and told,
+              "without IndexedDB the player is told that progress cannot be kept", screens + "\n".join(tab.console[-20:]))
+        check(page.board()[0].get("level") == "1", "without IndexedDB the board plays on from memory")
+        if shots:
+            page.drawn()
+            page.tab.screenshot(str(shots / "no-indexeddb.png"))
     finally:
         browser.close()
 

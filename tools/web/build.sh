@@ -16,7 +16,8 @@ jobs=${QUILLFEN_WEB_JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs
 export EM_IGNORE_SANITY=1
 
-packages=(emscripten cmake ninja-build dpkg-dev fonttools brotli fonts-wqy-microhei nlohmann-json3-dev libcurl4-openssl-dev)
+packages=(emscripten cmake ninja-build dpkg-dev fonttools brotli optipng fonts-wqy-microhei nlohmann-json3-dev
+  libcurl4-openssl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -51,8 +52,10 @@ prefix=$cache/prefix
 out=build-web
 mkdir -p "$out/cmake"
 /usr/bin/python3 tools/web/font_subset.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc 0 "$out/cmake/font.ttf" 2>/dev/null
+/usr/bin/python3 tools/web/stage_data.py resources "$out/cmake/resources" "${XDG_CACHE_HOME:-$HOME/.cache}/quillfen-web/png"
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
   -DQUILLFEN_WEB_PREFIX="$prefix" -DQUILLFEN_WEB_FONT="$root/$out/cmake/font.ttf" \
+  -DQUILLFEN_WEB_RESOURCES="$root/$out/cmake/resources" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$out/cmake/configure.log" 2>&1 ||
   { tail -30 "$out/cmake/configure.log" >&2; exit 1; }
 cmake --build "$out/cmake" -j "$jobs" --target quillfen-web

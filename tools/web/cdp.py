@@ -22,6 +22,7 @@ class Browser:
         self.process = subprocess.Popen(
             [exe, "--headless=new", "--no-sandbox", "--disable-gpu", "--enable-unsafe-swiftshader",
              "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+             "--disable-dev-shm-usage",
              "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
              "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)

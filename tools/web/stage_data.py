@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Stages the resources the page preloads: a copy of resources/ whose PNGs are recompressed
+losslessly by optipng (the same pixels in fewer bytes; each kept in the cache by its content, so
+that only a new or changed picture costs time). A file whose staged bytes did not change keeps its
+time, so the page is linked again only after a change.
+
+    /usr/bin/python3 tools/web/stage_data.py RESOURCES OUT CACHE
+"""
+import concurrent.futures
+import hashlib
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+
+
+def optimised(png, cache):
+    digest = hashlib.sha256(png.read_bytes()).hexdigest()
+    kept = cache / (digest + ".png")
+    if not kept.is_file():
+        scratch = cache / (digest + ".tmp.%d.png" % os.getpid())
+        subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", str(scratch), str(png)], check=True)
+        # optipng keeps the original when it cannot do better; either way the smaller one stays.
+        if scratch.stat().st_size >= png.stat().st_size:
+            shutil.copyfile(png, scratch)
+        os.replace(scratch, kept)
+    return kept.read_bytes()
+
+
+def main():
+    source, out, cache = (pathlib.Path(a) for a in sys.argv[1:4])
+    cache.mkdir(parents=True, exist_ok=True)
+    files = [p for p in source.rglob("*") if p.is_file()]
+    wanted = {p.relative_to(source) for p in files}
+
+    def stage(path):
+        data = optimised(path, cache) if path.suffix == ".png" else path.read_bytes()
+        target = out / path.relative_to(source)
+        if not target.is_file() or target.read_bytes() != data:
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_bytes(data)
+        return len(data), path.stat().st_size
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        sizes = list(pool.map(stage, files))
+    for old in [p for p in out.rglob("*") if p.is_file() and p.relative_to(out) not in wanted]:
+        old.unlink()
+    print("stage_data: %d files, %d bytes (%d in resources/)" % (len(files), sum(s[0] for s in sizes), sum(s[1] for s in sizes)))
+
+
+if __name__ == "__main__":
+    main()
