@@ -82,19 +82,26 @@ bool StatsWindow::Tidy(StatsStoData& record, std::string_view tag, std::string_v
     for (const Play& play : plays) keep.insert(std::to_string(play.win));
     bool changed = false;
     for (auto* map : {&record.RecentSeconds, &record.RecentLevels}) {
-        const char* what = map == &record.RecentSeconds ? "RecentSeconds" : "RecentLevels";
+        // One line a map, naming the first few keys: a record of thousands of entries logs no more.
+        constexpr std::size_t Named = 10;
+        std::size_t left = 0;
+        std::string keys;
         for (auto it = map->begin(); it != map->end();) {
             if (keep.contains(it->first)) {
                 ++it;
                 continue;
             }
-            std::string line(step);
-            line.append("; ").append(what).append(" \"").append(it->first).append("\" is no win of the last ")
-                .append(std::to_string(Size)).append(" with both its time and its level; it is left out");
-            ZLog::W(tag, line);
+            if (left++ < Named) keys.append(keys.empty() ? "\"" : ", \"").append(it->first).append("\"");
             it = map->erase(it);
-            changed = true;
         }
+        if (left == 0) continue;
+        std::string line(step);
+        line.append("; ").append(map == &record.RecentSeconds ? "RecentSeconds" : "RecentLevels").append(" ").append(keys);
+        if (left > Named) line.append(" and ").append(std::to_string(left - Named)).append(" more");
+        line.append(": no win of the last ").append(std::to_string(Size))
+            .append(" with both its time and its level; left out");
+        ZLog::W(tag, line);
+        changed = true;
     }
     if (!plays.empty() && plays.back().win > record.BoardsWon) {
         std::string line(step);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <algorithm>
 #include <numeric>
 
 using namespace Quillfen;
@@ -135,6 +136,16 @@ TEST_F(StatsTidy, WhatTheWindowCannotUseIsLeftOutWithAWarningAndTheCountFollowsT
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, key)) << key << "\n" << log.Dump();
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "BoardsWon 20")) << log.Dump();
     EXPECT_FALSE(StatsWindow::Tidy(record, "T", "LoadData")) << "a tidy record stays as it is";
+}
+
+TEST_F(StatsTidy, ThousandsOfEntriesLeftOutTakeOneLineAMap) {
+    StatsStoData record = Wins(1, 5000, [](int w) { return w % 200; });
+    for (int w = 1; w <= 3000; ++w) record.RecentSeconds["t" + std::to_string(w)] = 1;
+    EXPECT_TRUE(StatsWindow::Tidy(record, "T", "LoadData"));
+    EXPECT_EQ(StatsWindow::Recent(record).front().win, 4971);
+    const std::string lines = log.Dump();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "and 7960 more")) << lines;
 }
 
 } // namespace
