@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace Quillfen::Engine {
@@ -11,6 +12,9 @@ namespace Quillfen::Engine {
 struct FrontEnd {
     // Writes the current frame as PNG to path; returns an empty text on success, else the reason.
     std::function<std::string(const std::string& path)> screenshot;
+    // Writes the labels of the current frame and the slips of their layout (frontend/LabelReport.h);
+    // returns an empty text on success, else the reason.
+    std::function<std::string(std::ostream& out)> labels;
     // Runs the prepared game in a window until it closes, the game quits or `frames` frames ran;
     // returns the process exit status. The frames move the engine's frame clock (Engine::Step).
     std::function<int(std::optional<long> frames)> runWindow;

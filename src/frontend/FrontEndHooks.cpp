@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/EngineLog.h"
 #include "frontend/GameWindow.h"
+#include "frontend/LabelReport.h"
 #include "frontend/MixerAudio.h"
 #include "frontend/OffscreenFrame.h"
 
@@ -38,6 +39,7 @@ struct WindowWithSound {
 Engine::FrontEnd MakeFrontEnd(WindowSettings window) {
     Engine::FrontEnd hooks;
     hooks.screenshot = [](const std::string& path) { return Screenshot::Save(path); };
+    hooks.labels = [](std::ostream& out) { return LabelReport::Write(out); };
     hooks.runWindow = [window](std::optional<long> frames) {
         WindowSettings settings = window;
         settings.frames = frames;

@@ -230,7 +230,9 @@ TextLayout TextCache::Build(const Engine::Label& label, float pixelsPerUnit, flo
         // The last step lands on the label's own sizes exactly.
         scale = step == kSteps ? 1.0f : from - (from - 1) * static_cast<float>(step) / kSteps;
         text = Measure(label, pixelsPerUnit * scale, boxWidth);
-        if (scale <= 1 || (text.width <= boxWidth + 0.5f && text.height <= boxHeight + 0.5f)) break;
+        // The outline is drawn round the text, so it must fit too.
+        const float rim = 2.0f * static_cast<float>(OutlinePixels(label, pixelsPerUnit * scale));
+        if (scale <= 1 || (text.width + rim <= boxWidth + 0.5f && text.height + rim <= boxHeight + 0.5f)) break;
     }
     TextLayout layout = Draw(text, label, pixelsPerUnit * scale, boxWidth, boxHeight, textures);
     layout.scale = scale;
@@ -362,12 +364,18 @@ TextLayout TextCache::Draw(const Measured& text, const Engine::Label& label, flo
     auto fontOf = [&](const Style& s) { return _fonts.Get(s.pixels, s.bold, 0); };
 
     const int outline = OutlinePixels(label, pixelsPerUnit);
-    float y = label.vAlign == Engine::VAlign::Top ? 0 : label.vAlign == Engine::VAlign::Bottom ? boxHeight - total : (boxHeight - total) / 2;
+    // Text set against an edge keeps its outline inside the box as well.
+    const auto rim = static_cast<float>(outline);
+    float y = label.vAlign == Engine::VAlign::Top      ? rim
+              : label.vAlign == Engine::VAlign::Bottom ? boxHeight - total - rim
+                                                       : (boxHeight - total) / 2;
     layout.height = total;
     layout.width = text.width;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        float x = label.hAlign == Engine::HAlign::Left ? 0 : label.hAlign == Engine::HAlign::Right ? boxWidth - line.width : (boxWidth - line.width) / 2;
+        float x = label.hAlign == Engine::HAlign::Left    ? rim
+                  : label.hAlign == Engine::HAlign::Right ? boxWidth - line.width - rim
+                                                          : (boxWidth - line.width) / 2;
         const float baseline = y + ascents[l];
         std::size_t i = 0;
         while (i < line.atoms.size()) {

@@ -45,7 +45,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The label laid out in a box of that pixel size; `pixelsPerUnit` turns its font size into pixels.
-    // A text scale above 1 enlarges the font sizes as far as the text stays inside the box (never
+    // A text scale above 1 enlarges the font sizes as far as the text and its outline stay inside the box (never
     // below the label's own sizes, so text that overflows at those stays as it is).
     const TextLayout& Get(const Engine::Label& label, float pixelsPerUnit, float boxWidth, float boxHeight,
                           float textScale = 1);

@@ -1,5 +1,6 @@
 #include "frontend/UiRenderer.h"
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
@@ -31,6 +32,21 @@ SDL_Color ToSdl(Engine::Color c) {
 float SliceBorder(const Engine::Image& image, const Engine::Rect& rect) {
     const float slice = static_cast<float>(image.slice);
     return slice * std::min({1.0f, rect.w / (2.0f * slice), rect.h / (2.0f * slice)});
+}
+
+// The output rectangle a canvas rectangle lands on (its bounds, when turned).
+SDL_FRect OutputBounds(const Engine::Rect& r, const Affine& m) {
+    const Engine::Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                                     m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Engine::Vec2& p : corners) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 // The whole pixels a destination rectangle touches.
@@ -70,6 +86,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer)
 bool UiRenderer::Prepare(int width, int height) {
     _commands.clear();
     _vertices.clear();
+    _labels.clear();
     _width = width, _height = height;
     // What the walk carries from canvas to canvas: the visitors then hold two pointers, which
     // std::function keeps without a heap allocation every frame.
@@ -425,9 +442,21 @@ void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, 
     // The box is laid out at the canvas's own scale; rotation and press scale come from toPixels.
     const float perUnit = std::max(viewScale, 1e-3f);
     const TextLayout& layout = _texts.Get(label, fontPixelsPerUnit, rect.w * perUnit, rect.h * perUnit, textScale);
+    ShownLabel* shown = nullptr;
+    if (_keepLabels) {
+        shown = &_labels.emplace_back();
+        shown->label = &label;
+        shown->box = OutputBounds(rect, toPixels);
+        const Engine::SceneObject* parent = label.Object().Parent();
+        if (parent && parent->GetComponent<Engine::Button>() && parent->GetComponent<Engine::Image>())
+            shown->button = OutputBounds(Engine::Layout::CanvasRect(*parent), toPixels);
+        shown->clip = _clip;
+        shown->firstCommand = _commands.size();
+    }
     for (const TextPiece& piece : layout.pieces) {
         const Engine::Rect at{rect.x + piece.x / perUnit, rect.y + rect.h - (piece.y + piece.h) / perUnit,
                               piece.w / perUnit, piece.h / perUnit};
+        if (shown) shown->text = Union(shown->text, OutputBounds(at, toPixels));
         Engine::Color tint;
         if (!piece.sprite.empty()) tint = {1, 1, 1, 1};
         else if (piece.outline) tint = label.outlineColor;
@@ -446,6 +475,38 @@ void UiRenderer::AddLabel(const Engine::Label& label, const Engine::Rect& rect, 
             }
         AddQuad(&text, at, {}, color, toPixels);
     }
+    if (shown) shown->endCommand = _commands.size();
+}
+
+bool UiRenderer::Hides(const SDL_Rect& r, std::size_t from, std::size_t to) const {
+    // The covers drawn between, each within what its command may draw on.
+    std::vector<SDL_Rect> covers;
+    for (std::size_t i = from; i < to && i < _commands.size(); ++i)
+        for (const SDL_Rect& cover : _commands[i].cover) {
+            SDL_Rect inClip;
+            // Grown by the pixel a scaled piece's cover gives up at each side, so that the pieces
+            // of one sliced picture meet again.
+            const SDL_Rect grown{cover.x - 1, cover.y - 1, cover.w + 2, cover.h + 2};
+            if (cover.w > 0 && cover.h > 0 && SDL_IntersectRect(&grown, &_commands[i].clip, &inClip)) covers.push_back(inClip);
+        }
+    // A sliced picture paints in pieces: every pixel of r must lie under one of them.
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const SDL_Point p{x, y};
+            if (std::none_of(covers.begin(), covers.end(), [&p](const SDL_Rect& c) { return SDL_PointInRect(&p, &c); }))
+                return false;
+        }
+    return true;
+}
+
+bool UiRenderer::Dims(std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < to && i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (c.kind == Kind::Fill && c.color.a >= 128 && c.dst.x <= 0 && c.dst.y <= 0 &&
+            c.dst.x + c.dst.w >= static_cast<float>(_width) && c.dst.y + c.dst.h >= static_cast<float>(_height))
+            return true;
+    }
+    return false;
 }
 
 void UiRenderer::AddQuad(const Sprite* sprite, const Engine::Rect& r, Uv uv, SDL_Color color, const Affine& m,

@@ -52,6 +52,24 @@ public:
     const std::vector<SDL_Rect>& Drawn() const { return _drawn; }
     bool KeepsPixels() const { return _keepsPixels; }
 
+    // The labels the frames collect from now on, when kept: each one's rectangle and its laid-out
+    // text in output pixels, where it may show (clip) and the draw commands of its text. For checks
+    // of the layout, so a frame otherwise keeps none.
+    struct ShownLabel {
+        const Engine::Label* label = nullptr;   // valid until the scene changes
+        SDL_FRect box{}, text{};                // text: empty (w = 0) when nothing of it was drawn
+        SDL_FRect button{};                     // the button it labels, its parent; empty when none
+        SDL_Rect clip{};
+        std::size_t firstCommand = 0, endCommand = 0;
+    };
+    void KeepLabels(bool keep) { _keepLabels = keep; }
+    const std::vector<ShownLabel>& Labels() const { return _labels; }
+    // Whether the commands from `from` up to (not with) `to` certainly paint all of r opaque.
+    bool Hides(const SDL_Rect& r, std::size_t from, std::size_t to) const;
+    // Whether those commands lay a backdrop over the whole output that dims what lies below by
+    // half or more (a dialog's): what is under it is set back, out of play.
+    bool Dims(std::size_t from, std::size_t to) const;
+
     std::size_t CommandCount() const { return _commands.size(); }
     std::size_t Baked() const { return _baker ? _baker->Size() : 0; }   // sprites made as drawn
     SpriteCache& Sprites() { return _sprites; }
@@ -115,6 +133,8 @@ private:
     SDL_Rect _clip{};                      // of the commands being collected
     DamageRegion _damage;
     std::vector<SDL_Rect> _drawn;
+    bool _keepLabels = false;
+    std::vector<ShownLabel> _labels;
     int _width = 0, _height = 0;           // of the frame collected
     int _renderedWidth = 0, _renderedHeight = 0;
     bool _rendered = false;

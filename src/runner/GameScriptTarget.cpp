@@ -201,4 +201,11 @@ void GameScriptTarget::Screenshot(const std::string& path) {
     if (!error.empty()) throw ScriptError("screenshot " + path + ": " + error);
 }
 
+void GameScriptTarget::DumpLabels(std::ostream& out) {
+    if (!_frontEnd.labels)
+        throw ScriptError("dump labels needs the window front-end, and this build has none (built with QUILLFEN_FRONTEND=OFF)");
+    const std::string error = _frontEnd.labels(out);
+    if (!error.empty()) throw ScriptError("dump labels: " + error);
+}
+
 } // namespace Quillfen::Runner

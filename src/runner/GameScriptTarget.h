@@ -40,6 +40,7 @@ public:
     // bottom-left corner, in canvas units with one decimal.
     void DumpNode(const std::string& path, std::ostream& out) override;
     void Screenshot(const std::string& path) override;
+    void DumpLabels(std::ostream& out) override;
     bool QuitRequested() const override;
     double FrameSeconds() const override { return _dt; }
 

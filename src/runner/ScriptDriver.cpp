@@ -118,6 +118,10 @@ void ScriptDriver::AddBuiltIns() {
         if (line.args.empty()) throw ScriptError("dump node needs an object path under the UI root: dump node PATH");
         _target.DumpNode(JoinedPath(line), out);
     });
+    AddCommand("dump labels", [this](const ScriptLine& line, std::ostream& out) {
+        ExpectArgs(line, 0, "nothing after it");
+        _target.DumpLabels(out);
+    });
     AddCommand("screenshot", [this](const ScriptLine& line, std::ostream&) {
         ExpectArgs(line, 1, "a file name: screenshot FILE");
         _target.Screenshot(line.args[0]);

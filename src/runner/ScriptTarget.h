@@ -33,6 +33,9 @@ public:
         throw ScriptError("this target has no scene (dump node " + path + ")");
     }
     virtual void Screenshot(const std::string& path) = 0;
+    // The labels of the current frame and the slips of their layout; a target that draws nothing
+    // refuses the line.
+    virtual void DumpLabels(std::ostream& /*out*/) { throw ScriptError("this target draws no labels (dump labels)"); }
     virtual bool QuitRequested() const { return false; }   // the game asked to end: the script stops
     virtual double FrameSeconds() const { return 1.0 / 60; }   // how long one stepped frame lasts
 };
