@@ -47,6 +47,9 @@ void GameUI::OnUIAwake() {
     _boardErrorGO = FindNode("_boardErrorGO");
     _hintCostTMP = FindNodeComponent<Engine::Label>("_hintCostTMP");
     _hintButton = FindNode("HintButton");
+    if (_chessPieceContainer) _boardAt = _chessPieceContainer->Rect().anchoredPosition;
+    if (_cursorRectTransform && _cursorRectTransform->Parent())
+        _cursorLayerAt = _cursorRectTransform->Parent()->Rect().anchoredPosition;
     if (_chessPieceContainer)
         for (std::size_t i = 0; i < _chessPieceContainer->ChildCount(); ++i)
             if (auto* piece = _chessPieceContainer->Child(i)->GetComponent<PieceItem>()) _pieceItemList.push_back(piece);
@@ -227,7 +230,15 @@ void GameUI::InitChess() {
             piece->InitChessWord(this, cells[i].PosX, cells[i].PosY, cells[i].TargetWordStr,
                                  static_cast<std::int32_t>(i));
     }
+    CentreBoard();
     if (_boardErrorGO) _boardErrorGO->SetActive(!_board.IsBuilt());
+}
+
+void GameUI::CentreBoard() {
+    const Engine::Vec2 shift = PieceItem::ShiftToMiddle(_board.Cells());
+    if (_chessPieceContainer) _chessPieceContainer->Rect().anchoredPosition = {_boardAt.x + shift.x, _boardAt.y + shift.y};
+    if (_cursorRectTransform && _cursorRectTransform->Parent())
+        _cursorRectTransform->Parent()->Rect().anchoredPosition = {_cursorLayerAt.x + shift.x, _cursorLayerAt.y + shift.y};
 }
 
 void GameUI::InitCandidates() {

@@ -87,12 +87,16 @@ private:
     // The tray for `need` candidates: the usual one when they fit, else the larger one; shown alone.
     void ChooseTray(std::size_t need);
     static std::vector<PieceItem*> SlotsOf(Engine::SceneObject* container);
+    // Moves the cells and the cursor's layer, which share the board's coordinates, so that the
+    // board built sits in the middle of its panel whatever part of the grid it takes.
+    void CentreBoard();
 
     Engine::Label* _titleLevelTMP = nullptr;
     Engine::SceneObject* _chessPieceContainer = nullptr;
     Engine::SceneObject* _candidateContainer = nullptr;
     Engine::SceneObject* _wideCandidateContainer = nullptr;   // optional: the tray with room for decoys
     Engine::SceneObject* _cursorRectTransform = nullptr;
+    Engine::Vec2 _boardAt, _cursorLayerAt;   // the cells' and the cursor layer's places in the template
     Engine::SceneObject* _bottomWithdrawBarGO = nullptr;
     Engine::Label* _wrongCountTMP = nullptr;
     Engine::SceneObject* _boardErrorGO = nullptr;

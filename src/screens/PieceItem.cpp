@@ -5,6 +5,8 @@
 #include "foundation/ZLog.h"
 #include "screens/GameUI.h"
 
+#include <algorithm>
+
 namespace Quillfen {
 
 void PieceItem::Bind() {
@@ -55,6 +57,15 @@ void PieceItem::SetChessPosition(std::int32_t xIndex, std::int32_t yIndex) {
     const int x = CellPitchX * xIndex + CellOffsetX;
     const int y = CellPitchY * yIndex + CellOffsetY;
     Object().Rect().anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Engine::Vec2 PieceItem::ShiftToMiddle(const std::vector<BoardPiece>& cells) {
+    if (cells.empty()) return {};
+    auto [left, right] = std::minmax_element(cells.begin(), cells.end(), [](const BoardPiece& a, const BoardPiece& b) { return a.PosX < b.PosX; });
+    auto [low, high] = std::minmax_element(cells.begin(), cells.end(), [](const BoardPiece& a, const BoardPiece& b) { return a.PosY < b.PosY; });
+    const float midX = (static_cast<float>(left->PosX) + static_cast<float>(right->PosX)) / 2;
+    const float midY = (static_cast<float>(low->PosY) + static_cast<float>(high->PosY)) / 2;
+    return {(GridMiddle - midX) * CellPitchX, (GridMiddle - midY) * CellPitchY};
 }
 
 void PieceItem::Show(const BoardPiece& piece) {

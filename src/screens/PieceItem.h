@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Label.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "game/GameBoard.h"
 #include "game/PieceState.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quillfen {
 
@@ -22,6 +24,11 @@ public:
     static constexpr std::string_view TAG = "ZZ[PieceItem]";
     static constexpr int CellPitchX = 76, CellOffsetX = 51;    // board units per grid column, and the margin
     static constexpr int CellPitchY = 80, CellOffsetY = -693;  // per grid row (y up), from the board's top
+    // The grid column and row at the middle of the board's panel: the grid has nine of each.
+    static constexpr float GridMiddle = 4;
+    // How far the cells must move, in board units, for the grid rectangle they take to sit in the
+    // middle of the panel; none for no cells.
+    static Engine::Vec2 ShiftToMiddle(const std::vector<BoardPiece>& cells);
 
     // Makes the object a cell at grid (xIndex, yIndex), or a candidate; both show the word.
     void InitChessWord(GameUI* ui, std::int32_t xIndex, std::int32_t yIndex, const std::string& wordStr,

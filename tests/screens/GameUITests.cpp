@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/Layout.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/LevelStarsManager.h"
@@ -23,6 +24,7 @@
 #include "screens/GameUI.h"
 #include "screens/PowerGetUI.h"
 #include "storage/SettingManager.h"
+#include "storage/StorageHelper.h"
 #include "storage/StorageManager.h"
 #include "storage/StorageRecordStore.h"
 #include "ui/UIKeyFocus.h"
@@ -115,6 +117,38 @@ TEST_F(GameUITest, ARestoredBoardShowsEachCellStateTheTrayTheCursorAndTheLabels)
     EXPECT_TRUE(cursor->ActiveSelf());
     EXPECT_EQ(ui->Board().Cursor(), 4);
     EXPECT_FLOAT_EQ(cursor->Rect().anchoredPosition.x, ui->CellItem(4)->Object().Rect().anchoredPosition.x);
+}
+
+TEST_F(GameUITest, EveryBoardSitsInTheMiddleOfItsPanelWithTheCursorOnItsCell) {
+    // Five columns, two; nine (the whole grid); and one cell; each on rows 0 and 1.
+    TableManager::CacheTable(std::vector<QuestionMainTableDataItem>{
+        Row(1, {"一", "二", "三", "四", "五"}, {1}), Row(2, {"甲", "乙"}, {0}),
+        Row(3, {"一", "二", "三", "四", "五", "六", "七", "八", "九"}, {8}), Row(4, {"甲"}, {0})});
+    for (const auto& [level, cells] : std::vector<std::pair<int, std::size_t>>{{1, 5}, {2, 2}, {3, 9}, {4, 1}}) {
+        SCOPED_TRACE(level);
+        StoreMission("{}", level);
+        MissionManager::ResetForTest();
+        StorageHelper::ResetForTest();
+        GameUI* ui = OpenBoard();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->Board().Cells().size(), cells);
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (std::size_t i = 0; i < ui->Board().Cells().size(); ++i) {
+            const Engine::Rect r = Engine::Layout::CanvasRect(ui->CellItem(static_cast<std::int32_t>(i))->Object());
+            left = std::min(left, r.x), right = std::max(right, r.x + r.w);
+            bottom = std::min(bottom, r.y), top = std::max(top, r.y + r.h);
+        }
+        const Engine::Rect panel = Engine::Layout::CanvasRect(*ui->FindNode("BoardBg"));
+        EXPECT_NEAR((left + right) / 2, panel.x + panel.w / 2, 1);
+        // The grid's middle row sits a few units below the panel's, as the template lays it out.
+        EXPECT_NEAR((bottom + top) / 2, panel.y + panel.h / 2, 4);
+        const Engine::Rect cursor = Engine::Layout::CanvasRect(*ui->FindNode("_cursorRectTransform"));
+        const Engine::Rect cell = Engine::Layout::CanvasRect(ui->CellItem(*ui->Board().Cursor())->Object());
+        EXPECT_NEAR(cursor.x + cursor.w / 2, cell.x + cell.w / 2, 0.01);
+        EXPECT_NEAR(cursor.y + cursor.h / 2, cell.y + cell.h / 2, 0.01);
+        ui->DestroySelf();
+        Frames(2);
+    }
 }
 
 TEST_F(GameUITest, TheDriversDumpOfTheBoardNamesEveryCellAndSlotAsTheyStand) {
