@@ -20,6 +20,7 @@ public:
     void PlayLinearFloat(const std::string& text);
     const std::string& Text() const;
     float Timer() const { return _timer; }
+    float Distance() const { return _distance; }   // how far it rises, in canvas units
 
     void Awake() override;
     void Update(float dt) override;

@@ -12,6 +12,7 @@
 #include "engine/GridView.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Layout.h"
 #include "foundation/RecordStore.h"
 #include "game/MissionManager.h"
 #include "game/UpgradeManager.h"
@@ -124,6 +125,26 @@ TEST_F(BeautyScreensTest, ThreeCardsAreDealtFaceDownFromTheBeautiesNotYetMet) {
     EXPECT_FALSE(Shown(*ui, "_normalGO"));
     EXPECT_FALSE(Shown(*ui, "_specialGO"));
     EXPECT_EQ(ui->CandidateId(), -1);
+}
+
+TEST_F(BeautyScreensTest, TheCardsWithTheirChoiceFrameAndTurnKeepClearOfTheDialogsDashedBorder) {
+    Player(11, kBeforeFirstBeauty, R"({"5":1})", 5);
+    auto* ui = Open<BeautyUpgradeUI>(UINameCode::BeautyUpgradeUI);
+    ASSERT_NE(ui, nullptr) << log.Dump();
+    // The dialog's art draws its dashed border 27 units inside its edge; the cards keep a gap of 4.
+    constexpr float kDashedBorder = 27, kGap = 4;
+    constexpr float kTurnScale = 1.06f;   // the largest the turn draws a card
+    const Engine::Rect panel = Engine::Layout::CanvasRect(*ui->Object().Find("Panel"));
+    const float left = panel.x + kDashedBorder + kGap, right = panel.x + panel.w - kDashedBorder - kGap;
+    for (BeautyUpgradeCardItem* card : Cards(*ui)) {
+        ASSERT_NE(card, nullptr);
+        for (const Engine::SceneObject* part : {&card->Object(), card->Object().Find("_cursorGO")}) {
+            const Engine::Rect r = Engine::Layout::CanvasRect(*part);
+            const float middle = r.x + r.w / 2, half = r.w / 2 * (part == &card->Object() ? kTurnScale : 1);
+            EXPECT_GE(middle - half, left) << part->Path();
+            EXPECT_LE(middle + half, right) << part->Path();
+        }
+    }
 }
 
 TEST_F(BeautyScreensTest, TheCardPressedTurnsFirstTheOthersLaterAndOnlyThenTheChoiceCanBeTaken) {

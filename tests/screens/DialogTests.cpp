@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Layout.h"
 #include "screens/AgreementUI.h"
 #include "screens/FakeVideoAdUI.h"
 #include "screens/HomeUI.h"
@@ -19,6 +20,7 @@
 #include "storage/SettingManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace Quillfen::Test {
@@ -253,6 +255,56 @@ TEST_F(SimpleTipsUITest, ATipReopensTheSameScreenAndReusesAWaitingLine) {
     EXPECT_EQ(ui->Pool().CountAll(), 1);
     EXPECT_TRUE(ui->ExtraParam()->IsEmpty()) << "the screen clears its bag after reading the text";
 }
+
+TEST_F(SimpleTipsUITest, OverADialogATipFloatsInTheBandItLeavesAndCoversNoneOfItAllTheWayUp) {
+    UIHelper::TipMessage("一");
+    Frames(3);
+    auto* ui = dynamic_cast<SimpleTipsUI*>(UIHelper::GetUI(UINameCode::SimpleTipsUI));
+    ASSERT_NE(ui, nullptr);
+    // With no dialog open, where the template puts it: the middle of the screen.
+    const Engine::Rect canvas = Engine::Layout::CanvasRect(ui->Object());
+    EXPECT_FLOAT_EQ(Shown(*ui).at(0)->Object().Rect().anchorMin.y, 0.5f);
+    AdvanceSeconds(2.2, 0.1f);
+
+    UIHelper::OpenUI(UINameCode::PowerGetUI);
+    Frames(3);
+    UIBase* dialog = UIHelper::GetUI(UINameCode::PowerGetUI);
+    ASSERT_NE(dialog, nullptr);
+    const Engine::Rect panel = Engine::Layout::CanvasRect(*dialog->Object().Find("Panel"));
+    const Engine::Rect title = Engine::Layout::CanvasRect(*dialog->Object().Find("Panel/Title"));
+    UIHelper::TipMessage("二");
+    ASSERT_EQ(Shown(*ui).size(), 1u);
+    const Engine::SceneObject& line = Shown(*ui)[0]->Object();
+    for (int step = 0; step < 21; ++step) {
+        const Engine::Rect r = Engine::Layout::CanvasRect(line);
+        EXPECT_TRUE(r.y + r.h <= panel.y || r.y >= std::max(panel.y + panel.h, title.y + title.h))
+            << "at " << step << ": the line at " << r.y << ".." << r.y + r.h << ", the dialog from " << panel.y;
+        EXPECT_GE(r.y, canvas.y - 0.5f) << step;
+        AdvanceSeconds(0.1, 0.1f);
+    }
+}
+
+namespace {
+struct BandCase {
+    const char* name;
+    float contentBottom, contentTop;   // on a canvas from 0 to 1000; a rise of 200
+    std::optional<float> start;
+};
+class RiseStartTest : public ::testing::TestWithParam<BandCase> {};
+} // namespace
+
+TEST_P(RiseStartTest, TakesTheMiddleOfTheLargerBandTheDialogLeaves) {
+    const BandCase& c = GetParam();
+    EXPECT_EQ(SimpleTipsUI::RiseStart(0, 1000, c.contentBottom, c.contentTop, 200), c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RiseStartTest, ::testing::Values(
+    BandCase{"RoomBelow", 400, 900, 100},       // below: 0..400, its middle 200
+    BandCase{"RoomAbove", 100, 600, 700},       // above: 600..1000, its middle 800
+    BandCase{"EvenBandsTakeTheTop", 300, 700, 750},
+    BandCase{"NoDialogContent", 500, 500, std::nullopt},
+    BandCase{"ContentOverTheWholeCanvas", -10, 1010, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SimpleTipsUITest, AnEmptyTipOpensTheScreenWithoutALine) {
     UIHelper::TipMessage("");
