@@ -1,8 +1,9 @@
 // The play statistics kept under "Stats" (StatsStoData, rules in StatsWindow) and the clock of the
 // board in play: the game time its screen was in front, counted by the board screen frame by
 // frame and taken by the win, which counts it with the board's wrong placements and hints inside
-// the win's one save (LevelWin). The clock lives in memory: a board left for another one or a new
-// start counts from nothing. Made on first use, after the tables. Main thread only.
+// the win's one save (LevelWin). A board left unfinished keeps its time in the record (KeepClock),
+// so that it goes on at the next start; another board starts the clock afresh. Made on first use,
+// after the tables. Main thread only.
 #pragma once
 
 #include "game/StatsStoData.h"
@@ -27,6 +28,10 @@ public:
     // The board of `level` was won with these counts: one more win with its time, saved; the clock stops.
     void CountWin(std::int32_t level, bool replay, std::int32_t wrongPlacements, std::int32_t hints);
 
+    // The clock as it stands goes into the record (saved when that changes it): the board screen
+    // calls it when it goes unfinished and when the run ends.
+    void KeepClock();
+
     std::vector<StatsWindow::Play> Recent() const { return StatsWindow::Recent(_data); }
 
     void LoadData();
@@ -35,6 +40,7 @@ private:
     friend StoredManager;
     StatsManager();
     void TakeRecord(std::optional<StatsStoData> cloud);
+    void ClockFromRecord();   // the kept clock, if the record keeps one
 
     struct Clock {
         std::int32_t level = 0;

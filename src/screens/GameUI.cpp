@@ -318,6 +318,14 @@ void GameUI::Update(float dt) {
     if (front == this) StatsManager::Instance().TimeBoard(_level, _replay, dt);
 }
 
+void GameUI::OnUIDestroy() {
+    if (_level >= 1) StatsManager::Instance().KeepClock();
+}
+
+void GameUI::OnApplicationQuit() {
+    if (_level >= 1) StatsManager::Instance().KeepClock();
+}
+
 void GameUI::TakeHint() {
     // One video, one hint: a press while it plays would ask the host for a second.
     if (KoSdkMgr::IsWaiting(HintReward)) {

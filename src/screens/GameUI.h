@@ -41,6 +41,9 @@ public:
     void OnUIAwake() override;
     // The hint button shows whether its video waits; the board's time runs while it is in front.
     void Update(float dt) override;
+    // The board going unfinished (left, or the run ending) keeps its time for the next time it shows.
+    void OnUIDestroy() override;
+    void OnApplicationQuit() override;
     void OnUIOpen() override;
     void OnButtonClickEvent(int arg) override;
     // The board's keys: the tray keys pick a candidate and BackSpace takes a wrong character back;

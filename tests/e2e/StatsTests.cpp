@@ -117,7 +117,7 @@ TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARest
     }
     EXPECT_EQ(Record(data, "Stats"), nlohmann::json::parse(R"({"BoardsWon":3,"HintsUsed":1,"WrongPlacements":1,)"
                                                            R"("RecentSeconds":{"1":20,"2":45,"3":5},)"
-                                                           R"("RecentLevels":{"1":6,"2":2,"3":7}})"));
+                                                           R"("RecentLevels":{"1":6,"2":2,"3":7},"ClockLevel":0,"ClockReplay":false,"ClockTenths":0})"));
     auto again = RunQuillfen(ScriptedRunArgs(data), "frames 60\ndump stats\nquit\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_TRUE(Has(again.out, kThreeWins)) << again.out;
@@ -161,6 +161,26 @@ TEST(Stats, TheLocalHostKeepsTheStatisticsAndANewDeviceGetsThemBack) {
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_TRUE(Has(again.out, "wins=1\ntimes count=1 average=12 best=12\n")) << again.out;
     EXPECT_TRUE(Has(again.out, "win 1 level=6 seconds=12\n")) << again.out;
+}
+
+// A board left half done keeps its time: after a restart the level goes on from it.
+TEST(Stats, ABoardLeftUnfinishedGoesOnWithItsTimeAfterARestart) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    StoreUpgrades(data);
+    auto first = RunQuillfen(ScriptedRunArgs(data), "frames 60\npress HomeUI 0\nframes 10\nwait 7\nquit\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(Record(data, "Stats")["ClockLevel"], kLevel);
+    PipePlayer player(ScriptedRunArgs(data));
+    player.Send("frames 60\n");
+    EXPECT_TRUE(Has(player.Ask("dump stats"), "clock level=6 replay=no seconds=7.1"));
+    // Home and back in the same run keep it too, and the win counts the whole of it.
+    player.Send("press HomeUI 0\nframes 10\nwait 4\npress GameUI 0\nframes 30\npress HomeUI 0\nframes 10\n");
+    ASSERT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 60\n");
+    EXPECT_TRUE(Has(player.Ask("dump stats"), "win 1 level=6 seconds=11\n")) << player.Ask("dump stats");
+    ASSERT_EQ(player.Finish().exitCode, 0);
+    EXPECT_EQ(Record(data, "Stats")["ClockLevel"], 0);
 }
 
 TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {

@@ -74,7 +74,7 @@ TEST_F(LevelWinTest, PassesChargesBanksAndKeepsTheStarsAndTheIdiomsInOneSaveWith
         EXPECT_EQ(read("RedSto")["MissionRpNum"], 3) << where;
         EXPECT_EQ(read("LevelStars")["StarsDict"], Json::parse(R"({"3":3,"4":2})")) << where;
         EXPECT_EQ(read("Stats"), Json::parse(R"({"BoardsWon":4,"HintsUsed":2,"WrongPlacements":5,)"
-                                             R"("RecentSeconds":{"4":62},"RecentLevels":{"4":4}})")) << where;
+                                             R"("RecentSeconds":{"4":62},"RecentLevels":{"4":4},"ClockLevel":0,"ClockReplay":false,"ClockTenths":0})")) << where;
         EXPECT_EQ(read("IdiomCollection")["WonDict"], Json::parse(R"({"一心一意":3,"意气风发":1})")) << where;
     }
 }
@@ -110,7 +110,7 @@ TEST_F(LevelWinTest, AReplaysWinChargesAndKeepsTheBetterStarsAndLeavesTheLevelIt
     EXPECT_FALSE(MissionManager::Instance().ReplayingLevel());
     // A replay is a win like any other in the statistics, its hint counted.
     EXPECT_EQ(Uploaded(cloud->LastUpload(), "Stats"),
-              Json::parse(R"({"BoardsWon":1,"HintsUsed":1,"WrongPlacements":0,"RecentSeconds":{"1":0},"RecentLevels":{"1":2}})"));
+              Json::parse(R"({"BoardsWon":1,"HintsUsed":1,"WrongPlacements":0,"RecentSeconds":{"1":0},"RecentLevels":{"1":2},"ClockLevel":0,"ClockReplay":false,"ClockTenths":0})"));
 
     // Fewer stars than the best: the best stays.
     ASSERT_TRUE(MissionManager::Instance().PlayReplay(3));

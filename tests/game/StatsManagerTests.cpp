@@ -31,7 +31,7 @@ TEST_F(StatsManagerTest, AnOldPlayerWithoutTheRecordStartsFromNothingAndTheFirst
     EXPECT_FALSE(StorageManager::LoadFromLocalFile("user1", "Stats")) << "nothing is written before a win";
     stats.TimeBoard(3, false, 12.4);
     stats.CountWin(3, false, 1, 1);
-    EXPECT_EQ(File(), Json::parse(R"({"BoardsWon":1,"HintsUsed":1,"WrongPlacements":1,"RecentSeconds":{"1":12},"RecentLevels":{"1":3}})"));
+    EXPECT_EQ(File(), Json::parse(R"({"BoardsWon":1,"HintsUsed":1,"WrongPlacements":1,"RecentSeconds":{"1":12},"RecentLevels":{"1":3},"ClockLevel":0,"ClockReplay":false,"ClockTenths":0})"));
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Error, "")) << log.Dump();
 }
 
@@ -50,6 +50,28 @@ TEST_F(StatsManagerTest, TheClockCountsOnlyTheBoardInPlayAndStartsAfreshForAnoth
     // A win of a board the clock was not on counts no time.
     stats.CountWin(7, false, 0, 0);
     EXPECT_EQ(stats.Recent(), (std::vector<StatsWindow::Play>{{1, 7, 0}}));
+}
+
+TEST_F(StatsManagerTest, AnUnfinishedBoardsTimeIsKeptOnceAndGoesOnAtTheNextStartUntilItsWin) {
+    StatsManager& stats = StatsManager::Instance();
+    stats.TimeBoard(9, true, 12.34);
+    const int uploads = cloud->UploadCount();
+    stats.KeepClock();
+    stats.KeepClock();
+    EXPECT_EQ(cloud->UploadCount(), uploads + 1) << "the same clock kept again saves nothing";
+    EXPECT_EQ(File()["ClockLevel"], 9);
+    EXPECT_EQ(File()["ClockReplay"], true);
+    EXPECT_EQ(File()["ClockTenths"], 123);
+
+    StatsManager::ResetForTest();
+    StorageHelper::ResetForTest();
+    StatsManager& again = StatsManager::Instance();
+    EXPECT_DOUBLE_EQ(again.BoardSeconds(9, true), 12.3);
+    again.TimeBoard(9, true, 30);
+    again.CountWin(9, true, 0, 0);
+    EXPECT_EQ(again.Recent(), (std::vector<StatsWindow::Play>{{1, 9, 42}}));
+    EXPECT_EQ(File()["ClockLevel"], 0) << "the win ends the kept clock in its own save";
+    EXPECT_EQ(File()["ClockTenths"], 0);
 }
 
 TEST_F(StatsManagerTest, ARecordWithEntriesThatDoNotPairIsTidiedWithWarningsAndTheRestStays) {

@@ -45,7 +45,7 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"LevelStars", Kind("LevelStars", LevelStarsStoData{{{"1", 3}, {"12", 2}, {"2", 1}}})},
         {"IdiomCollection", Kind("IdiomCollection", IdiomCollectionStoData{{{"一心一意", 2}, {"出神入化", 1}}})},
         {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},
-        {"Stats", Kind("Stats", StatsStoData{41, 3, 9, {{"40", 75}, {"41", 12}}, {{"40", 39}, {"41", 40}}})},
+        {"Stats", Kind("Stats", StatsStoData{41, 3, 9, {{"40", 75}, {"41", 12}}, {{"40", 39}, {"41", 40}}, 42, true, 123})},
         {"Upgrade", Kind("Upgrade", UpgradeStoData{{{"3", 1}, {"4", 1}}, {{"9", 1}}, {{"2", 1}, {"5", 2}}, 5})},
     };
     return kinds;
@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"StatsNegativeWrongPlacements", "Stats", "WrongPlacements", "-2", "0"},
         OutOfRange{"StatsNegativeTime", "Stats", "RecentSeconds", R"({"40":75,"41":-1})", R"({"40":75})"},
         OutOfRange{"StatsLevelZero", "Stats", "RecentLevels", R"({"40":0,"41":40})", R"({"41":40})"},
+        OutOfRange{"StatsClockOfTheWrongType", "Stats", "ClockTenths", R"("12")", "0"},
         OutOfRange{"LevelStarsOutsideZeroToThree", "LevelStars", "StarsDict", R"({"1":3,"2":4,"3":-1,"4":0})",
                    R"({"1":3,"4":0})"},
         OutOfRange{"IdiomCollectionCountBelowOne", "IdiomCollection", "WonDict", R"({"一心一意":0,"出神入化":3})",
