@@ -137,11 +137,13 @@ void BarChart::SetBars(std::vector<Bar> bars, std::optional<std::size_t> marked)
 
     AddRect(*_plot, "AxisY", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {3, 0}}, _axisColor);
     AddRect(*_plot, "AxisX", {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 3}}, _axisColor);
-    // The titles sit outside the plot: the x title below the labels, the y title above its axis.
+    // The titles sit outside the plot: the x title below the labels, the y title above its axis
+    // clear of the top tick's label.
     if (!_xTitle.empty())
         AddText(*_plot, "TitleX", {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -line - 10}, {240, line}}, _xTitle, Engine::HAlign::Center);
     if (!_yTitle.empty())
-        AddText(*_plot, "TitleY", {{0, 1}, {0, 1}, {0.5f, 0}, {0, 8}, {_left * 2, line}}, _yTitle, Engine::HAlign::Center);
+        AddText(*_plot, "TitleY", {{0, 1}, {0, 1}, {0.5f, 0}, {0, line / 2 + 4}, {_left * 2, line}}, _yTitle,
+                Engine::HAlign::Center);
 }
 
 } // namespace Quillfen

@@ -72,8 +72,14 @@ struct ScreenCase {
     const char* script;    // from the start to the screen
     const char* answers = "{}";     // the level's board
     const char* upgrade = nullptr;  // the Upgrade record, when one is stored
+    const char* stats = nullptr;    // the Stats record, when one is stored
     friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// Twelve timed wins of up to three minutes: the chart's axis up to 200 with its labels.
+const char* kTwelveWins = R"({"BoardsWon":12,"HintsUsed":3,"WrongPlacements":7,"RecentSeconds":{"1":35,"2":190,"3":64,)"
+                          R"("4":12,"5":88,"6":140,"7":45,"8":77,"9":101,"10":23,"11":66,"12":150},"RecentLevels":{"1":1,)"
+                          R"("2":2,"3":3,"4":4,"5":5,"6":6,"7":7,"8":8,"9":9,"10":10,"11":11,"12":12}})";
 
 // The tracks at level 10, whose win takes the first beauty step: three cards to turn.
 const char* kBeforeABeautyStep = R"({"UnlockDict":{"1":1,"18":1,"32":1,"2":1,"19":1,"3":1},"SpeicalUnlockDict":{},)"
@@ -92,6 +98,7 @@ TEST_P(ShownScreenLabels, NoTextLeavesItsBoxFillsItsButtonOrCoversAnother) {
     WriteFile(RecordPath(data, "Setting"), R"({"IsMusicOn":true,"IsSoundOn":true,"IsVibrateOn":true,"TextSize":)" +
                                                std::to_string(textSize) + "}");
     if (screen.upgrade) WriteFile(RecordPath(data, "Upgrade"), screen.upgrade);
+    if (screen.stats) WriteFile(RecordPath(data, "Stats"), screen.stats);
     std::vector<std::string> args = ScriptedRunArgs(data);
     args.insert(args.end() - 2, {"--host", screen.host});
     ProcessResult run = RunQuillfen(args, std::string(screen.script) + "dump labels\n");
@@ -118,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
             ScreenCase{"TheRedPacketOfAVideo", 13, 1, "local",
                        "frames 60\npress HomeUI 0\nframes 30\npress PowerGetUI 1\nframes 100\n"},
             ScreenCase{"BeautyCards", 10, 30, "none", "frames 60\npress HomeUI 0\nframes 70\n", R"({"0":0,"5":5})",
-                       kBeforeABeautyStep}),
+                       kBeforeABeautyStep},
+            ScreenCase{"TheStatistics", 13, 30, "none", "frames 60\npress HomeUI 105\nframes 30\n", "{}", nullptr, kTwelveWins},
+            ScreenCase{"TheStatisticsBeforeAnyWin", 1, 30, "none", "frames 60\npress HomeUI 105\nframes 30\n"}),
         ::testing::Values(0, 1)),
     [](const auto& test) {
         return std::string(std::get<0>(test.param).name) + (std::get<1>(test.param) == 1 ? "InLargeText" : "");
