@@ -96,6 +96,35 @@ TEST_F(WindowTest, AnIdleWindowWaitsForEventsInsteadOfSteppingEveryFrame) {
     EXPECT_EQ(starts, 1);
 }
 
+// The browser hands out the frames: a window paced by its caller never waits, steps only a frame
+// that is due or has an event, and one that only shows what another steps drops its input.
+TEST_F(WindowTest, AWindowPacedByTheBrowserNeverWaitsAndAShowOnlyWindowStepsNothing) {
+    auto* root = Load("home.json");
+    int starts = 0;
+    root->Find("Layer0/Start")->GetComponent<Engine::Button>()->AddListener([&] { ++starts; });
+    Frontend::WindowSettings settings;
+    settings.software = true;
+    settings.pacedByCaller = true;
+    {
+        Frontend::GameWindow window(settings);
+        FramesOf(window, 2);
+        const std::uint64_t before = window.FramesRun();
+        FramesOf(window, 50);   // called at once one after another: few of them are due
+        EXPECT_LT(window.FramesRun() - before, 50u);
+        Click(window, {375, 300});
+        FramesOf(window, 2);    // the click's frame is due at once
+        EXPECT_EQ(starts, 1);
+    }
+    settings.showOnly = true;
+    Frontend::GameWindow shown(settings);
+    const double time = Engine::Engine::Instance().GameTime();
+    Click(shown, {375, 300});
+    FramesOf(shown, 5);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Engine::Engine::Instance().GameTime(), time);
+    EXPECT_EQ(shown.FramesRun(), 5u);
+}
+
 TEST_F(WindowTest, AFrameCountEndsTheRunByItself) {
     Load("home.json");
     Frontend::WindowSettings settings;
