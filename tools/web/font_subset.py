@@ -2,6 +2,8 @@
 """Cuts the game's font down to the characters it can show: every character of the shipped
 resources (tables, screen templates, texts) and of the game's own sources (texts written in code),
 with printable ASCII for numbers and names. Fails, naming them, when the font lacks any of them.
+A character the font maps to an empty glyph (WenQuanYi Micro Hei's third-tone pinyin vowels
+ǎ ǐ ǒ ǔ ǚ) takes its outline from DejaVu Sans, as the desktop's text drawing does at run time.
 
     /usr/bin/python3 tools/web/font_subset.py FONT FACE OUT   (Debian's python, which has fonttools)
 """
@@ -9,10 +11,42 @@ import pathlib
 import sys
 
 from fontTools import subset
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection, TTFont
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 TEXT_FILES = [("resources", ("*.json", "*.txt")), ("src", ("*.cpp", "*.h"))]
+STAND_IN = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def fill_blank_glyphs(font, wanted):
+    """Gives the characters the font draws as nothing the outlines of the stand-in font."""
+    cmap = font.getBestCmap()
+    glyf = font["glyf"]
+    blank = [c for c in wanted if not c.isspace() and c != "\u3000" and ord(c) in cmap
+             and glyf[cmap[ord(c)]].numberOfContours == 0]
+    if not blank or not pathlib.Path(STAND_IN).is_file():
+        return []
+    stand_in = TTFont(STAND_IN)
+    scale = font["head"].unitsPerEm / stand_in["head"].unitsPerEm
+    glyphs, their_cmap = stand_in.getGlyphSet(), stand_in.getBestCmap()
+    filled = []
+    for c in blank:
+        if ord(c) not in their_cmap:
+            continue
+        theirs = glyphs[their_cmap[ord(c)]]
+        outline = DecomposingRecordingPen(glyphs)   # accents are components there
+        theirs.draw(outline)
+        pen = TTGlyphPen(None)
+        outline.replay(TransformPen(pen, (scale, 0, 0, scale, 0, 0)))
+        name = cmap[ord(c)]
+        glyf[name] = pen.glyph()
+        glyf[name].recalcBounds(glyf)
+        font["hmtx"][name] = (round(theirs.width * scale), glyf[name].xMin)
+        filled.append(c)
+    return filled
 
 
 def characters():
@@ -38,6 +72,7 @@ def main():
     if missing:
         sys.exit("font_subset: %s lacks %d character(s) the game shows: %s"
                  % (font_path, len(missing), " ".join("%s(U+%04X)" % (c, ord(c)) for c in missing)))
+    filled = fill_blank_glyphs(font, wanted)
     options = subset.Options()
     options.font_number = face
     options.layout_features = ["*"]
@@ -53,7 +88,8 @@ def main():
     lost = [c for c in wanted if ord(c) not in kept]
     if lost:
         sys.exit("font_subset: the subset lost %d character(s): %s" % (len(lost), " ".join(lost)))
-    print("font_subset: %d characters, %d bytes" % (len(wanted), pathlib.Path(out).stat().st_size))
+    print("font_subset: %d characters, %d bytes; drawn from %s: %s"
+          % (len(wanted), pathlib.Path(out).stat().st_size, STAND_IN, " ".join(filled) or "none"))
 
 
 if __name__ == "__main__":
