@@ -1,8 +1,11 @@
 // The cloud envelope download, then every stored record kind read from the cache it left: the
-// same path a host's cloud copy takes, with the input either as the envelope or as one record.
+// same path a host's cloud copy takes, with the input either as the envelope or as one record;
+// and the collection's search over the input as typed text.
 #include "FuzzSupport.h"
 
 #include "foundation/TimerStorageData.h"
+#include "game/IdiomCollectionList.h"
+#include "game/IdiomCollectionManager.h"
 #include "game/MissionStoData.h"
 #include "game/PowerStoData.h"
 #include "game/StatsWindow.h"
@@ -40,16 +43,33 @@ void ReadEveryKind() {
         (void)StatsWindow::TimesOf(StatsWindow::Recent(*stats));
         StatsWindow::CountWin(*stats, 1, 1.5, 1, 1);
     }
+    Read<IdiomCollectionStoData>("IdiomCollection");
+    // The collection as its screen lists it, each idiom searched for by its own text.
+    if (std::optional<IdiomCollectionStoData> won = StorageHelper::GetCacheData<IdiomCollectionStoData>("IdiomCollection")) {
+        const IdiomCollectionList list = IdiomCollectionList::Make(won->WonDict, {});
+        for (const auto& [idiom, times] : won->WonDict)
+            if (IdiomCollectionManager::IsIdiomForm(idiom)) (void)list.Find(idiom);
+    }
+}
+
+// The collection's search over the whole input as typed, on a list with readings.
+void Search(std::string_view text) {
+    static const IdiomCollectionList list = IdiomCollectionList::Make(
+        {{"一心一意", 1}, {"千篇一律", 2}, {"出神入化", 1}},
+        {{"一心一意", {"yī xīn yī yì", "心思专一"}}, {"千篇一律", {"qiān piān yī lǜ", "都一个样"}}});
+    (void)list.Find(text);
+    (void)IdiomCollectionManager::IsIdiomForm(text);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr std::array<const char*, 8> keys{"",       "TimerStorageData", "Setting", "RedSto",
-                                                     "Question", "Power",          "Upgrade", "Stats"};
+    static constexpr std::array<const char*, 9> keys{"",         "TimerStorageData", "Setting", "RedSto",         "Question",
+                                                     "Power",    "Upgrade",          "Stats",   "IdiomCollection"};
     Fuzz::FreshRun();
     const char* key = keys[Fuzz::Pick(data, size, keys.size())];
     std::string text(reinterpret_cast<const char*>(data), size);
+    Search(text);
     if (*key) {
         // One record's text inside a well-formed envelope.
         nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
