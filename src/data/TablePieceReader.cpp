@@ -107,6 +107,10 @@ bool ReadFast(od::value v, std::string_view& out, FastReading&) {
         if (c == '"') {
             for (std::size_t j = i + 1; j < token.size(); ++j)
                 if (!IsJsonSpace(token[j])) return false;
+            // A string left unread and followed by ':' is stepped over as a key, with the value
+            // after it: '["出","":[…],"鬼"]' would read as a list. The token ends where the next
+            // structural character stands, inside the padded piece.
+            if (token.data()[token.size()] == ':') return false;
             out = token.substr(1, i - 1);
             return true;
         }

@@ -237,6 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaidOut{"BadRowLate", Table(60, [](int i) { return i == 57 ? R"({"Id":57,"Posx":[0]})" : Board(i); })},
         LaidOut{"RowNotAnObjectLate", Table(60, [](int i) { return i == 50 ? std::string("7") : Board(i); })},
         LaidOut{"BrokenJsonLate", Table(60, [](int i) { return i == 58 ? Board(i).substr(0, 40) : Board(i); })},
+        // A list broken by a stray key and a nested row, which brackets still balance (found by fuzzing).
+        LaidOut{"BrokenListWithBalancedBrackets", Table(60, [](int i) {
+                    return i == 33 ? Board(i).replace(Board(i).find("\"鬼\""), 0, R"("":[""Id":1,"K":"p",""Id":1,"K":"p","D":"n"},{"Id":3,"L":"-i"}],)")
+                                   : Board(i);
+                })},
         LaidOut{"RepeatedIdLate", Table(60, [](int i) { return Board(i == 59 ? 3 : i); })},
         LaidOut{"MissingCommaBetweenRows",
                 [] {
