@@ -27,6 +27,10 @@ void StatsManager::ClockFromRecord() {
     if (_data.ClockLevel >= 1) _clock = Clock{_data.ClockLevel, _data.ClockReplay, static_cast<double>(_data.ClockTenths) / 10};
 }
 
+void StatsManager::KeepClockIfMade() {
+    if (StatsManager* made = Existing()) made->KeepClock();
+}
+
 void StatsManager::KeepClock() {
     StatsStoData kept = _data;
     kept.ClockLevel = _clock ? _clock->level : 0;

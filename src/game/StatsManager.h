@@ -31,6 +31,9 @@ public:
     // The clock as it stands goes into the record (saved when that changes it): the board screen
     // calls it when it goes unfinished and when the run ends.
     void KeepClock();
+    // The same where the manager is made (a clock runs only there); nothing otherwise, so that a
+    // screen going away late (a reset, the end of the run) never makes one.
+    static void KeepClockIfMade();
 
     std::vector<StatsWindow::Play> Recent() const { return StatsWindow::Recent(_data); }
 

@@ -318,13 +318,9 @@ void GameUI::Update(float dt) {
     if (front == this) StatsManager::Instance().TimeBoard(_level, _replay, dt);
 }
 
-void GameUI::OnUIDestroy() {
-    if (_level >= 1) StatsManager::Instance().KeepClock();
-}
+void GameUI::OnUIDestroy() { StatsManager::KeepClockIfMade(); }
 
-void GameUI::OnApplicationQuit() {
-    if (_level >= 1) StatsManager::Instance().KeepClock();
-}
+void GameUI::OnApplicationQuit() { StatsManager::KeepClockIfMade(); }
 
 void GameUI::TakeHint() {
     // One video, one hint: a press while it plays would ask the host for a second.
