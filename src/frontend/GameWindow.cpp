@@ -6,6 +6,7 @@
 #include "engine/MainThread.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
+#include "engine/Clipboard.h"
 #include "engine/WindowMode.h"
 #include "frontend/KeyMap.h"
 #include "frontend/UiTraversal.h"
@@ -140,11 +141,17 @@ GameWindow::GameWindow(WindowSettings settings) : _settings(std::move(settings))
             wake.type = type;
             SDL_PushEvent(&wake);
         });
+    // A score the player copies goes on the desktop's clipboard.
+    Engine::Clipboard::SetSink([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            Engine::EngineLog::Warning(std::string("the clipboard took no text: ") + SDL_GetError());
+    });
     _lastTick = SDL_GetPerformanceCounter();
     _nextFrame = _lastTick;
 }
 
 GameWindow::~GameWindow() {
+    Engine::Clipboard::SetSink(nullptr);
     Engine::MainThread::SetWakeUp(nullptr);
     if (!_settings.showOnly) Engine::Engine::Instance().SetInputPhase(nullptr);
     _input.Cancel();

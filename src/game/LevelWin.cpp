@@ -1,5 +1,6 @@
 #include "game/LevelWin.h"
 
+#include "game/DailyManager.h"
 #include "game/IdiomCollectionManager.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
@@ -26,6 +27,18 @@ LevelWin::Settled LevelWin::Settle(const std::vector<std::string>& idioms) {
     settled.stars = StarRule::Earned(settled.wrongPlaced, settled.hintsUsed);
 
     StorageHelper::SaveTogether together;
+    if (const std::optional<DailyDate> date = mission.DailyInPlay()) {
+        const DailyManager::Solved solved = DailyManager::Instance().Solve(*date, settled.stars, DailyManager::Today());
+        settled.level = mission.CurrentLevel();
+        settled.dailyDate = date->Text();
+        settled.onDay = solved.onDay;
+        settled.bestStars = solved.bestStars;
+        settled.streak = solved.streaks.current;
+        settled.bestStreak = solved.streaks.best;
+        KeepWonIdioms(idioms);
+        mission.PassDaily();
+        return settled;
+    }
     stars.Keep(settled.level, settled.stars);
     StatsManager::Instance().CountWin(settled.level, settled.replay, settled.wrongPlaced, settled.hintsUsed);
     settled.bestStars = stars.BestStars(settled.level);

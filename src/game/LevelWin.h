@@ -8,11 +8,15 @@
 // inside its own one save). A replay's win (a passed level played again) charges the power, keeps
 // the better stars and is counted in the same way, drops the replay board and leaves the current
 // level, its board, the red packets and so the upgrade progress as they were: those follow the
-// level moving on. The board settles its win here before the result screen opens, which then only
-// shows it and offers the packet. Main thread only.
+// level moving on. A daily board's win costs no power and moves nothing of the levels: the date is
+// kept as won (DailyManager, on its own date for the streak) and the daily board dropped, in the
+// same one save. Every won board passes here, so whatever counts wins hooks in here. The board
+// settles its win here before the result screen opens, which then only shows it and offers the
+// packet. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,10 @@ public:
         std::int32_t bestStars = 0;      // the level's best now
         std::int32_t wrongPlaced = 0;    // what the stars were counted from
         std::int32_t hintsUsed = 0;
+        std::optional<std::string> dailyDate;   // the date of a daily board won, "2027-01-03"
+        bool onDay = false;                     // ... won on that date: it counts for the streak
+        std::int32_t streak = 0;                // the streak after a daily win
+        std::int32_t bestStreak = 0;
     };
     // The board in play (MissionManager) was won; `idioms` are the ones its question names.
     static Settled Settle(const std::vector<std::string>& idioms);

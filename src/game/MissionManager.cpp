@@ -37,6 +37,7 @@ const QuestionAltTableDataItem* MissionManager::GetAlterQuestionTableDataItemByI
 
 const QuestionTableDataItem* MissionManager::GetQuestion(QuestionRef question) const {
     if (question.table == QuestionRef::Table::Alt) return GetAlterQuestionTableDataItemById(question.id);
+    if (question.table == QuestionRef::Table::Daily) return TableManager::GetTableItem<QuestionDailyTableDataItem>(question.id);
     return GetMainQuestionTableDataItemById(question.id);
 }
 
@@ -67,6 +68,10 @@ const QuestionAltTableDataItem* DrawOne(const std::vector<const QuestionAltTable
 } // namespace
 
 bool MissionManager::ResetToAlterQuestion() {
+    if (_dailyDate) {
+        ZLog::E(TAG, "[ResetToAlterQuestion] the daily board of " + _dailyDate->Text() + " is in play; no replacement");
+        return false;
+    }
     if (_replayLevel) {
         ZLog::E(TAG, "[ResetToAlterQuestion] level " + std::to_string(*_replayLevel) +
                          " is played again on its main question; no replacement");
@@ -145,30 +150,34 @@ bool MissionManager::IsCandidateFilled(std::int32_t candidateIndex) const {
 
 const std::map<std::string, std::int32_t>& MissionManager::AnswerStateDict() const {
     static const std::map<std::string, std::int32_t> none;
+    if (_dailyDate) return DailyBoardIsTheDates() ? _data.DailyAnswerStateDict : none;
     if (!_replayLevel) return _data.AnswerStateDict;
     return ReplayBoardIsTheLevels() ? _data.ReplayAnswerStateDict : none;
 }
 
 std::int32_t MissionManager::WrongPlacedNum() const {
+    if (_dailyDate) return DailyBoardIsTheDates() ? _data.DailyWrongPlacedNum : 0;
     if (!_replayLevel) return _data.WrongPlacedNum;
     return ReplayBoardIsTheLevels() ? _data.ReplayWrongPlacedNum : 0;
 }
 
 std::int32_t MissionManager::HintUsedNum() const {
+    if (_dailyDate) return DailyBoardIsTheDates() ? _data.DailyHintUsedNum : 0;
     if (!_replayLevel) return _data.HintUsedNum;
     return ReplayBoardIsTheLevels() ? _data.ReplayHintUsedNum : 0;
 }
 
 const std::vector<std::int32_t>& MissionManager::TrayOrder() const {
     static const std::vector<std::int32_t> none;
+    if (_dailyDate) return DailyBoardIsTheDates() ? _data.DailyTrayOrder : none;
     if (!_replayLevel) return _data.TrayOrder;
     return ReplayBoardIsTheLevels() ? _data.ReplayTrayOrder : none;
 }
 
 void MissionManager::KeepTrayOrder(const std::vector<std::int32_t>& order) {
     if (order == TrayOrder()) return;
-    Answers();   // a replay board of another level gives way first
-    (_replayLevel ? _data.ReplayTrayOrder : _data.TrayOrder) = order;
+    Answers();   // a replay board of another level (a daily board of another date) gives way first
+    (_dailyDate ? _data.DailyTrayOrder : _replayLevel ? _data.ReplayTrayOrder : _data.TrayOrder) = order;
     SaveData();
 }
 
@@ -180,6 +189,15 @@ void MissionManager::ClearReplayBoard() {
 }
 
 std::map<std::string, std::int32_t>& MissionManager::Answers() {
+    if (_dailyDate) {
+        if (!DailyBoardIsTheDates()) {
+            ZLog::W(TAG, "the daily board of " + _data.DailyBoardDate + " came with the record; the board of " +
+                             _dailyDate->Text() + " is in play and starts afresh");
+            ClearDailyBoard();
+            _data.DailyBoardDate = _dailyDate->Text();
+        }
+        return _data.DailyAnswerStateDict;
+    }
     if (!_replayLevel) return _data.AnswerStateDict;
     if (!ReplayBoardIsTheLevels()) {
         ZLog::W(TAG, "the replay board of level " + std::to_string(_data.ReplayLevel) + " came with the record; level " +
@@ -191,12 +209,20 @@ std::map<std::string, std::int32_t>& MissionManager::Answers() {
 }
 
 std::int32_t& MissionManager::WrongNum() {
+    if (_dailyDate) {
+        Answers();
+        return _data.DailyWrongPlacedNum;
+    }
     if (!_replayLevel) return _data.WrongPlacedNum;
     Answers();
     return _data.ReplayWrongPlacedNum;
 }
 
 std::int32_t& MissionManager::HintNum() {
+    if (_dailyDate) {
+        Answers();
+        return _data.DailyHintUsedNum;
+    }
     if (!_replayLevel) return _data.HintUsedNum;
     Answers();
     return _data.ReplayHintUsedNum;
@@ -208,6 +234,7 @@ bool MissionManager::PlayReplay(std::int32_t level) {
                          std::to_string(_data.CurrentLevel) + "); nothing changes");
         return false;
     }
+    _dailyDate.reset();
     _replayLevel = level;
     if (ReplayBoardIsTheLevels()) return true;
     _data.ReplayLevel = level;
@@ -216,7 +243,50 @@ bool MissionManager::PlayReplay(std::int32_t level) {
     return true;
 }
 
-void MissionManager::PlayCurrentLevel() { _replayLevel.reset(); }
+void MissionManager::PlayCurrentLevel() {
+    _replayLevel.reset();
+    _dailyDate.reset();
+}
+
+const QuestionDailyTableDataItem* MissionManager::GetDailyQuestion(DailyDate date) const {
+    if (!TableManager::IsTableLoaded<QuestionDailyTableDataItem>()) return nullptr;
+    const std::size_t rows = TableManager::GetTableDict<QuestionDailyTableDataItem>().Count();
+    if (rows == 0) return nullptr;
+    const std::int64_t id = date.BoardIndex(static_cast<std::int64_t>(rows)) + 1;
+    return TableManager::GetTableItem<QuestionDailyTableDataItem>(static_cast<std::int32_t>(id));
+}
+
+void MissionManager::ClearDailyBoard() {
+    _data.DailyBoardDate.clear();
+    _data.DailyAnswerStateDict.clear();
+    _data.DailyWrongPlacedNum = 0;
+    _data.DailyHintUsedNum = 0;
+    _data.DailyTrayOrder.clear();
+}
+
+bool MissionManager::PlayDaily(DailyDate date) {
+    if (!GetDailyQuestion(date)) {
+        ZLog::E(TAG, "PlayDaily; no daily board for " + date.Text() + "; nothing changes");
+        return false;
+    }
+    _replayLevel.reset();
+    _dailyDate = date;
+    if (DailyBoardIsTheDates()) return true;
+    ClearDailyBoard();
+    _data.DailyBoardDate = date.Text();
+    SaveData();
+    return true;
+}
+
+void MissionManager::PassDaily() {
+    if (!_dailyDate) {
+        ZLog::E(TAG, "PassDaily; no daily board is in play");
+        return;
+    }
+    _dailyDate.reset();
+    ClearDailyBoard();
+    SaveData();
+}
 
 void MissionManager::PassReplay() {
     if (!_replayLevel) {

@@ -1,11 +1,13 @@
 // The player's way through the levels and the board in play: the level, the question that
 // replaced its main question, the answer state and the alternatives drawn at this level, and the
 // wrong placements and hints taken on the way. The board in play is the current level's, or after
-// PlayReplay a passed level's, kept beside it so that a replay never touches the current level's
-// board. Stored per user under "Question" and saved after every change. Main thread only.
+// PlayReplay a passed level's, or after PlayDaily a date's daily board, each kept beside it so that
+// neither ever touches the current level's board. Stored per user under "Question" and saved after every change. Main thread only.
 #pragma once
 
 #include "data/QuestionAltTableDataItem.h"
+#include "data/QuestionDailyTableDataItem.h"
+#include "game/DailyDate.h"
 #include "data/QuestionMainTableDataItem.h"
 #include "game/MissionStoData.h"
 #include "game/QuestionRef.h"
@@ -48,6 +50,15 @@ public:
     std::optional<std::int32_t> ReplayingLevel() const { return _replayLevel; }
     void PassReplay();   // the replay is won: its board is dropped and the current level's is in play
 
+    // Plays the daily board of a date: the board kept for that date goes on, one of another date
+    // is dropped and a fresh one saved; false (logged, nothing changes) when the daily table has
+    // no board. The current level's board and a replay's stay as they are.
+    bool PlayDaily(DailyDate date);
+    std::optional<DailyDate> DailyInPlay() const { return _dailyDate; }
+    void PassDaily();   // the daily board is won: it is dropped and the current level's is in play
+    // The daily table's board of a date (days since its first date, wrapping); null without one.
+    const QuestionDailyTableDataItem* GetDailyQuestion(DailyDate date) const;
+
     // Rows of the main question table; 0 while that table is not loaded (then counted again later).
     std::int32_t MaxQuestionCount();
     const QuestionMainTableDataItem* GetMainQuestionTableDataItemById(std::int32_t id) const;
@@ -81,9 +92,12 @@ private:
     std::int32_t& HintNum();
     void ClearReplayBoard();
     bool ReplayBoardIsTheLevels() const { return _replayLevel && _data.ReplayLevel == *_replayLevel; }
+    bool DailyBoardIsTheDates() const { return _dailyDate && _data.DailyBoardDate == _dailyDate->Text(); }
+    void ClearDailyBoard();
 
     std::optional<std::int32_t> _maxQuestionCount;   // counted once the main table is loaded
     std::optional<std::int32_t> _replayLevel;        // the passed level in play; none: the current one
+    std::optional<DailyDate> _dailyDate;             // the date whose daily board is in play
 };
 
 } // namespace Quillfen

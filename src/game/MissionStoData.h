@@ -30,6 +30,11 @@ struct MissionStoData {
     std::int32_t ReplayHintUsedNum = 0;
     std::vector<std::int32_t> TrayOrder;         // candidate (its home cell index) of each tray slot
     std::vector<std::int32_t> ReplayTrayOrder;
+    std::string DailyBoardDate;                            // "2027-01-03"; empty: no daily board
+    std::map<std::string, std::int32_t> DailyAnswerStateDict;
+    std::int32_t DailyWrongPlacedNum = 0;
+    std::int32_t DailyHintUsedNum = 0;
+    std::vector<std::int32_t> DailyTrayOrder;
 
     static constexpr std::string_view FullName = "Quillfen.MissionStoData";
     static constexpr auto Fields() {
@@ -48,7 +53,12 @@ struct MissionStoData {
                           AddedField("ReplayWrongPlacedNum", &MissionStoData::ReplayWrongPlacedNum, 0, BigInt),
                           AddedField("ReplayHintUsedNum", &MissionStoData::ReplayHintUsedNum, 0, BigInt),
                           AddedField("TrayOrder", &MissionStoData::TrayOrder, 0, BigInt),
-                          AddedField("ReplayTrayOrder", &MissionStoData::ReplayTrayOrder, 0, BigInt)};
+                          AddedField("ReplayTrayOrder", &MissionStoData::ReplayTrayOrder, 0, BigInt),
+                          AddedField("DailyBoardDate", &MissionStoData::DailyBoardDate),
+                          AddedField("DailyAnswerStateDict", &MissionStoData::DailyAnswerStateDict),
+                          AddedField("DailyWrongPlacedNum", &MissionStoData::DailyWrongPlacedNum, 0, BigInt),
+                          AddedField("DailyHintUsedNum", &MissionStoData::DailyHintUsedNum, 0, BigInt),
+                          AddedField("DailyTrayOrder", &MissionStoData::DailyTrayOrder, 0, BigInt)};
     }
 
     friend bool operator==(const MissionStoData&, const MissionStoData&) = default;

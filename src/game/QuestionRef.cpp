@@ -7,6 +7,7 @@ namespace Quillfen {
 namespace {
 constexpr std::string_view kMainPrefix = "main:";
 constexpr std::string_view kAltPrefix = "alt:";
+constexpr std::string_view kDailyPrefix = "daily:";
 
 std::optional<std::int32_t> IdAfter(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return std::nullopt;
@@ -19,12 +20,14 @@ std::optional<std::int32_t> IdAfter(std::string_view name, std::string_view pref
 } // namespace
 
 std::string QuestionRef::Name() const {
-    return std::string(table == Table::Main ? kMainPrefix : kAltPrefix) + std::to_string(id);
+    const std::string_view prefix = table == Table::Main ? kMainPrefix : table == Table::Alt ? kAltPrefix : kDailyPrefix;
+    return std::string(prefix) + std::to_string(id);
 }
 
 std::optional<QuestionRef> QuestionRef::Parse(std::string_view name) {
     if (const auto id = IdAfter(name, kMainPrefix)) return Main(*id);
     if (const auto id = IdAfter(name, kAltPrefix)) return Alt(*id);
+    if (const auto id = IdAfter(name, kDailyPrefix)) return Daily(*id);
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/Button.h"
 #include "engine/EngineLog.h"
+#include "engine/Clipboard.h"
+#include "game/DailyManager.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/StarRule.h"
@@ -100,6 +102,21 @@ void BoardCommands::DumpStats(std::ostream& out) {
         out << "win " << play.win << " level=" << play.level << " seconds=" << play.seconds << '\n';
 }
 
+void BoardCommands::DumpDaily(std::ostream& out) {
+    DailyManager& daily = DailyManager::Instance();
+    const DailyManager::Streaks streaks = daily.CurrentStreaks();
+    const DailyDate today = DailyManager::Today();
+    const QuestionDailyTableDataItem* board = MissionManager::Instance().GetDailyQuestion(today);
+    out << "daily today=" << today.Text() << " board=" << QuestionRef::Daily(board ? board->Id : 0).Name()
+        << " won-today=" << (daily.IsSolved(today) ? "yes" : "no") << " streak=" << streaks.current
+        << " best=" << streaks.best << " won=" << daily.SolvedCount() << '\n';
+    const std::optional<DailyDate> playing = MissionManager::Instance().DailyInPlay();
+    out << "play " << (playing ? playing->Text() : std::string("none")) << '\n';
+    // The record's dates, already in date order.
+    for (const auto& [date, stars] : daily.Data().SolvedDict)
+        out << "date " << date << ' ' << stars << ' ' << (daily.Data().OnDayDict.contains(date) ? "on-day" : "late") << '\n';
+}
+
 void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
     driver.AddCommand("tap-cell", [&target](const ScriptLine& line, std::ostream&) {
         ScriptDriver::ExpectArgs(line, 1, "a cell index: tap-cell I");
@@ -155,6 +172,16 @@ void BoardCommands::AddTo(ScriptDriver& driver, GameScriptTarget& target) {
         ScriptDriver::ExpectArgs(line, 0, "nothing after it");
         StorageWriter::Drain();   // what an answer shows as counted is on disk
         DumpStats(out);
+    });
+    driver.AddCommand("dump daily", [](const ScriptLine& line, std::ostream& out) {
+        ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        StorageWriter::Drain();   // what an answer shows as won is on disk
+        DumpDaily(out);
+    });
+    driver.AddCommand("dump clipboard", [](const ScriptLine& line, std::ostream& out) {
+        ScriptDriver::ExpectArgs(line, 0, "nothing after it");
+        const std::string& text = Engine::Clipboard::Text();
+        out << "clipboard " << (text.empty() ? std::string("none") : text) << '\n';
     });
 }
 

@@ -1,5 +1,5 @@
 // The driver's commands for the puzzle board: tap-cell I, tap-candidate I, tap-slot N, dump board,
-// dump stars and dump stats.
+// dump stars, dump stats, dump daily and dump clipboard.
 //
 //   board level=<L> question=<main|alt>:<Id> wrong=<n> cursor=<i|none>
 //   cell <i> <x> <y> <char> <fixed|blank|right|wrong>     one per cell; a wrong cell shows what was put in
@@ -14,6 +14,12 @@
 //   times count=<n> average=<seconds|none> best=<seconds|none>    of the latest wins kept
 //   clock level=<L> replay=<yes|no> seconds=<s.ss>        the board in play's time so far
 //   win <n> level=<L> seconds=<s>                         one per latest win kept, oldest first
+//
+//   daily today=<date> board=daily:<Id> won-today=<yes|no> streak=<n> best=<n> won=<dates won>
+//   play <date|none>                                      the date whose daily board is in play
+//   date <date> <best stars> <on-day|late>                one per date won, in date order
+//
+//   clipboard <text|none>                                 what the game last put on the clipboard
 #pragma once
 
 #include "runner/GameScriptTarget.h"
@@ -35,6 +41,7 @@ public:
     static void DumpBoard(const GameUI* board, std::ostream& out);
     static void DumpStars(std::ostream& out);
     static void DumpStats(std::ostream& out);   // what the statistics screen shows
+    static void DumpDaily(std::ostream& out);
     static GameUI* OpenBoard();   // the open board screen, or null
 };
 

@@ -17,6 +17,7 @@
 #include "host/KoSdkMgr.h"
 #include "host/StatisticUtils.h"
 #include "screens/IdiomMeaningUI.h"
+#include "screens/DailyUI.h"
 #include "screens/ResultUI.h"
 #include "storage/SettingManager.h"
 #include "ui/UIBackKey.h"
@@ -35,6 +36,7 @@ void GameUI::ReadSettings(const nlohmann::json& settings) {
         _hintCostFormat = it->get<std::string>();
     ReadText(settings, "_hintFailTip", _hintFailTip);
     ReadText(settings, "_replayTitleFormat", _replayTitleFormat);
+    ReadText(settings, "_dailyTitleFormat", _dailyTitleFormat);
 }
 
 void GameUI::OnUIAwake() {
@@ -143,6 +145,12 @@ bool GameUI::PressPiece(PieceItem* piece) {
     return button && button->Press();
 }
 
+void GameUI::OpenDaily(DailyDate date, std::function<void()> onOpen) {
+    UIExtraParam* bag = UIExtraParam::GetInstance();
+    bag->PutExtra<std::string>(std::string(DailyDateKey), date.Text());
+    UIHelper::OpenUI(UINameCode::GameUI, bag, std::move(onOpen));
+}
+
 void GameUI::OpenReplay(std::int32_t level, std::function<void()> onOpen) {
     UIExtraParam* bag = UIExtraParam::GetInstance();
     bag->PutExtra<int>(std::string(ReplayLevelKey), level);
@@ -153,19 +161,33 @@ void GameUI::InitGame() {
     MissionManager& mission = MissionManager::Instance();
     // Opened without a replay's level, the board is the current level's, whatever was played before.
     const UIExtraParam* bag = ExtraParam();
+    const std::string* daily = bag ? bag->FindExtra<std::string>(std::string(DailyDateKey)) : nullptr;
+    const std::optional<DailyDate> dailyDate = daily ? DailyDate::Parse(*daily) : std::nullopt;
     if (const int* replay = bag ? bag->FindExtra<int>(std::string(ReplayLevelKey)) : nullptr) {
         if (!mission.PlayReplay(*replay)) mission.PlayCurrentLevel();
+    } else if (dailyDate) {
+        if (!mission.PlayDaily(*dailyDate)) mission.PlayCurrentLevel();
     } else {
+        if (daily) ZLog::E(TAG, "\"" + *daily + "\" is no date: the current level opens");
         mission.PlayCurrentLevel();
     }
     _level = mission.LevelInPlay();
     _replay = mission.ReplayingLevel().has_value();
-    const std::string_view title = _replay && !_replayTitleFormat.empty() ? _replayTitleFormat : TitleFormat;
-    if (_titleLevelTMP) _titleLevelTMP->SetText(TextFormat::Format(title, {std::to_string(_level)}));
-    // A replay offers no swap, so it shows no count towards one.
-    if (_wrongCountTMP) _wrongCountTMP->Object().SetActive(!_replay);
+    _daily = mission.DailyInPlay();
+    _dailySeconds = 0;
+    if (_titleLevelTMP) {
+        if (_daily) {
+            _titleLevelTMP->SetText(TextFormat::Format(_dailyTitleFormat, {std::to_string(_daily->Month()),
+                                                                           std::to_string(_daily->DayOfMonth())}));
+        } else {
+            const std::string_view title = _replay && !_replayTitleFormat.empty() ? _replayTitleFormat : TitleFormat;
+            _titleLevelTMP->SetText(TextFormat::Format(title, {std::to_string(_level)}));
+        }
+    }
+    // A replay or a daily board offers no swap, so it shows no count towards one.
+    if (_wrongCountTMP) _wrongCountTMP->Object().SetActive(!_replay && !_daily);
     _gameBeginTicks = Engine::Clock::Now();
-    if (!_replay) StatisticUtils::ReportMissionBegin(_level);
+    if (!_replay && !_daily) StatisticUtils::ReportMissionBegin(_level);
     _board.SetWrongLimit(GlobalParamManager::Instance().GameAlterWrongAnswerNum());
     InitWithdrawBottomBar();
     InitChess();
@@ -180,6 +202,11 @@ void GameUI::InitWithdrawBottomBar() {
 
 const QuestionTableDataItem* GameUI::ChooseQuestion(QuestionRef& ref) const {
     MissionManager& mission = MissionManager::Instance();
+    if (_daily) {
+        const QuestionDailyTableDataItem* row = mission.GetDailyQuestion(*_daily);
+        ref = QuestionRef::Daily(row ? row->Id : 0);
+        return row;
+    }
     // A replay plays the level's main question; a replacement belongs to the current level only.
     if (const std::int32_t alterId = _replay ? 0 : mission.AlterId(); alterId != 0) {
         if (const QuestionAltTableDataItem* alt = mission.GetAlterQuestionTableDataItemById(alterId)) {
@@ -203,7 +230,8 @@ const QuestionTableDataItem* GameUI::ChooseQuestion(QuestionRef& ref) const {
 void GameUI::InitChess() {
     QuestionRef ref;
     const QuestionTableDataItem* question = ChooseQuestion(ref);
-    if (!_board.InitChess(question, ref.Name()) && question && !_replay && MissionManager::Instance().AlterId() != 0) {
+    if (!_board.InitChess(question, ref.Name()) && question && !_replay && !_daily &&
+        MissionManager::Instance().AlterId() != 0) {
         // A badly formed replacement: the level's own question instead, as for a missing one.
         const QuestionMainTableDataItem* main = MissionManager::Instance().GetMainQuestionTableDataItemByLevel(_level);
         _board.InitChess(main, QuestionRef::Main(main ? main->Id : 0).Name());
@@ -315,7 +343,10 @@ void GameUI::Update(float dt) {
     if (_level < 1 || _board.Cells().empty() || _board.IsWon() || Engine::Platform::InBackground()) return;
     const UIBase* front = UIManager::FindFromTop(UIBackKey::FirstPageLayer, UIBackKey::LastDialogLayer,
                                                  [](UIBase& /*screen*/) { return true; });
-    if (front == this) StatsManager::Instance().TimeBoard(_level, _replay, dt);
+    if (front != this) return;
+    // A daily board's time is its own: it is no level's, and its share text tells it.
+    if (_daily) _dailySeconds += dt;
+    else StatsManager::Instance().TimeBoard(_level, _replay, dt);
 }
 
 void GameUI::OnUIDestroy() { StatsManager::KeepClockIfMade(); }
@@ -330,7 +361,8 @@ void GameUI::TakeHint() {
     }
     const std::int32_t cost = HintCost();
     PowerManager& power = PowerManager::Instance();
-    const std::int32_t levelCost = GlobalParamManager::Instance().PowerConsumeNumStage();
+    // A daily board costs no power, so a hint need leave none for it.
+    const std::int32_t levelCost = _daily ? 0 : GlobalParamManager::Instance().PowerConsumeNumStage();
     switch (HintPaymentFor(_board.FindHint().has_value(), power.Data().Num, cost, levelCost)) {
     case HintPayment::Nothing: ZLog::D(TAG, "hint: no open cell under the cursor, nothing charged"); return;
     case HintPayment::Power:
@@ -388,17 +420,23 @@ void GameUI::SetCursorToPiecePosition(PieceItem* piece) {
 
 void GameUI::WinGame() {
     const auto seconds = static_cast<int>((Engine::Clock::Now() - _gameBeginTicks) / Engine::TicksPerSecond);
-    if (!_replay) StatisticUtils::ReportMissionFinish(MissionManager::Instance().CurrentLevel(), seconds);
+    if (!_replay && !_daily) StatisticUtils::ReportMissionFinish(MissionManager::Instance().CurrentLevel(), seconds);
     // Passed, charged, banked and starred in one save before the result screen opens a frame later.
-    UIExtraParam* bag =
-        ResultUI::WinParam(LevelWin::Settle(IdiomMeaningUI::IdiomsOf(_board.QuestionName())), _board.QuestionName());
+    const LevelWin::Settled settled = LevelWin::Settle(IdiomMeaningUI::IdiomsOf(_board.QuestionName()));
+    // A daily board's result is the daily screen's: the calendar with the date marked and the share.
+    UIExtraParam* bag = settled.dailyDate ? DailyUI::WinParam(settled, static_cast<int>(_dailySeconds), _board.QuestionName())
+                                          : ResultUI::WinParam(settled, _board.QuestionName());
     Engine::Ref<GameUI> self(this);
-    UIHelper::OpenUI(UINameCode::ResultUI, bag, [self] {
+    UIHelper::OpenUI(settled.dailyDate ? UINameCode::DailyUI : UINameCode::ResultUI, bag, [self] {
         if (self) self->DestroySelf();
     });
 }
 
 void GameUI::LoseAndTryResetGame() {
+    if (_daily) {
+        ZLog::D(TAG, "the wrong limit on the daily board of " + _daily->Text() + ": no swap");
+        return;
+    }
     // A replay plays the level's own question to the end: no swap is offered.
     if (_replay) {
         ZLog::D(TAG, "the wrong limit in a replay of level " + std::to_string(_level) + ": no swap");

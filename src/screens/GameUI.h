@@ -7,12 +7,15 @@
 // In the tray mode with decoys the question's decoys join the tray (also when a saved board holds
 // one in a cell), in the template's wide tray when the usual one is too small for them.
 // Opened with "ReplayLevel" (OpenReplay) it plays that passed level again on its main question,
-// with its own saved board and no swap offer; opened without it, the current level.
+// with its own saved board and no swap offer; opened with "DailyDate" (OpenDaily) the daily board of
+// that date, for no power, with its own saved board and no swap offer, its win leading to the daily
+// screen; opened without either, the current level.
 #pragma once
 
 #include "engine/Label.h"
 #include "engine/SceneObject.h"
 #include "engine/WallClock.h"
+#include "game/DailyDate.h"
 #include "game/GameBoard.h"
 #include "game/QuestionRef.h"
 #include "screens/PieceItem.h"
@@ -33,9 +36,12 @@ public:
     static constexpr std::string_view TitleFormat = "第{0}关";
     static constexpr std::string_view HintReward = "HintVideo";   // the name its video waits under
     static constexpr std::string_view ReplayLevelKey = "ReplayLevel";
+    static constexpr std::string_view DailyDateKey = "DailyDate";
 
     // Opens the board on a passed level played again; onOpen once it is open.
     static void OpenReplay(std::int32_t level, std::function<void()> onOpen);
+    // Opens the board on the daily board of a date; onOpen once it is open.
+    static void OpenDaily(DailyDate date, std::function<void()> onOpen);
 
     void ReadSettings(const nlohmann::json& settings) override;   // formats, "_hintFailTip", "_replayTitleFormat"
     void OnUIAwake() override;
@@ -77,6 +83,7 @@ public:
     const GameBoard& Board() const { return _board; }
     std::int32_t Level() const { return _level; }               // the level the board was built for
     bool IsReplay() const { return _replay; }                    // a passed level played again
+    std::optional<DailyDate> Daily() const { return _daily; }   // the date of a daily board
     PieceItem* CellItem(std::int32_t index) const;              // the cell object, or null
     PieceItem* CandidateItem(std::int32_t homeIndex) const;     // the candidate in the tray, or null
     PieceItem* SlotItem(std::size_t slot) const;                // the tray slot in use, shown, or null
@@ -109,6 +116,7 @@ private:
     Engine::SceneObject* _hintButton = nullptr;
     std::string _hintFailTip;
     std::string _replayTitleFormat;   // "{0}" the level
+    std::string _dailyTitleFormat = "{0}/{1}";   // "{0}" the month, "{1}" the day
 
     GameBoard _board;
     std::vector<PieceItem*> _pieceItemList;     // cell objects in board order (shown or hidden)
@@ -117,6 +125,8 @@ private:
     std::vector<PieceItem*> _wideSlots;         // of _wideCandidateContainer
     std::int32_t _level = 0;
     bool _replay = false;
+    std::optional<DailyDate> _daily;
+    double _dailySeconds = 0;   // game time the daily board was in front
     Engine::Ticks _gameBeginTicks = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/TextFormat.h"
 #include "foundation/ZLog.h"
+#include "game/DailyEvent.h"
+#include "game/DailyManager.h"
 #include "game/LevelStarsEvent.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
@@ -25,6 +27,7 @@ void HomeUI::ReadSettings(const nlohmann::json& settings) {
     ReadText(settings, "_levelsLeftFormat", _levelsLeftFormat);
     ReadText(settings, "_readyFormat", _readyFormat);
     _trackPhrases = ReadTextList(settings, "_trackPhrases", "one phrase per track");
+    ReadText(settings, "_dailyStreakFormat", _dailyStreakFormat);
 }
 
 void HomeUI::OnUIAwake() {
@@ -32,6 +35,11 @@ void HomeUI::OnUIAwake() {
     _currentLevelTMP = FindNodeComponent<Engine::Label>("_currentLevelTMP");
     _startButtonTMP = FindNodeComponent<Engine::Label>("_startButtonTMP");
     _starTotalTMP = FindNodeComponent<Engine::Label>("_starTotalTMP");
+    _dailyDayTMP = FindNodeComponent<Engine::Label>("_dailyDayTMP");
+    _dailyStreakTMP = FindNodeComponent<Engine::Label>("_dailyStreakTMP");
+    _dailyTodoGO = FindNode("_dailyTodoGO");
+    _dailyDoneGO = FindNode("_dailyDoneGO");
+    _dailyStreakGO = FindNode("_dailyStreakGO");
     _houseImg = FindNodeComponent<Engine::Image>("_houseImg");
     _stratumDragon = FindNode("_stratumDragon");
     _beautyDragon = FindNode("_beautyDragon");
@@ -40,6 +48,7 @@ void HomeUI::OnUIAwake() {
     _upgradeHints[TrackIndex(Track::Beauty)] = FindNode("_beautyUpgradeHint");
     EventManager::Subscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
     EventManager::Subscribe<LevelStarsEvent>(EventHandler::Of(this, &HomeUI::OnLevelStarsEvent));
+    EventManager::Subscribe<DailyEvent>(EventHandler::Of(this, &HomeUI::OnDailyEvent));
     _subscribed = true;
 }
 
@@ -48,12 +57,14 @@ void HomeUI::OnUIStart() {
     if (_startButtonTMP && !_startButtonText.empty()) _startButtonTMP->text = _startButtonText;
     InitUpgrade();
     InitStars();
+    InitDaily();
 }
 
 void HomeUI::OnUIDestroy() {
     if (_subscribed) {
         EventManager::UnSubscribe<UpgradeEvent>(EventHandler::Of(this, &HomeUI::OnUpgradeEvent));
         EventManager::UnSubscribe<LevelStarsEvent>(EventHandler::Of(this, &HomeUI::OnLevelStarsEvent));
+        EventManager::UnSubscribe<DailyEvent>(EventHandler::Of(this, &HomeUI::OnDailyEvent));
     }
     _subscribed = false;
     UIBase::OnUIDestroy();
@@ -61,6 +72,19 @@ void HomeUI::OnUIDestroy() {
 
 void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
 void HomeUI::OnLevelStarsEvent(const EventBase&) { InitStars(); }
+void HomeUI::OnDailyEvent(const EventBase&) { InitDaily(); }
+
+void HomeUI::InitDaily() {
+    DailyManager& daily = DailyManager::Instance();
+    const DailyManager::Streaks streaks = daily.CurrentStreaks();
+    const DailyDate today = DailyManager::Today();
+    const bool done = daily.IsSolved(today);
+    if (_dailyDayTMP) _dailyDayTMP->SetText(std::to_string(today.DayOfMonth()));
+    if (_dailyTodoGO) _dailyTodoGO->SetActive(!done);
+    if (_dailyDoneGO) _dailyDoneGO->SetActive(done);
+    if (_dailyStreakGO) _dailyStreakGO->SetActive(streaks.current > 0);
+    if (_dailyStreakTMP) _dailyStreakTMP->SetText(TextFormat::Format(_dailyStreakFormat, {std::to_string(streaks.current)}));
+}
 
 void HomeUI::InitStars() {
     if (!_starTotalTMP) return;
@@ -80,6 +104,7 @@ void HomeUI::OnButtonClickEvent(int arg) {
     case LevelsArg: UIHelper::OpenUI(UINameCode::LevelListUI); return;
     case StatsArg: UIHelper::OpenUI(UINameCode::StatsUI); return;
     case CollectionArg: UIHelper::OpenUI(UINameCode::IdiomCollectionUI); return;
+    case DailyArg: UIHelper::OpenUI(UINameCode::DailyUI); return;
     case ReloadSceneArg: StartRoutine(Test_ChangeScene()); return;
     default: break;
     }

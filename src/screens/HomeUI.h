@@ -3,8 +3,10 @@
 // track whose upgrade waits, and the stars won on the passed levels, following every UpgradeEvent
 // and LevelStarsEvent while open. Buttons: 0 start (power checked, level 1 through the help
 // screen), 1 settings, 101/102/103 a track's select screen when its upgrade waits, else its main
-// screen, 104 the level list (replays), 105 the statistics, 107 the collection of idioms won
-// (成语集), 999 reloads the "home" scene (a button no player sees: the automation presses it). The back key asks whether to quit.
+// screen, 104 the level list (replays), 105 the statistics, 106 the daily screen (its button shows
+// today's date, whether today's board is won and the streak, following DailyEvent), 107 the collection
+// of idioms won (成语集), 999 reloads the "home" scene (a button no player sees: the automation presses it).
+// The back key asks whether to quit.
 #pragma once
 
 #include "foundation/EventBase.h"
@@ -28,7 +30,8 @@ class HomeUI : public UIBase {
 public:
     static constexpr std::string_view TAG = "ZZ[HomeUI]";
     // The args of its buttons, as the template and the driver's "press HomeUI N" give them.
-    static constexpr int StartArg = 0, SettingsArg = 1, LevelsArg = 104, StatsArg = 105, CollectionArg = 107;
+    static constexpr int StartArg = 0, SettingsArg = 1, LevelsArg = 104, StatsArg = 105, DailyArg = 106;
+    static constexpr int CollectionArg = 107;
     static constexpr int ReloadSceneArg = 999;
     static constexpr int StratumArg = 101, HouseArg = 102, BeautyArg = 103;
     // The track buttons' args in the order of the tracks (game/Track.h).
@@ -45,10 +48,12 @@ public:
     void StartGame();
     void InitUpgrade();   // house, rank, beauty, the waiting badge and the distance line
     void InitStars();     // the stars of every passed level, added up
+    void InitDaily();     // today's date, whether its board is won, the streak
 
 private:
     void OnUpgradeEvent(const EventBase& e);
     void OnLevelStarsEvent(const EventBase& e);
+    void OnDailyEvent(const EventBase& e);
     void InitHouse();
     void InitStratum();
     void InitBeauty();
@@ -64,6 +69,12 @@ private:
     Engine::Label* _currentLevelTMP = nullptr;
     Engine::Label* _startButtonTMP = nullptr;
     Engine::Label* _starTotalTMP = nullptr;
+    Engine::Label* _dailyDayTMP = nullptr;
+    Engine::Label* _dailyStreakTMP = nullptr;
+    Engine::SceneObject* _dailyTodoGO = nullptr;
+    Engine::SceneObject* _dailyDoneGO = nullptr;
+    Engine::SceneObject* _dailyStreakGO = nullptr;
+    std::string _dailyStreakFormat = "{0}";
     Engine::Image* _houseImg = nullptr;
     Engine::SceneObject* _stratumDragon = nullptr;
     Engine::SceneObject* _beautyDragon = nullptr;

@@ -21,6 +21,7 @@
 #include "screens/HouseUpgradeSelectUI.h"
 #include "screens/IdiomMeaningUI.h"
 #include "screens/IdiomCollectionUI.h"
+#include "screens/DailyUI.h"
 #include "screens/LevelListCell.h"
 #include "screens/LevelListUI.h"
 #include "screens/MoneyBar.h"
@@ -115,6 +116,7 @@ void ScreenTypes::RegisterAll() {
     UIBase::Register<IdiomMeaningUI>("IdiomMeaningUI");
     UIBase::Register<LevelListUI>("LevelListUI");
     UIBase::Register<IdiomCollectionUI>("IdiomCollectionUI");
+    UIBase::Register<DailyUI>("DailyUI");
     UIBase::Register<PowerGetUI>("PowerGetUI");
     UIBase::Register<PowerTipUI>("PowerTipUI");
     UIBase::Register<QuestionReplaceUI>("QuestionReplaceUI");

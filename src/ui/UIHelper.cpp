@@ -50,6 +50,7 @@ void UIHelper::InitUIConfigs() {
         {UINameCode::LevelListUI, "LevelListUI", "UIs/Home", 2},
         {UINameCode::StatsUI, "StatsUI", "UIs/Home", 2},
         {UINameCode::IdiomCollectionUI, "IdiomCollectionUI", "UIs/Home", 2},
+        {UINameCode::DailyUI, "DailyUI", "UIs/Home", 2},
     };
     for (const Row& row : kTable) AddUIConfig(row.code, row.name, row.layer, row.url, "");
 }

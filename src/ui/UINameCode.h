@@ -39,6 +39,7 @@ enum class UINameCode : int {
     RewardPacketUI = 31,
     LevelListUI = 32,
     StatsUI = 33,
+    DailyUI = 34,
     IdiomCollectionUI = 35,
 };
 

@@ -307,6 +307,36 @@ TEST_F(ScreenLook, TheIdiomCollection) {
     Check();
 }
 
+// The daily board: its calendar with a date won late, today's board, its win with 复制成绩, home with
+// today's board done and the streak; with a host that shows every page, home in large text.
+TEST_F(ScreenLook, TheDailyBoard) {
+    Store("Daily", R"({"SolvedDict":{"2027-01-02":2,"2027-01-04":3},"OnDayDict":{"2027-01-04":1},)"
+                   R"("CurrentStreak":1,"BestStreak":1})");
+    player = std::make_unique<PipePlayer>(std::vector<std::string>{
+        "--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2027-01-05T10:00:00", "--host", "local",
+        "--script", "-"});
+    player->Send("frames 60\npress HomeUI 106\nframes 30\n");
+    Shoot("daily-calendar");
+    player->Send("press DailyUI 100\nframes 30\n");
+    Shoot("daily-board");
+    ASSERT_GT(player->PlayToTheEnd(), 0);
+    player->Send("frames 60\n");
+    Shoot("daily-won");
+    player->Send("press DailyUI 103\nframes 5\npress DailyUI 0\nframes 200\n");
+    Shoot("home-daily-done");
+    player->Send("press HomeUI 1\nframes 30\npress SettingUI 4\nframes 2\npress SettingUI 0\nframes 30\n"
+                 "press HomeUI 106\nframes 30\n");
+    Shoot("daily-large-text");
+    Check();
+    taken.clear();
+    player = std::make_unique<PipePlayer>(std::vector<std::string>{
+        "--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2027-01-05T10:00:00", "--host", "none",
+        "--script", "-"});
+    player->Send("frames 200\n");
+    Shoot("home-every-page-large-text");
+    Check();
+}
+
 // Short of power: the power screen over home.
 TEST_F(ScreenLook, ThePowerScreen) {
     const auto now = Engine::TicksFromDateTime({2026, 12, 24, 10, 0, 0});

@@ -4,6 +4,8 @@
 #include "foundation/RecordStore.h"
 #include "foundation/TimerManager.h"
 #include "game/GameTestSupport.h"
+#include "data/QuestionDailyTableDataItem.h"
+#include "data/TableManager.h"
 #include "game/LevelStarsManager.h"
 #include "game/MissionManager.h"
 #include "game/PowerManager.h"
@@ -131,4 +133,42 @@ TEST_F(LevelWinTest, WithNinetyNineBankedTheWinIsStillPassedAndChargedButBanksNo
     EXPECT_EQ(File("Question")["CurrentLevel"], 5);
     EXPECT_EQ(File("Power")["Num"], 27);
     EXPECT_EQ(cloud->UploadCount(), uploads + 1);
+}
+
+// A daily board's win costs no power and keeps the date won, on its own date for the streak, in one
+// save; the level, its board, the replay board and the red packets stay as they were.
+TEST_F(LevelWinTest, ADailyWinKeepsTheDateChargesNothingAndLeavesTheLevelsAlone) {
+    std::vector<QuestionDailyTableDataItem> days;
+    for (int id = 1; id <= 7; ++id) days.push_back(Quillfen::Test::Question<QuestionDailyTableDataItem>(id, {"甲", "乙"}, {1}));
+    TableManager::CacheTable(std::move(days));
+    StorageManager::SaveInLocalFile("user1", "RedSto", R"({"MissionRpNum":2})");
+    MissionManager& mission = MissionManager::Instance();
+    PowerManager::Instance();
+    ClientDataManager::Instance();
+    const DailyDate today = DailyDate::Of(clock->NowTicks());
+    for (const DailyDate date : {today.Plus(-1), today}) {
+        ASSERT_TRUE(mission.PlayDaily(date));
+        mission.PutDownPiece(1, 1, MissionManager::Placement::Hint);
+        const int uploads = cloud->UploadCount();
+
+        const LevelWin::Settled settled = LevelWin::Settle({"甲乙丙丁"});
+
+        EXPECT_EQ(settled.dailyDate, date.Text());
+        EXPECT_EQ(settled.onDay, date == today);
+        EXPECT_EQ(settled.stars, 2);
+        EXPECT_EQ(settled.streak, date == today ? 1 : 0);
+        EXPECT_FALSE(settled.banked);
+        EXPECT_EQ(cloud->UploadCount(), uploads + 1) << "one save";
+        EXPECT_EQ(mission.DailyInPlay(), std::nullopt);
+        const Json question = File("Question");
+        EXPECT_EQ(question["CurrentLevel"], 4);
+        EXPECT_EQ(question["AnswerStateDict"], Json::parse(R"({"1":1,"3":3})"));
+        EXPECT_EQ(question["ReplayLevel"], 2);
+        EXPECT_EQ(question["DailyBoardDate"], "");
+        EXPECT_EQ(File("RedSto")["MissionRpNum"], 2);
+        EXPECT_EQ(PowerManager::Instance().Data().Num, 30);
+        EXPECT_EQ(File("Daily")["SolvedDict"][date.Text()], 2);
+        EXPECT_TRUE(File("IdiomCollection")["WonDict"].contains("甲乙丙丁")) << "its idioms are won too";
+    }
+    EXPECT_EQ(File("Daily")["OnDayDict"], Json::parse("{\"" + today.Text() + "\":1}"));
 }

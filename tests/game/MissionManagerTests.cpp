@@ -17,7 +17,8 @@ namespace {
 // How a record written now ends: the keys added after the first four, at their defaults.
 const std::string kLaterKeysAtDefaults = R"(,"WrongPlacedNum":0,"HintUsedNum":0,"ReplayLevel":0,)"
                                          R"("ReplayAnswerStateDict":{},"ReplayWrongPlacedNum":0,"ReplayHintUsedNum":0,)"
-                                         R"("TrayOrder":[],"ReplayTrayOrder":[]})";
+                                         R"("TrayOrder":[],"ReplayTrayOrder":[],"DailyBoardDate":"","DailyAnswerStateDict":{},)"
+                                         R"("DailyWrongPlacedNum":0,"DailyHintUsedNum":0,"DailyTrayOrder":[]})";
 
 class MissionManagerTest : public Test::GameTest {
 protected:
@@ -379,4 +380,35 @@ TEST_F(MissionManagerTest, AReplayBoardOfAnotherLevelFromADownloadStartsAFreshBo
     EXPECT_EQ(file["ReplayWrongPlacedNum"], 0);
     EXPECT_EQ(file["ReplayHintUsedNum"], 1);
     EXPECT_EQ(file["AnswerStateDict"], nlohmann::ordered_json::parse(R"({"2":2})"));
+}
+
+// The daily board of a date is kept beside the level's and a replay's: it goes on across a
+// restart, one of another date gives way to a fresh board, and the level's board is never touched.
+TEST_F(MissionManagerTest, ADailyBoardIsKeptBesideTheLevelsAndOneOfAnotherDateStartsAfresh) {
+    std::vector<QuestionDailyTableDataItem> days;
+    for (int id = 1; id <= 3; ++id) days.push_back(Quillfen::Test::Question<QuestionDailyTableDataItem>(id, {"甲", "乙", "丙"}, {0, 2}));
+    TableManager::CacheTable(std::move(days));
+    StoreMissionRecord(R"({"CurrentLevel":5,"AlterId":0,"AnswerStateDict":{"1":1},"AlterStateDict":{}})");
+    MissionManager* mission = &MissionManager::Instance();
+    const DailyDate day = *DailyDate::Parse("2027-01-05");
+    EXPECT_EQ(mission->GetDailyQuestion(day)->Id, 2);   // day 4 since the first, of three rows
+    EXPECT_EQ(mission->GetDailyQuestion(*DailyDate::Parse("2026-01-05"))->Id, 1);
+    ASSERT_TRUE(mission->PlayDaily(day));
+    mission->PutDownPiece(0, 0, MissionManager::Placement::Wrong);
+    EXPECT_EQ(mission->AnswerStateDict(), (std::map<std::string, std::int32_t>{{"0", 0}}));
+    EXPECT_FALSE(mission->ResetToAlterQuestion()) << "a daily board has no swap";
+
+    MissionManager::ResetForTest();
+    mission = &MissionManager::Instance();
+    EXPECT_EQ(mission->AnswerStateDict(), (std::map<std::string, std::int32_t>{{"1", 1}})) << "the level's board";
+    ASSERT_TRUE(mission->PlayDaily(day));
+    EXPECT_EQ(mission->WrongPlacedNum(), 1);
+    EXPECT_EQ(mission->AnswerStateDict(), (std::map<std::string, std::int32_t>{{"0", 0}}));
+    ASSERT_TRUE(mission->PlayDaily(day.Plus(1)));
+    EXPECT_TRUE(mission->AnswerStateDict().empty());
+    EXPECT_EQ(mission->WrongPlacedNum(), 0);
+    mission->PlayCurrentLevel();
+    EXPECT_EQ(mission->DailyInPlay(), std::nullopt);
+    EXPECT_EQ(mission->AnswerStateDict(), (std::map<std::string, std::int32_t>{{"1", 1}}));
+    EXPECT_EQ(mission->CurrentLevel(), 5);
 }

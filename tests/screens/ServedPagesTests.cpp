@@ -34,14 +34,17 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     // Nothing said yet: every button as it always was.
     EXPECT_TRUE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "LeftRewards/RedLuckyWheelButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -256);
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -358);
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/DailyButton")->Rect().anchoredPosition.y, -52) << "the game's own, on top";
 
     TellPages("[10008,10004,10011,10013]");   // the wheel and the red packets
     Frames(1);
     EXPECT_FALSE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_FALSE(Node(home, "LeftRewards/RedGameTaskButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "LeftRewards/RedLuckyWheelButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -52) << "no gap above it";
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -154)
+        << "no gap between it and the daily button";
+    EXPECT_TRUE(Node(home, "LeftRewards/DailyButton")->ActiveSelf()) << "the game's own, whatever the host serves";
     EXPECT_FALSE(Node(home, "RightRewards/RedCashTaskButton")->ActiveSelf());
     // The game's own buttons stay at the top of their column whatever the host serves.
     EXPECT_TRUE(Node(home, "RightRewards/StatsButton")->ActiveSelf());
@@ -56,7 +59,7 @@ TEST_F(ServedPagesTest, AHostThatNamesItsPagesShowsOnlyTheirButtonsAndTheColumnC
     Frames(1);
     EXPECT_TRUE(Node(home, "LeftRewards/RedSignButton")->ActiveSelf());
     EXPECT_TRUE(Node(home, "MoneyBar/WithdrawButton")->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -256);
+    EXPECT_FLOAT_EQ(Node(home, "LeftRewards/RedLuckyWheelButton")->Rect().anchoredPosition.y, -358);
     EXPECT_FLOAT_EQ(Node(home, "RightRewards/RedCashTaskButton")->Rect().anchoredPosition.y, -256)
         << "right below the statistics and the collection";
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "\"pages\" is no list of request codes")) << log.Dump();

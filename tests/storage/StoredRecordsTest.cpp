@@ -2,6 +2,7 @@
 // back field by field; a number out of its range takes that field's default and the others stay,
 // a value of the wrong type refuses the whole text (set aside, never half-taken).
 #include "foundation/TimerStorageData.h"
+#include "game/DailyStoData.h"
 #include "game/IdiomCollectionStoData.h"
 #include "game/LevelStarsStoData.h"
 #include "game/MissionStoData.h"
@@ -41,7 +42,8 @@ const std::map<std::string, RecordKind>& Kinds() {
         {"Setting", Kind("Setting", SettingStoData{true, false, true, 1, 1})},
         {"RedSto", Kind("RedSto", RedStoData{3, 4, 5, 638'000'000'000'000'000})},
         {"Sample", Kind("Task", SampleStoData{12, 3, {{"4", 4}}, {{"7", 1}}, "名", 99, true})},
-        {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}, 2, 1, 9, {{"1", 1}}, 1, 0, {6, 4, 5}, {1}})},
+        {"Mission", Kind("Question", MissionStoData{12, 3, {{"4", 4}, {"5", 6}}, {{"7", 1}}, 2, 1, 9, {{"1", 1}}, 1, 0, {6, 4, 5}, {1}, "2027-01-03", {{"2", 2}}, 1, 1, {2}})},
+        {"Daily", Kind("Daily", DailyStoData{{{"2027-01-02", 3}, {"2027-01-03", 1}}, {{"2027-01-03", 1}}, 1, 4})},
         {"LevelStars", Kind("LevelStars", LevelStarsStoData{{{"1", 3}, {"12", 2}, {"2", 1}}})},
         {"IdiomCollection", Kind("IdiomCollection", IdiomCollectionStoData{{{"一心一意", 2}, {"出神入化", 1}}})},
         {"Power", Kind("Power", PowerStoData{23, 638'000'000'000'000'000})},

@@ -12,7 +12,8 @@ protected:
 };
 
 TEST_F(UIHelperTest, TheScreenTableHoldsEveryScreenWithItsFolderAndLayer) {
-    EXPECT_EQ(UIManager::UIConfigs().size(), 34u);
+    EXPECT_EQ(UIManager::UIConfigs().size(), 35u);
+    EXPECT_EQ(UIHelper::GetUIConfig(UINameCode::DailyUI)->UiLayer, 2);
     const UIConfigObject* game = UIHelper::GetUIConfig(UINameCode::GameUI);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->UIName, "GameUI");
