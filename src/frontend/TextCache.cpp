@@ -271,8 +271,10 @@ TextCache::Measured TextCache::Measure(const Engine::Label& label, float pixelsP
         const Style& style = styles[atom.style];
         if (atom.sprite.empty() && atom.text.size() > 1 && static_cast<unsigned char>(atom.text[0]) >= 0x80) {
             std::uint32_t codePoint = 0;
+            TTF_Font* standIn = nullptr;
+            // Only where the stand-in has the character: else its empty box would show instead of nothing.
             if (DecodeOne(atom.text, codePoint) && _fonts.DrawsBlank(codePoint) &&
-                _fonts.GetFallback(style.pixels, style.bold, 0))
+                (standIn = _fonts.GetFallback(style.pixels, style.bold, 0)) && TTF_GlyphIsProvided32(standIn, codePoint))
                 atom.fallback = true;
         }
         if (atom.fallback) {
