@@ -35,6 +35,7 @@ LevelWin::Settled LevelWin::Settle(const std::vector<std::string>& idioms) {
         settled.bestStars = solved.bestStars;
         settled.streak = solved.streaks.current;
         settled.bestStreak = solved.streaks.best;
+        StatsManager::Instance().CountDaily(settled.wrongPlaced, settled.hintsUsed);
         KeepWonIdioms(idioms);
         mission.PassDaily();
         return settled;

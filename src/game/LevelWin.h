@@ -9,8 +9,8 @@
 // the better stars and is counted in the same way, drops the replay board and leaves the current
 // level, its board, the red packets and so the upgrade progress as they were: those follow the
 // level moving on. A daily board's win costs no power and moves nothing of the levels: the date is
-// kept as won (DailyManager, on its own date for the streak) and the daily board dropped, in the
-// same one save. Every won board passes here, so whatever counts wins hooks in here. The board
+// kept as won (DailyManager, on its own date for the streak), its wrong placements and hints join
+// the statistics' totals and the daily board is dropped, in the same one save. Every won board passes here, so whatever counts wins hooks in here. The board
 // settles its win here before the result screen opens, which then only shows it and offers the
 // packet. Main thread only.
 #pragma once

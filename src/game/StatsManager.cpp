@@ -51,6 +51,12 @@ double StatsManager::BoardSeconds(std::int32_t level, bool replay) const {
     return _clock && _clock->level == level && _clock->replay == replay ? _clock->seconds : 0;
 }
 
+void StatsManager::CountDaily(std::int32_t wrongPlacements, std::int32_t hints) {
+    const StatsStoData before = _data;
+    StatsWindow::CountPlacements(_data, wrongPlacements, hints);
+    if (!(_data == before)) SaveData();
+}
+
 void StatsManager::CountWin(std::int32_t level, bool replay, std::int32_t wrongPlacements, std::int32_t hints) {
     StatsWindow::CountWin(_data, level, BoardSeconds(level, replay), wrongPlacements, hints);
     _clock.reset();

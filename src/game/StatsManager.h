@@ -27,6 +27,9 @@ public:
     double BoardSeconds(std::int32_t level, bool replay) const;   // 0 for a board the clock is not on
     // The board of `level` was won with these counts: one more win with its time, saved; the clock stops.
     void CountWin(std::int32_t level, bool replay, std::int32_t wrongPlacements, std::int32_t hints);
+    // A daily board was won with these counts: they join the totals, saved; it is no level's win
+    // and takes no place among the timed ones, and the clock of a level's board goes on.
+    void CountDaily(std::int32_t wrongPlacements, std::int32_t hints);
 
     // The clock as it stands goes into the record (saved when that changes it): the board screen
     // calls it when it goes unfinished and when the run ends.

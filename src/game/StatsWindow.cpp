@@ -30,10 +30,14 @@ std::optional<std::int32_t> StatsWindow::WinNumberOf(const std::string& key) {
     return win;
 }
 
-void StatsWindow::CountWin(StatsStoData& record, std::int32_t level, double seconds, std::int32_t wrongPlacements,
-                           std::int32_t hints) {
+void StatsWindow::CountPlacements(StatsStoData& record, std::int32_t wrongPlacements, std::int32_t hints) {
     AddCapped(record.WrongPlacements, wrongPlacements);
     AddCapped(record.HintsUsed, hints);
+}
+
+void StatsWindow::CountWin(StatsStoData& record, std::int32_t level, double seconds, std::int32_t wrongPlacements,
+                           std::int32_t hints) {
+    CountPlacements(record, wrongPlacements, hints);
     if (record.BoardsWon == std::numeric_limits<std::int32_t>::max()) return;   // no win number left to key a time
     ++record.BoardsWon;
     const double whole = std::isfinite(seconds) ? std::round(std::max(seconds, 0.0)) : 0.0;

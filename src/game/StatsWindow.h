@@ -37,6 +37,8 @@ public:
     // when more than Size are kept. Counts stop at their largest value instead of wrapping.
     static void CountWin(StatsStoData& record, std::int32_t level, double seconds, std::int32_t wrongPlacements,
                          std::int32_t hints);
+    // Only the wrong placements and hints of a won board that is no level's (a daily board).
+    static void CountPlacements(StatsStoData& record, std::int32_t wrongPlacements, std::int32_t hints);
     // The wins whose seconds and level are both kept, by number, the last Size of them.
     static std::vector<Play> Recent(const StatsStoData& record);
     static std::optional<Times> TimesOf(const std::vector<Play>& plays);   // none for no play

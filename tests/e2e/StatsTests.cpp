@@ -124,6 +124,27 @@ TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARest
     EXPECT_TRUE(Has(again.out, kWinLines)) << again.out;
 }
 
+// Today's daily board won with a wrong placement through its own screen: the statistics count the
+// daily board, its streak and its wrong placement, and no level's win or time.
+TEST(Stats, ADailyBoardWonCountsAsADailyBoardAndItsWrongPlacementJoinsTheTotals) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    PipePlayer player(ScriptedRunArgs(data));
+    player.Send("frames 60\npress HomeUI 106\nframes 10\npress DailyUI 100\nframes 10\n");
+    OneWrongPlacement(player);
+    player.Send("wait 9\n");
+    ASSERT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 30\n");
+    const std::string stats = player.Ask("dump stats");
+    EXPECT_TRUE(Has(stats, "stats passed=5 daily=1 streak=1 best-streak=1 stars=0 hints=0 wrong-placements=1 wins=0\n"
+                           "times count=0 average=none best=none\n")) << stats;
+    const ProcessResult run = player.Finish();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
+    EXPECT_EQ(Record(data, "Stats")["WrongPlacements"], 1);
+    EXPECT_EQ(Record(data, "Stats")["BoardsWon"], 0);
+}
+
 TEST(Stats, TheDailyFiguresComeFromTheDailyBoardsWon) {
     TempDir data;
     StoreMission(data, kLevel);

@@ -95,6 +95,15 @@ TEST(StatsWindow, AWinAddsItsWrongPlacementsAndHintsAndKeepsItsTimeInWholeSecond
     }
 }
 
+TEST(StatsWindow, ADailyBoardAddsItsCountsAndNoWin) {
+    StatsStoData record = Wins(1, 3, [](int w) { return w; });
+    StatsWindow::CountPlacements(record, 2, 1);
+    EXPECT_EQ(record.WrongPlacements, 2);
+    EXPECT_EQ(record.HintsUsed, 1);
+    EXPECT_EQ(record.BoardsWon, 3);
+    EXPECT_EQ(StatsWindow::Recent(record).size(), 3u);
+}
+
 TEST(StatsWindow, CountsAtTheirLargestStayThereInsteadOfWrapping) {
     StatsStoData record;
     record.WrongPlacements = std::numeric_limits<std::int64_t>::max() - 1;
