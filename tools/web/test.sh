@@ -20,4 +20,8 @@ fi
 native=${QUILLFEN_NATIVE:-build/src/quillfen}
 [ -x "$native" ] || { echo "web: no desktop build at $native to compare with (cmake --build build first)" >&2; exit 1; }
 bash tools/web/build.sh
+# The fallbacks for the toolchain's C++ gaps, against what the standard's algorithms give.
+NODE_PATH=/usr/share/nodejs em++ -std=c++20 -fexceptions -include src/web/compat/ToolchainGaps.h \
+  tests/web/ToolchainGapsTest.cpp -o build-web/cmake/toolchain-gaps-test.js
+node --no-experimental-fetch build-web/cmake/toolchain-gaps-test.js
 exec /usr/bin/python3 tests/web/browser_e2e.py --build build-web --native "$native"

@@ -1,6 +1,8 @@
 // What the browser toolchain (emscripten 3.1.6: clang 14, libc++ 13) lacks of the C++20 the game
 // is written in, given here in the web build alone (every file includes it first, by a compiler
 // flag), so that no source of the game changes for it. Each fallback does what the standard's does.
+// libc++ 13 has none of the range algorithms: the common ones are here, over whole ranges; a new
+// one the game calls gets its entry here (the browser build fails to compile without it).
 #pragma once
 
 #ifdef __cplusplus
@@ -105,6 +107,93 @@ struct FindFallback {
     }
 };
 inline constexpr FindFallback find{};
+
+struct NoneOfFallback {
+    template <class Range, class Pred, class Proj = std::identity>
+    bool operator()(Range&& range, Pred pred, Proj proj = {}) const {
+        return !AnyOfFallback{}(range, pred, proj);
+    }
+};
+inline constexpr NoneOfFallback none_of{};
+
+struct FindIfNotFallback {
+    template <class Range, class Pred, class Proj = std::identity>
+    auto operator()(Range&& range, Pred pred, Proj proj = {}) const {
+        return FindIfFallback{}(range, [&](const auto& item) { return !std::invoke(pred, item); }, proj);
+    }
+};
+inline constexpr FindIfNotFallback find_if_not{};
+
+struct CountFallback {
+    template <class Range, class Value, class Proj = std::identity>
+    auto operator()(Range&& range, const Value& value, Proj proj = {}) const {
+        return CountIfFallback{}(range, [&](const auto& item) { return item == value; }, proj);
+    }
+};
+inline constexpr CountFallback count{};
+
+struct SortFallback {
+    template <class Range, class Comp = std::less<>, class Proj = std::identity>
+    void operator()(Range&& range, Comp comp = {}, Proj proj = {}) const {
+        std::sort(std::begin(range), std::end(range), [&](const auto& a, const auto& b) {
+            return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b));
+        });
+    }
+};
+inline constexpr SortFallback sort{};
+
+struct MaxElementFallback {
+    template <class Range, class Comp = std::less<>, class Proj = std::identity>
+    auto operator()(Range&& range, Comp comp = {}, Proj proj = {}) const {
+        return std::max_element(std::begin(range), std::end(range), [&](const auto& a, const auto& b) {
+            return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b));
+        });
+    }
+};
+inline constexpr MaxElementFallback max_element{};
+
+struct MinElementFallback {
+    template <class Range, class Comp = std::less<>, class Proj = std::identity>
+    auto operator()(Range&& range, Comp comp = {}, Proj proj = {}) const {
+        return std::min_element(std::begin(range), std::end(range), [&](const auto& a, const auto& b) {
+            return std::invoke(comp, std::invoke(proj, a), std::invoke(proj, b));
+        });
+    }
+};
+inline constexpr MinElementFallback min_element{};
+
+struct ReverseFallback {
+    template <class Range>
+    void operator()(Range&& range) const {
+        std::reverse(std::begin(range), std::end(range));
+    }
+};
+inline constexpr ReverseFallback reverse{};
+
+struct FillFallback {
+    template <class Range, class Value>
+    void operator()(Range&& range, const Value& value) const {
+        std::fill(std::begin(range), std::end(range), value);
+    }
+};
+inline constexpr FillFallback fill{};
+
+struct CopyFallback {
+    template <class Range, class Out>
+    void operator()(Range&& range, Out out) const {
+        std::copy(std::begin(range), std::end(range), out);
+    }
+};
+inline constexpr CopyFallback copy{};
+
+struct LowerBoundFallback {
+    template <class Range, class Value, class Comp = std::less<>, class Proj = std::identity>
+    auto operator()(Range&& range, const Value& value, Comp comp = {}, Proj proj = {}) const {
+        return std::lower_bound(std::begin(range), std::end(range), value,
+                                [&](const auto& item, const Value& v) { return std::invoke(comp, std::invoke(proj, item), v); });
+    }
+};
+inline constexpr LowerBoundFallback lower_bound{};
 
 struct EqualFallback {
     template <class A, class B>
