@@ -1,5 +1,5 @@
 // The collection of idioms won (成语集) through the real binary: empty before any win, exactly the
-// idioms of the boards won afterwards, each with its meaning and a reading of one syllable per
+// idioms of the boards won afterwards (levels and a daily board), each with its meaning and a reading of one syllable per
 // character, grouped by the pinyin of its first character, kept across a restart; the search
 // narrows it by characters and by pinyin without tones as one types, and a search of any length
 // or script finds nothing; a damaged record loses only its damaged entries.
@@ -264,5 +264,27 @@ TEST(Collection, OpensAndClosesByKeyboardAndClearsTheSearchByItsButton) {
     player.Send("key Escape\nframes 10\n");
     EXPECT_FALSE(Has(player.Screens(), "IdiomCollectionUI"));
     EXPECT_TRUE(Has(player.Screens(), "screen HomeUI"));
+    ASSERT_EQ(player.Finish().exitCode, 0);
+}
+
+// A daily board is a won board too: its idioms join the collection, with their readings.
+TEST(Collection, ADailyBoardWonAddsItsIdioms) {
+    TempDir data;
+    PipePlayer player(ScriptedRunArgs(data));
+    player.Send("frames 60\npress HomeUI 106\nframes 10\npress DailyUI 100\nframes 10\n");
+    const Board board = player.Look();
+    const std::string question = board.head.at("question");
+    ASSERT_TRUE(question.starts_with("daily:")) << question;
+    std::set<std::string> expected;
+    for (const auto& row : ShippedTable("TableQuestionDaily"))
+        if (row["Id"] == std::stoi(question.substr(6)))
+            for (const std::string idiom : row["Idiom"]) expected.insert(idiom);
+    ASSERT_FALSE(expected.empty()) << question;
+    ASSERT_GT(player.PlayToTheEnd(), 0);
+    player.Send("frames 30\n");
+    const Listed listed = Parse(player.Ask("dump collection"));
+    EXPECT_EQ(std::set<std::string>(listed.idioms.begin(), listed.idioms.end()), expected) << listed.head;
+    for (const std::string& idiom : listed.idioms)
+        EXPECT_EQ(Syllables(listed.reading.at(idiom)).size(), Characters(idiom)) << idiom;
     ASSERT_EQ(player.Finish().exitCode, 0);
 }
