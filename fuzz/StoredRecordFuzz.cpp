@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "foundation/TimerStorageData.h"
+#include "game/DailyManager.h"
 #include "game/IdiomCollectionList.h"
 #include "game/IdiomCollectionManager.h"
 #include "game/MissionStoData.h"
@@ -43,6 +44,13 @@ void ReadEveryKind() {
         (void)StatsWindow::TimesOf(StatsWindow::Recent(*stats));
         StatsWindow::CountWin(*stats, 1, 1.5, 1, 1);
     }
+    Read<DailyStoData>("Daily");
+    // The daily record held to its dates, on the first daily date and on the last date there is.
+    if (std::optional<DailyStoData> daily = StorageHelper::GetCacheData<DailyStoData>("Daily")) {
+        DailyStoData held = *daily;
+        (void)DailyManager::Correct(held, DailyDate::First());
+        (void)DailyManager::Correct(*daily, DailyDate::Of(Engine::MaxTicks));
+    }
     Read<IdiomCollectionStoData>("IdiomCollection");
     // The collection as its screen lists it, each idiom searched for by its own text.
     if (std::optional<IdiomCollectionStoData> won = StorageHelper::GetCacheData<IdiomCollectionStoData>("IdiomCollection")) {
@@ -64,8 +72,8 @@ void Search(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr std::array<const char*, 9> keys{"",         "TimerStorageData", "Setting", "RedSto",         "Question",
-                                                     "Power",    "Upgrade",          "Stats",   "IdiomCollection"};
+    static constexpr std::array<const char*, 10> keys{"",      "TimerStorageData", "Setting", "RedSto",          "Question",
+                                                      "Power", "Upgrade",          "Stats",   "IdiomCollection", "Daily"};
     Fuzz::FreshRun();
     const char* key = keys[Fuzz::Pick(data, size, keys.size())];
     std::string text(reinterpret_cast<const char*>(data), size);

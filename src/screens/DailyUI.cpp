@@ -201,6 +201,10 @@ void DailyUI::ShowWon(const UIExtraParam& bag) {
     _share = ShareText(date, stars, seconds, streak, onDay);
 }
 
+void DailyUI::Update(float /*dt*/) {
+    if (DailyManager::Today() != _today) ShowCalendar();
+}
+
 bool DailyUI::WonShown() const { return _wonPanelGO && _wonPanelGO->ActiveSelf(); }
 
 void DailyUI::Play(DailyDate date) {

@@ -43,6 +43,7 @@ public:
     void OnUIDestroy() override;
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;
+    void Update(float dt) override;   // left open past midnight, the calendar turns to the new day
 
     void Play(DailyDate date);   // opens the board on that date's board (today or a past date of the month)
     void ShowCalendar();

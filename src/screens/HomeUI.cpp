@@ -74,10 +74,15 @@ void HomeUI::OnUpgradeEvent(const EventBase&) { InitUpgrade(); }
 void HomeUI::OnLevelStarsEvent(const EventBase&) { InitStars(); }
 void HomeUI::OnDailyEvent(const EventBase&) { InitDaily(); }
 
+void HomeUI::Update(float /*dt*/) {
+    if (_dailyShownDay >= 0 && DailyManager::Today().day != _dailyShownDay) InitDaily();
+}
+
 void HomeUI::InitDaily() {
     DailyManager& daily = DailyManager::Instance();
     const DailyManager::Streaks streaks = daily.CurrentStreaks();
     const DailyDate today = DailyManager::Today();
+    _dailyShownDay = today.day;
     const bool done = daily.IsSolved(today);
     if (_dailyDayTMP) _dailyDayTMP->SetText(std::to_string(today.DayOfMonth()));
     if (_dailyTodoGO) _dailyTodoGO->SetActive(!done);

@@ -14,6 +14,7 @@
 #include "ui/UIBase.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ public:
     void ReadSettings(const nlohmann::json& settings) override;
     void OnUIAwake() override;
     void OnUIStart() override;
+    void Update(float dt) override;   // a game left open past midnight shows the new day's button
     void OnUIDestroy() override;
     void OnButtonClickEvent(int arg) override;
     bool OnBackKey() override;   // opens the quit question
@@ -75,6 +77,7 @@ private:
     Engine::SceneObject* _dailyDoneGO = nullptr;
     Engine::SceneObject* _dailyStreakGO = nullptr;
     std::string _dailyStreakFormat = "{0}";
+    std::int64_t _dailyShownDay = -1;   // the day the daily button shows
     Engine::Image* _houseImg = nullptr;
     Engine::SceneObject* _stratumDragon = nullptr;
     Engine::SceneObject* _beautyDragon = nullptr;

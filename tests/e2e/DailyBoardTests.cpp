@@ -170,3 +170,20 @@ TEST(DailyBoard, AClockSetBackOrFarForwardFakesNoStreak) {
     EXPECT_TRUE(Has(DailyOn(data, "2030-06-01"), "won-today=no streak=0 best=2"));
     EXPECT_TRUE(Has(WinOn(data, "2030-06-01"), "streak=1 best=2 won=3"));
 }
+
+// A game left open past midnight: home's button and the calendar turn to the new day, whose board
+// is still open.
+TEST(DailyBoard, HomeAndTheCalendarTurnToTheNewDayAtMidnight) {
+    TempDir data;
+    WinOn(data, "2027-01-03");
+    PipePlayer player({"--headless", "--data-dir", data.Str(), "--seed", "7", "--now", "2027-01-03T23:59:00",
+                       "--script", "-"});
+    player.Send("frames 60\n");
+    const std::string todo = "dump node UI Canvas/Layer1/HomeUI/LeftRewards/DailyButton/_dailyTodoGO";
+    EXPECT_TRUE(Has(player.Ask(todo), " inactive ")) << "won today";
+    player.Send("clock +120\nframes 2\n");
+    EXPECT_TRUE(Has(player.Ask(todo), " active ")) << "a new day, its board open";
+    player.Send("press HomeUI 106\nframes 10\n");
+    EXPECT_TRUE(Has(player.Ask("dump daily"), "daily today=2027-01-04 board=daily:4 won-today=no streak=1"));
+    EXPECT_EQ(player.Finish().exitCode, 0);
+}
