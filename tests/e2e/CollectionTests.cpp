@@ -288,3 +288,29 @@ TEST(Collection, ADailyBoardWonAddsItsIdioms) {
         EXPECT_EQ(Syllables(listed.reading.at(idiom)).size(), Characters(idiom)) << idiom;
     ASSERT_EQ(player.Finish().exitCode, 0);
 }
+
+// The record travels in the cloud copy: the local host keeps it, and a new device (no records of
+// its own) gets the collection back from it.
+TEST(Collection, TheLocalHostKeepsTheCollectionAndANewDeviceGetsItBack) {
+    TempDir data;
+    StoreMission(data, kLevel);
+    std::vector<std::string> args = ScriptedRunArgs(data);
+    args.insert(args.begin(), {"--host", "local"});
+    std::vector<std::string> won;
+    {
+        PipePlayer player(args);
+        player.Send("frames 120\npress HomeUI 0\nframes 10\n");
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 60\n");
+        won = Parse(player.Ask("dump collection")).idioms;
+        ASSERT_EQ(player.Finish().exitCode, 0);
+    }
+    ASSERT_EQ(won.size(), IdiomsOfLevel(kLevel).size());
+    const nlohmann::json host = nlohmann::json::parse(ReadFile(data.Path() / "host-local.json"));
+    ASSERT_TRUE(host["cloud"].contains("IdiomCollection")) << host.dump();
+
+    fs::remove_all(data.Path() / "Save");
+    auto again = RunQuillfen(args, "frames 120\ndump collection\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Parse(again.out).idioms, won) << again.out;
+}
