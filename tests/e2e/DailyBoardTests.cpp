@@ -187,3 +187,26 @@ TEST(DailyBoard, HomeAndTheCalendarTurnToTheNewDayAtMidnight) {
     EXPECT_TRUE(Has(player.Ask("dump daily"), "daily today=2027-01-04 board=daily:4 won-today=no streak=1"));
     EXPECT_EQ(player.Finish().exitCode, 0);
 }
+
+// The record travels in the cloud copy: the local host keeps it, and a new device (no records of
+// its own) gets the dates won and the streak back from it.
+TEST(DailyBoard, TheLocalHostKeepsTheDatesWonAndANewDeviceGetsThemBack) {
+    TempDir data;
+    std::vector<std::string> args = On(data, "2027-01-03");
+    args.insert(args.begin(), {"--host", "local"});
+    {
+        PipePlayer player(args);
+        OpenBoard(player);
+        ASSERT_GT(player.PlayToTheEnd(), 0);
+        player.Send("frames 60\n");
+        ASSERT_EQ(player.Finish().exitCode, 0);
+    }
+    const nlohmann::json host = nlohmann::json::parse(ReadFile(data.Path() / "host-local.json"));
+    ASSERT_TRUE(host["cloud"].contains("Daily")) << host.dump();
+
+    std::filesystem::remove_all(data.Path() / "Save");
+    const ProcessResult again = RunQuillfen(args, "frames 120\ndump daily\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(Has(again.out, "won-today=yes streak=1 best=1 won=1")) << again.out;
+    EXPECT_TRUE(Has(again.out, "date 2027-01-03 3 on-day\n")) << again.out;
+}
