@@ -13,16 +13,18 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import uuid
 
 
 def optimised(png, cache):
     digest = hashlib.sha256(png.read_bytes()).hexdigest()
     kept = cache / (digest + ".png")
     if not kept.is_file():
-        scratch = cache / (digest + ".tmp.%d.png" % os.getpid())
+        # A name of its own: two pictures with the same bytes may be staged side by side.
+        scratch = cache / ("%s.%s.tmp.png" % (digest, uuid.uuid4().hex))
         subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", "-out", str(scratch), str(png)], check=True)
-        # optipng keeps the original when it cannot do better; either way the smaller one stays.
-        if scratch.stat().st_size >= png.stat().st_size:
+        # optipng writes nothing for a picture it cannot make smaller; either way the smaller one stays.
+        if not scratch.is_file() or scratch.stat().st_size >= png.stat().st_size:
             shutil.copyfile(png, scratch)
         os.replace(scratch, kept)
     return kept.read_bytes()
