@@ -6,6 +6,8 @@
 #include "engine/Button.h"
 #include "support/BoardInPlay.h"
 #include "support/CountingAllocator.h"
+#include "storage/LocalStorageKeys.h"
+#include "storage/StorageWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -80,11 +82,35 @@ void BM_SaveOfATapAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOfATapAllocations)->Iterations(2000);
 
+// The cloud copy of the whole cache after a save changed one record of it: only that record's
+// text is escaped again.
+void BM_CloudCopyAfterOneSaveAllocations(benchmark::State& state) {
+    Bench::BoardInPlay play;
+    if (!play.board) return state.SkipWithError(play.error.c_str());
+    MissionStoData record = MissionManager::Instance().Data();
+    // A cache as full as a player's: a record's text under every key.
+    for (const auto& key : LocalStorageKeys::All()) StorageHelper::Save(std::string(key), record);
+    StorageWriter::Drain();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        record.WrongPlacedNum ^= 1;
+        StorageHelper::Save("Question", record);
+        const std::uint64_t before = Bench::AllocationCount();
+        benchmark::DoNotOptimize(StorageHelper::GetCacheDataJson());
+        allocations += Bench::AllocationCount() - before;
+    }
+    state.counters["allocs/copy"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetLabel(std::to_string(StorageHelper::Cache().size()) + " records, " +
+                   std::to_string(StorageHelper::GetCacheDataJson().size()) + " bytes");
+}
+BENCHMARK(BM_CloudCopyAfterOneSaveAllocations)->Iterations(2000);
+
 // An idle frame of the board: nothing moves, nothing is saved.
 void BM_IdleBoardFrameAllocations(benchmark::State& state) {
     Bench::BoardInPlay play;
     if (!play.board) return state.SkipWithError(play.error.c_str());
     for (int i = 0; i < 120; ++i) Engine::Engine::Instance().Step(1.0f / 60);
+    StorageWriter::Drain();   // the writer thread's allocations for the opening's saves are not the frame's
     Bench::AllocationCounter allocations;
     for (auto _ : state) Engine::Engine::Instance().Step(1.0f / 60);
     allocations.Report(state);

@@ -31,6 +31,7 @@
 #pragma once
 
 #include "foundation/JsonInteger.h"
+#include "foundation/JsonText.h"
 #include "foundation/ZLog.h"
 
 #include <nlohmann/json.hpp>
@@ -178,6 +179,57 @@ void to_json(nlohmann::ordered_json& j, const T& record) {
     j = nlohmann::ordered_json::object();
     std::apply([&](const auto&... field) { ((j[std::string(field.name)] = record.*field.member), ...); },
                T::Fields());
+}
+
+namespace RecordFieldJson {
+
+inline void AppendValue(std::string& out, bool value) { out.append(value ? "true" : "false"); }
+inline void AppendValue(std::string& out, const std::string& value) { JsonText::AppendString(out, value); }
+template <class Int>
+    requires(std::integral<Int> && !std::same_as<Int, bool>)
+void AppendValue(std::string& out, Int value) {
+    JsonText::AppendInteger(out, value);
+}
+template <class V>
+void AppendValue(std::string& out, const std::vector<V>& list);
+template <class V>
+void AppendValue(std::string& out, const std::map<std::string, V>& map) {
+    out.push_back('{');
+    for (const auto& [key, value] : map) {
+        if (out.back() != '{') out.push_back(',');
+        JsonText::AppendString(out, key);
+        out.push_back(':');
+        AppendValue(out, value);
+    }
+    out.push_back('}');
+}
+template <class V>
+void AppendValue(std::string& out, const std::vector<V>& list) {
+    out.push_back('[');
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (k > 0) out.push_back(',');
+        AppendValue(out, list[k]);
+    }
+    out.push_back(']');
+}
+
+} // namespace RecordFieldJson
+
+// The record's JSON text as StorageHelper stores it: the same bytes as the dump of to_json's
+// object, written without building that object.
+template <StoredRecord T>
+std::string RecordText(const T& record) {
+    thread_local std::string text;   // keeps its room from one save to the next
+    text.assign(1, '{');
+    std::apply(
+        [&](const auto&... field) {
+            ((text.size() > 1 ? text.push_back(',') : void(), JsonText::AppendString(text, field.name), text.push_back(':'),
+              RecordFieldJson::AppendValue(text, record.*field.member)),
+             ...);
+        },
+        T::Fields());
+    text.push_back('}');
+    return text;
 }
 
 template <StoredRecord T>

@@ -6,6 +6,7 @@
 
 #include "engine/WallClock.h"
 #include "foundation/IRecordStore.h"
+#include "foundation/RecordField.h"
 #include "foundation/SharedEvent.h"
 #include "storage/CloudStorage.h"
 #include "storage/SaveFailure.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Quillfen {
 
@@ -87,7 +89,9 @@ private:
 
 template <class T>
 void StorageHelper::Save(const std::string& key, const T& data) {
-    SaveJson(key, Dump(nlohmann::ordered_json(data)));
+    if constexpr (StoredRecord<T>) SaveJson(key, RecordText(data));
+    else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) SaveJson(key, Dump(data));
+    else SaveJson(key, Dump(nlohmann::ordered_json(data)));
 }
 
 template <class T>

@@ -23,6 +23,12 @@ SampleStoData Sample() {
     return d;
 }
 
+SampleStoData Level(int level) {
+    SampleStoData d = Sample();
+    d.CurrentLevel = level;
+    return d;
+}
+
 class StorageHelperTest : public StorageFixture {};
 
 int s_downloads = 0;
@@ -103,6 +109,28 @@ TEST_F(StorageHelperTest, DownloadTakesTheCloudCopyAndKeepsTheRecordsOnlyThisDev
     EXPECT_EQ(cloud->UploadCount(), uploads + 1);
     EXPECT_TRUE(LastEnvelope().contains("Setting"));
     EXPECT_TRUE(LastEnvelope().contains("Power"));
+}
+
+// Each record's escaped text is kept between uploads: a record changed, added or replaced by a
+// download must still go up as it stands now.
+TEST_F(StorageHelperTest, TheCloudCopyIsTheObjectOfTheCacheTextsAfterEveryKindOfChange) {
+    auto envelopeOfCache = [] {
+        nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
+        for (const auto& [key, text] : StorageHelper::Cache()) envelope[key] = text;
+        return envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    StorageHelper::Save("Power", Sample());
+    StorageHelper::Save("Setting", Level(3));
+    EXPECT_EQ(StorageHelper::GetCacheDataJson(), envelopeOfCache());
+    StorageHelper::Save("Power", Level(4));   // the same length of text, another record
+    EXPECT_EQ(cloud->LastUpload(), envelopeOfCache());
+    EXPECT_EQ(LastEnvelope().at("Power").get<std::string>(), nlohmann::ordered_json(Level(4)).dump());
+    StorageHelper::Save("Question", Sample());
+    EXPECT_EQ(cloud->LastUpload(), envelopeOfCache());
+    const nlohmann::ordered_json download = {{"Power", nlohmann::ordered_json(Level(9)).dump()}};
+    StorageHelper::UpdateServerStorageData(download.dump());
+    EXPECT_EQ(StorageHelper::GetCacheDataJson(), envelopeOfCache());
+    EXPECT_EQ(nlohmann::ordered_json::parse(StorageHelper::GetCacheDataJson()).at("Power"), download.at("Power"));
 }
 
 struct BadEnvelope {
