@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/ResetRegistry.h"
 #include "engine/WallClock.h"
+#include "storage/StorageWriter.h"
 #include "ui/UIHelper.h"
 
 #include "support/CountingAllocator.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -108,16 +110,22 @@ void BM_IdleHomeFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) game.Frame();   // past the first saves and one-time work
     // The play-time record is saved every 5 seconds (a file write and an upload); every other
     // frame should allocate nothing.
+    // The writer thread's share of a save is waited for in its own frame, so that the frames
+    // that allocate are the saving ones and the others can be told apart.
+    Quillfen::StorageWriter::Drain();
     AllocationCounter allocations;
     std::int64_t allocatingFrames = 0;
     for (auto _ : state) {
         const auto before = Quillfen::Bench::AllocationCount();
         game.Frame();
+        Quillfen::StorageWriter::Drain();
         if (Quillfen::Bench::AllocationCount() != before) ++allocatingFrames;
     }
     allocations.Report(state);
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["allocating frames"] = static_cast<double>(allocatingFrames);
-    state.counters["frames"] = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames;
+    state.counters["saves"] = std::floor(frames * kDt / 5);   // one every 5 s of play
 }
 BENCHMARK(BM_IdleHomeFrame);
 
