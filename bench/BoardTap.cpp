@@ -82,8 +82,7 @@ void BM_SaveOfATapAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOfATapAllocations)->Iterations(2000);
 
-// The cloud copy of the whole cache after a save changed one record of it: only that record's
-// text is escaped again.
+// The cloud copy of a cache as full as a player's after a save changed one record of it.
 void BM_CloudCopyAfterOneSaveAllocations(benchmark::State& state) {
     Bench::BoardInPlay play;
     if (!play.board) return state.SkipWithError(play.error.c_str());

@@ -49,4 +49,16 @@ void AppendString(std::string& out, std::string_view text) {
     out.append(text.data() + plain, text.size() - plain).push_back('"');
 }
 
+std::size_t StringSize(std::string_view text) {
+    std::size_t size = text.size() + 2;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r' || byte == '\t')
+            size += 1;
+        else if (byte < 0x20)
+            size += 5;
+    }
+    return size;
+}
+
 } // namespace Quillfen::JsonText

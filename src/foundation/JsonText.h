@@ -14,6 +14,8 @@ namespace Quillfen::JsonText {
 // `text` as a JSON string, quotes included: the escapes the dump writes, other bytes as they
 // are; text that is not valid UTF-8 is written by the dump itself (U+FFFD in place of bad bytes).
 void AppendString(std::string& out, std::string_view text);
+// The length AppendString writes for valid UTF-8 (bad bytes may take a little more).
+std::size_t StringSize(std::string_view text);
 
 template <class Int>
     requires(std::integral<Int> && !std::same_as<Int, bool>)

@@ -34,11 +34,6 @@ struct State {
     std::shared_ptr<CloudStorage> cloud = std::make_shared<LoggingCloudStorage>();
     std::string writerIdsData, writerIdsUser;          // the data folder and player the names below are of
     std::map<std::string, std::string, std::less<>> writerIds;   // file name -> the writer's name of the file
-    // Each record's text as the cloud copy carries it, escaped once until the record changes.
-    struct Escaped {
-        std::string text, json;
-    };
-    std::map<std::string, Escaped, std::less<>> envelopeParts;
 };
 
 // Bumped by every fresh start and player change: answers of writes from before are ignored.
@@ -443,33 +438,19 @@ std::string StorageHelper::Dump(const nlohmann::ordered_json& json) {
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// The same text as the dump of an object of the cache's texts, but only a record saved since the
-// last upload is escaped again.
+// The dump of an object of the cache's texts, written straight into one string of its size.
 std::string StorageHelper::GetCacheDataJson() {
-    State& s = S();
-    const std::map<std::string, std::string>& cache = s.sync.Cache();
-    auto& parts = s.envelopeParts;
-    std::erase_if(parts, [&](const auto& part) { return !cache.contains(part.first); });
+    const std::map<std::string, std::string>& cache = Sync().Cache();
     std::size_t size = 2;
-    for (const auto& [key, text] : cache) {
-        auto part = parts.find(key);
-        if (part == parts.end()) part = parts.try_emplace(key).first;
-        State::Escaped& escaped = part->second;
-        if (escaped.json.empty() || escaped.text != text) {
-            escaped.text = text;
-            escaped.json.clear();
-            JsonText::AppendString(escaped.json, key);
-            escaped.json.push_back(':');
-            JsonText::AppendString(escaped.json, text);
-        }
-        size += escaped.json.size() + 1;
-    }
+    for (const auto& [key, text] : cache) size += JsonText::StringSize(key) + 1 + JsonText::StringSize(text) + 1;
     std::string envelope;
     envelope.reserve(size);
     envelope.push_back('{');
-    for (const auto& [key, part] : parts) {
+    for (const auto& [key, text] : cache) {
         if (envelope.size() > 1) envelope.push_back(',');
-        envelope.append(part.json);
+        JsonText::AppendString(envelope, key);
+        envelope.push_back(':');
+        JsonText::AppendString(envelope, text);
     }
     envelope.push_back('}');
     return envelope;

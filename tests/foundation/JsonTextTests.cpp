@@ -50,7 +50,11 @@ TEST(JsonText, AStringIsWrittenAsTheDumpWritesIt) {
                                       "\xc3\x28", "\x80 lone", "tail \xe4\xb8", "\xc0\x80 overlong",
                                       "\xed\xa0\x80 surrogate", "\xf4\x90\x80\x80 past", "ok \xff then 成"};
     for (int c = 0; c < 0x20; ++c) cases.push_back(std::string("a") + static_cast<char>(c) + "b");
-    for (const std::string& text : cases) EXPECT_EQ(Written(text), Dumped(text)) << text;
+    for (const std::string& text : cases) {
+        EXPECT_EQ(Written(text), Dumped(text)) << text;
+        if (Dumped(text).find("\xef\xbf\xbd") == std::string::npos)   // valid UTF-8: the size is exact
+            EXPECT_EQ(JsonText::StringSize(text), Written(text).size()) << text;
+    }
 
     // Short strings of bytes drawn mostly from the awkward ones.
     std::mt19937 random(7);

@@ -111,8 +111,8 @@ TEST_F(StorageHelperTest, DownloadTakesTheCloudCopyAndKeepsTheRecordsOnlyThisDev
     EXPECT_TRUE(LastEnvelope().contains("Power"));
 }
 
-// Each record's escaped text is kept between uploads: a record changed, added or replaced by a
-// download must still go up as it stands now.
+// The cloud copy is written straight from the cache: after a record changed, was added or was
+// replaced by a download it is still the dump of the object of the cache's texts.
 TEST_F(StorageHelperTest, TheCloudCopyIsTheObjectOfTheCacheTextsAfterEveryKindOfChange) {
     auto envelopeOfCache = [] {
         nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
