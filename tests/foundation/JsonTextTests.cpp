@@ -52,8 +52,9 @@ TEST(JsonText, AStringIsWrittenAsTheDumpWritesIt) {
     for (int c = 0; c < 0x20; ++c) cases.push_back(std::string("a") + static_cast<char>(c) + "b");
     for (const std::string& text : cases) {
         EXPECT_EQ(Written(text), Dumped(text)) << text;
-        if (Dumped(text).find("\xef\xbf\xbd") == std::string::npos)   // valid UTF-8: the size is exact
+        if (Dumped(text).find("\xef\xbf\xbd") == std::string::npos) {   // valid UTF-8: the size is exact
             EXPECT_EQ(JsonText::StringSize(text), Written(text).size()) << text;
+        }
     }
 
     // Short strings of bytes drawn mostly from the awkward ones.
