@@ -90,13 +90,13 @@ void BM_BootToHome(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToHome)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// What the boot cannot avoid: reading and parsing the seven tables and the boot's screen templates.
+// What the boot cannot avoid: reading and parsing the eight tables and the boot's screen templates.
 void BM_ParseBootFilesBaseline(benchmark::State& state) {
     const std::string root = GameApp::ShippedResources().string() + "/";
     const char* files[] = {"TableDatas/TableQuestionMain.json", "TableDatas/TableQuestionAlt.json",
                            "TableDatas/TableUpgrade.json",      "TableDatas/TableBeauty.json",
                            "TableDatas/TableGlobal.json",       "TableDatas/TableHelp.json",
-                           "TableDatas/TableIdiomMeaning.json",
+                           "TableDatas/TableIdiomMeaning.json", "TableDatas/TableQuestionDaily.json",
                            "UIRoot.json",                       "UIs/Home/LoginUI.json",
                            "UIs/Home/HomeUI.json"};
     for (auto _ : state)
