@@ -16,7 +16,7 @@ jobs=${QUILLFEN_WEB_JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs
 export EM_IGNORE_SANITY=1
 
-packages=(emscripten cmake ninja-build dpkg-dev fonttools brotli optipng fonts-wqy-microhei nlohmann-json3-dev
+packages=(emscripten cmake ninja-build dpkg-dev fonttools brotli optipng pngquant fonts-wqy-microhei nlohmann-json3-dev
   libcurl4-openssl-dev)
 missing=()
 for p in "${packages[@]}"; do
