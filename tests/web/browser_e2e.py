@@ -3,7 +3,8 @@
 127.0.0.1, played through the automation commands of the headless driver (quillfen.command on a
 page opened with ?automation), level 1 won, the page reloaded and level 2 found kept in IndexedDB,
 the board's picture compared with the desktop renderer's of the same frame; a second tab refused,
-the page host of example-host.html answering the bridge, and a browser without IndexedDB played
+the page host of example-host.html answering the bridge, a page host answering twice and with
+garbage, and a browser without IndexedDB played
 from memory with the player told.
 
     /usr/bin/python3 tests/web/browser_e2e.py --build build-web --native build/src/quillfen
@@ -179,6 +180,47 @@ def page_host(base):
         browser.close()
 
 
+# A page host that answers its player twice (a second player in the second answer) and every other
+# request with text that is no JSON, twice: the game keeps the first player, drops what follows and
+# plays on, as it does with such a host on the desktop.
+HOSTILE_HOST = """
+window.quillfenHost = {
+  request(type, evalText) {
+    const req = evalText ? JSON.parse(evalText) : {};
+    if (!req.eval) return;
+    const twice = (a, b) => setTimeout(() => { quillfen.reply(req.eval, a); quillfen.reply(req.eval, b); }, 0);
+    if (type === 20002)
+      twice(JSON.stringify({ type, msg: { user_id: 'first-player', coin: 0 } }),
+            JSON.stringify({ type, msg: { user_id: 'second-player', coin: 0 } }));
+    else twice('}{ no json', '{"type":');
+  },
+};
+"""
+
+
+def hostile_host(base):
+    browser = cdp.Browser()
+    try:
+        tab = browser.tab()
+        tab.call("Page.addScriptToEvaluateOnNewDocument", source=HOSTILE_HOST)
+        page = Page(tab, base + "index.html?automation&args=--seed&args=7")
+        for line in ["frames 120"] + TO_BOARD + ["press GameHelpUI 0", "frames 5"]:
+            page.run(line)
+        head, cells, tray = page.board()
+        page.run("tap-candidate " + next(h for h, w, s in tray if w == cells[int(head["cursor"])][0]))
+        page.run("dump store")   # once the saves before it are written
+        folders = page.tab.evaluate("FS.analyzePath('/quillfen-data/Save').exists ? FS.readdir('/quillfen-data/Save') : "
+                                    "FS.readdir('/quillfen-data')")
+        check("first-player" in folders and "second-player" not in folders,
+              "a page host's second answer to one request is dropped: the first player keeps the records", folders)
+        check(any("no request waits for this answer, ignored" in line for line in tab.console),
+              "the second answer is logged as one nobody waits for", "\n".join(tab.console[-20:]))
+        check(page.board()[0].get("level") == "1" and "wrong=0" in page.run("dump board"),
+              "with a page host answering garbage the board plays on", page.run("dump board"))
+    finally:
+        browser.close()
+
+
 def no_indexeddb(base, shots=None):
     browser = cdp.Browser()
     try:
@@ -220,6 +262,7 @@ def main():
         with tempfile.TemporaryDirectory(prefix="quillfen-web-e2e-") as work:
             play_keep_and_compare(base, args.native, pathlib.Path(work))
             page_host(base)
+            hostile_host(base)
             no_indexeddb(base)
     finally:
         server.terminate()
