@@ -4,8 +4,8 @@
 page opened with ?automation), level 1 won, the page reloaded and level 2 found kept in IndexedDB,
 the board's picture compared with the desktop renderer's of the same frame; a second tab refused,
 the page host of example-host.html answering the bridge, a page host answering twice and with
-garbage, and a browser without IndexedDB played
-from memory with the player told.
+garbage, the sound waiting for the first click and running after it, and a browser without
+IndexedDB played from memory with the player told.
 
     /usr/bin/python3 tests/web/browser_e2e.py --build build-web --native build/src/quillfen
 """
@@ -221,6 +221,27 @@ def hostile_host(base):
         browser.close()
 
 
+def sound_after_gesture(base):
+    """The page's audio waits, as browsers require, for the player's first gesture, and runs after it."""
+    browser = cdp.Browser()
+    try:
+        tab = browser.tab()
+        tab.navigate(base + "index.html")
+        tab.wait_for("window.Module && Module.calledRun === true", 90, "the game's start")
+        state = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+        before = tab.evaluate(state)
+        for kind in ("mousePressed", "mouseReleased"):
+            tab.call("Input.dispatchMouseEvent", type=kind, x=200, y=200, button="left", clickCount=1)
+        try:
+            tab.wait_for(state + " === 'running'", 10, "the sound after a click")
+        except TimeoutError:
+            pass   # the check below says so
+        check(before == "suspended", "the sound waits for the first gesture", before)
+        check(tab.evaluate(state) == "running", "the sound runs after the first click")
+    finally:
+        browser.close()
+
+
 def no_indexeddb(base, shots=None):
     browser = cdp.Browser()
     try:
@@ -263,6 +284,7 @@ def main():
             play_keep_and_compare(base, args.native, pathlib.Path(work))
             page_host(base)
             hostile_host(base)
+            sound_after_gesture(base)
             no_indexeddb(base)
     finally:
         server.terminate()
