@@ -16,22 +16,10 @@ using namespace Quillfen::Test;
 
 namespace {
 
-nlohmann::json Record(const TempDir& data, const std::string& key) {
-    return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
-}
 bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
 constexpr int kLevel = 6;   // a level that reaches no upgrade in the shipped tables
 
-// One wrong candidate into the cursor's cell, taken back again.
-void OneWrongPlacement(PipePlayer& player) {
-    const Board board = player.Look();
-    ASSERT_NE(board.Cursor(), "none");
-    const int cell = std::stoi(board.Cursor());
-    const int wrong = board.WrongCandidate(cell);
-    ASSERT_GE(wrong, 0) << board.States();
-    player.Send("tap-candidate " + std::to_string(wrong) + "\nframes 2\ntap-cell " + std::to_string(cell) + "\nframes 2\n");
-}
 
 } // namespace
 
@@ -40,7 +28,7 @@ TEST(StarsAndReplay, OneWrongPlacementEarnsTwoStarsAndTheRecordKeepsTheBestAfter
     StoreMission(data, kLevel);
     PipePlayer player(ScriptedRunArgs(data));
     player.Send("frames 60\npress HomeUI 0\nframes 10\n");
-    OneWrongPlacement(player);
+    player.PlaceOneWrong();
     EXPECT_TRUE(Has(player.Ask("dump stars"), "play level=6 replay=no wrong-placements=1 hints=0 earns=2\n"));
     ASSERT_GT(player.PlayToTheEnd(), 0);
     player.Send("frames 60\n");
@@ -49,7 +37,7 @@ TEST(StarsAndReplay, OneWrongPlacementEarnsTwoStarsAndTheRecordKeepsTheBestAfter
     EXPECT_TRUE(Has(won, "stars total=2 passed=6\n")) << won;
     EXPECT_TRUE(Has(won, "level 6 2\n")) << won;
     EXPECT_TRUE(Has(player.Ask("dump node UI Canvas/Layer2/ResultUI/Panel/_starsWhyTMP"), " active "));
-    EXPECT_EQ(Record(data, "LevelStars")["StarsDict"], nlohmann::json::parse(R"({"6":2})"));
+    EXPECT_EQ(ReadRecord(data, "LevelStars")["StarsDict"], nlohmann::json::parse(R"({"6":2})"));
 
     // Home, the level list, level 6 again, won cleanly: three stars kept, the level stays 7.
     player.Send("press ResultUI 1\nframes 30\npress HomeUI 104\nframes 30\n");
@@ -66,7 +54,7 @@ TEST(StarsAndReplay, OneWrongPlacementEarnsTwoStarsAndTheRecordKeepsTheBestAfter
 
     // Once more with a wrong placement: two stars earned, three kept.
     player.Send("press ResultUI 1\nframes 30\npress HomeUI 104\nframes 30\npress LevelListUI 6\nframes 30\n");
-    OneWrongPlacement(player);
+    player.PlaceOneWrong();
     ASSERT_GT(player.PlayToTheEnd(), 0);
     player.Send("frames 60\n");
     EXPECT_TRUE(Has(player.Ask("dump stars"), "level 6 3\n"));
@@ -74,10 +62,10 @@ TEST(StarsAndReplay, OneWrongPlacementEarnsTwoStarsAndTheRecordKeepsTheBestAfter
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
 
-    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], kLevel + 1);
-    EXPECT_EQ(Record(data, "LevelStars")["StarsDict"], nlohmann::json::parse(R"({"6":3})"));
-    EXPECT_EQ(Record(data, "Power")["Num"], 30 - 3 * 3) << "each replay costs power as a level does";
-    EXPECT_EQ(Record(data, "RedSto")["MissionRpNum"], 1) << "a replay banks no level-pass red packet";
+    EXPECT_EQ(ReadRecord(data, "Question")["CurrentLevel"], kLevel + 1);
+    EXPECT_EQ(ReadRecord(data, "LevelStars")["StarsDict"], nlohmann::json::parse(R"({"6":3})"));
+    EXPECT_EQ(ReadRecord(data, "Power")["Num"], 30 - 3 * 3) << "each replay costs power as a level does";
+    EXPECT_EQ(ReadRecord(data, "RedSto")["MissionRpNum"], 1) << "a replay banks no level-pass red packet";
 }
 
 TEST(StarsAndReplay, AReplayLeavesTheCurrentLevelAndItsHalfDoneBoardWhereTheyWere) {
@@ -102,7 +90,7 @@ TEST(StarsAndReplay, AReplayLeavesTheCurrentLevelAndItsHalfDoneBoardWhereTheyWer
         player.Send("tap-candidate " + std::to_string(replay.RightCandidate(std::stoi(replay.Cursor()))) + "\nframes 2\n");
         ASSERT_EQ(player.Finish().exitCode, 0);
     }
-    const nlohmann::json mission = Record(data, "Question");
+    const nlohmann::json mission = ReadRecord(data, "Question");
     EXPECT_EQ(mission["CurrentLevel"], kLevel);
     EXPECT_EQ(mission["AnswerStateDict"].size(), 1u);
     EXPECT_EQ(mission["ReplayAnswerStateDict"].size(), 1u);
@@ -119,6 +107,6 @@ TEST(StarsAndReplay, AReplayLeavesTheCurrentLevelAndItsHalfDoneBoardWhereTheyWer
     const ProcessResult run = player.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
-    EXPECT_EQ(Record(data, "Question")["ReplayLevel"], 0);
-    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], kLevel);
+    EXPECT_EQ(ReadRecord(data, "Question")["ReplayLevel"], 0);
+    EXPECT_EQ(ReadRecord(data, "Question")["CurrentLevel"], kLevel);
 }

@@ -21,23 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json Record(const TempDir& data, const std::string& key) {
-    return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
-}
 bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
 constexpr int kLevel = 6;
 const std::string kChart = "UI Canvas/Layer2/StatsUI/Panel/_chart";
 
-// One wrong candidate into the cursor's cell, taken back again.
-void OneWrongPlacement(PipePlayer& player) {
-    const Board board = player.Look();
-    ASSERT_NE(board.Cursor(), "none");
-    const int cell = std::stoi(board.Cursor());
-    const int wrong = board.WrongCandidate(cell);
-    ASSERT_GE(wrong, 0) << board.States();
-    player.Send("tap-candidate " + std::to_string(wrong) + "\nframes 2\ntap-cell " + std::to_string(cell) + "\nframes 2\n");
-}
 
 // The height of a node as `dump node` gives it: "node <path> active <x> <y> <w> <h>".
 float Height(PipePlayer& player, const std::string& path) {
@@ -81,7 +69,7 @@ TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARest
 
         // Level 6: a wrong placement and twenty seconds; the board under its help counts none.
         player.Send("press HomeUI 0\nframes 10\n");
-        OneWrongPlacement(player);
+        player.PlaceOneWrong();
         player.Send("wait 20\npress GameUI 1\nframes 2\n");
         EXPECT_TRUE(Has(player.Screens(), "screen GameHelpUI 18 open"));
         player.Send("wait 30\npress GameHelpUI 0\nframes 2\n");
@@ -115,7 +103,7 @@ TEST(Stats, ThreeWinsShowTheirCountsAndTimesOnTheScreenAndInTheRecordAcrossARest
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
     }
-    EXPECT_EQ(Record(data, "Stats"), nlohmann::json::parse(R"({"BoardsWon":3,"HintsUsed":1,"WrongPlacements":1,)"
+    EXPECT_EQ(ReadRecord(data, "Stats"), nlohmann::json::parse(R"({"BoardsWon":3,"HintsUsed":1,"WrongPlacements":1,)"
                                                            R"("RecentSeconds":{"1":20,"2":45,"3":5},)"
                                                            R"("RecentLevels":{"1":6,"2":2,"3":7},"ClockLevel":0,"ClockReplay":false,"ClockTenths":0})"));
     auto again = RunQuillfen(ScriptedRunArgs(data), "frames 60\ndump stats\nquit\n");
@@ -131,7 +119,7 @@ TEST(Stats, ADailyBoardWonCountsAsADailyBoardAndItsWrongPlacementJoinsTheTotals)
     StoreMission(data, kLevel);
     PipePlayer player(ScriptedRunArgs(data));
     player.Send("frames 60\npress HomeUI 106\nframes 10\npress DailyUI 100\nframes 10\n");
-    OneWrongPlacement(player);
+    player.PlaceOneWrong();
     player.Send("wait 9\n");
     ASSERT_GT(player.PlayToTheEnd(), 0);
     player.Send("frames 30\n");
@@ -141,8 +129,8 @@ TEST(Stats, ADailyBoardWonCountsAsADailyBoardAndItsWrongPlacementJoinsTheTotals)
     const ProcessResult run = player.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
-    EXPECT_EQ(Record(data, "Stats")["WrongPlacements"], 1);
-    EXPECT_EQ(Record(data, "Stats")["BoardsWon"], 0);
+    EXPECT_EQ(ReadRecord(data, "Stats")["WrongPlacements"], 1);
+    EXPECT_EQ(ReadRecord(data, "Stats")["BoardsWon"], 0);
 }
 
 TEST(Stats, TheDailyFiguresComeFromTheDailyBoardsWon) {
@@ -191,7 +179,7 @@ TEST(Stats, ABoardLeftUnfinishedGoesOnWithItsTimeAfterARestart) {
     StoreUpgrades(data);
     auto first = RunQuillfen(ScriptedRunArgs(data), "frames 60\npress HomeUI 0\nframes 10\nwait 7\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(Record(data, "Stats")["ClockLevel"], kLevel);
+    EXPECT_EQ(ReadRecord(data, "Stats")["ClockLevel"], kLevel);
     PipePlayer player(ScriptedRunArgs(data));
     player.Send("frames 60\n");
     EXPECT_TRUE(Has(player.Ask("dump stats"), "clock level=6 replay=no seconds=7.1"));
@@ -201,7 +189,7 @@ TEST(Stats, ABoardLeftUnfinishedGoesOnWithItsTimeAfterARestart) {
     player.Send("frames 60\n");
     EXPECT_TRUE(Has(player.Ask("dump stats"), "win 1 level=6 seconds=11\n")) << player.Ask("dump stats");
     ASSERT_EQ(player.Finish().exitCode, 0);
-    EXPECT_EQ(Record(data, "Stats")["ClockLevel"], 0);
+    EXPECT_EQ(ReadRecord(data, "Stats")["ClockLevel"], 0);
 }
 
 TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {
@@ -219,7 +207,7 @@ TEST(Stats, AnOlderRecordWithoutStatisticsShowsItsLevelsAndCountsTheNextWin) {
     const ProcessResult run = player.Finish();
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(Has("\n" + run.err, "\nE ")) << run.err;
-    EXPECT_EQ(Record(data, "Stats")["RecentLevels"], nlohmann::json::parse(R"({"1":6})"));
+    EXPECT_EQ(ReadRecord(data, "Stats")["RecentLevels"], nlohmann::json::parse(R"({"1":6})"));
 }
 
 TEST(Stats, ADamagedStatisticsRecordIsSetAsideAndTheOtherRecordsStay) {
@@ -242,6 +230,6 @@ TEST(Stats, ADamagedStatisticsRecordIsSetAsideAndTheOtherRecordsStay) {
     for (const auto& entry : fs::directory_iterator(data.Path() / "Save" / "user1"))
         if (entry.path().filename().string().starts_with("Stats.unreadable") && ReadFile(entry.path()) == damaged) keptAside = true;
     EXPECT_TRUE(keptAside) << "the damaged text is kept beside the new record";
-    EXPECT_EQ(Record(data, "Stats")["BoardsWon"], 1);
-    EXPECT_EQ(Record(data, "Question")["CurrentLevel"], kLevel + 1);
+    EXPECT_EQ(ReadRecord(data, "Stats")["BoardsWon"], 1);
+    EXPECT_EQ(ReadRecord(data, "Question")["CurrentLevel"], kLevel + 1);
 }

@@ -12,6 +12,15 @@ PipePlayer::PipePlayer(const std::string& program, const std::vector<std::string
 
 void PipePlayer::Send(const std::string& lines) { _game.Send(lines); }
 
+void PipePlayer::PlaceOneWrong() {
+    const Board board = Look();
+    ASSERT_NE(board.Cursor(), "none");
+    const int cell = std::stoi(board.Cursor());
+    const int wrong = board.WrongCandidate(cell);
+    ASSERT_GE(wrong, 0) << board.States();
+    Send("tap-candidate " + std::to_string(wrong) + "\nframes 2\ntap-cell " + std::to_string(cell) + "\nframes 2\n");
+}
+
 std::string PipePlayer::Ask(const std::string& dump) {
     _game.Send(dump + "\ndump store\n");
     std::string answer;

@@ -23,6 +23,8 @@ public:
     std::string Screens() { return Ask("dump screens"); }
     // Fills every blank with its right candidate, as the cursor asks for them; the taps it made.
     int PlayToTheEnd();
+    // One wrong candidate into the cursor's cell, taken back again.
+    void PlaceOneWrong();
     ProcessResult Finish();
     void Kill(int signal) const { _game.Kill(signal); }
     int Pid() const { return _game.Pid(); }

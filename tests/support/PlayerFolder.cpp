@@ -10,6 +10,10 @@ std::filesystem::path RecordPath(const TempDir& data, const std::string& key) {
     return data.Path() / "Save" / "user1" / key;
 }
 
+nlohmann::json ReadRecord(const TempDir& data, const std::string& key) {
+    return nlohmann::json::parse(ReadFile(RecordPath(data, key)));
+}
+
 void StoreMission(const TempDir& data, int level, int alterId, const std::string& answers) {
     WriteFile(RecordPath(data, "Question"), R"({"CurrentLevel":)" + std::to_string(level) + R"(,"AlterId":)" +
                                                 std::to_string(alterId) + R"(,"AnswerStateDict":)" + answers +
