@@ -18,16 +18,7 @@ export EM_IGNORE_SANITY=1
 
 packages=(emscripten cmake ninja-build dpkg-dev fonttools brotli optipng pngquant fonts-wqy-microhei nlohmann-json3-dev
   libcurl4-openssl-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash tools/install-packages.sh web "${packages[@]}"
 
 source tools/web/libraries.sh
 web_add_deb_src

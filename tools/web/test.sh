@@ -4,19 +4,8 @@
 # which tools/test.sh builds first). Installs Chromium and the DevTools client by name.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 packages=(chromium python3-websocket imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash tools/install-packages.sh web "${packages[@]}"
 native=${QUILLFEN_NATIVE:-build/src/quillfen}
 [ -x "$native" ] || { echo "web: no desktop build at $native to compare with (cmake --build build first)" >&2; exit 1; }
 bash tools/web/build.sh
