@@ -52,6 +52,11 @@ class Page:
             raise RuntimeError("%s: %s\nconsole:\n%s" % (line, answer, "\n".join(self.tab.console[-30:])))
         return answer
 
+    def player_folders(self):
+        """The folders of the players the records are filed under."""
+        return self.tab.evaluate("FS.analyzePath('/quillfen-data/Save').exists ? FS.readdir('/quillfen-data/Save') : "
+                                 "FS.readdir('/quillfen-data')")
+
     def board(self):
         """`dump board` read back: head fields, cells (word, state) and tray slots (home, word, state)."""
         head, cells, tray = {}, {}, []
@@ -172,8 +177,7 @@ def page_host(base):
         page.run("dump store")   # once the saves before it are written
         seen = page.tab.evaluate("window.quillfenHost.seen")
         check(20002 in seen, "the page host receives the bridge's requests", seen)
-        folders = page.tab.evaluate("FS.analyzePath('/quillfen-data/Save').exists ? FS.readdir('/quillfen-data/Save') : "
-                                    "FS.readdir('/quillfen-data')")
+        folders = page.player_folders()
         check("page-player" in folders, "the game files the records under the page host's player", folders)
         check(not page.tab.evaluate("quillfen.reply('KoSdkMgr.NoSuchHandler', '{}')"),
               "a reply to a handler that does not exist is dropped")
@@ -210,8 +214,7 @@ def hostile_host(base):
         head, cells, tray = page.board()
         page.run("tap-candidate " + next(h for h, w, s in tray if w == cells[int(head["cursor"])][0]))
         page.run("dump store")   # once the saves before it are written
-        folders = page.tab.evaluate("FS.analyzePath('/quillfen-data/Save').exists ? FS.readdir('/quillfen-data/Save') : "
-                                    "FS.readdir('/quillfen-data')")
+        folders = page.player_folders()
         check("first-player" in folders and "second-player" not in folders,
               "a page host's second answer to one request is dropped: the first player keeps the records", folders)
         check(any("no request waits for this answer, ignored" in line for line in tab.console),
