@@ -18,10 +18,6 @@ namespace Quillfen {
 
 namespace {
 
-void SetShown(Engine::SceneObject* node, bool show) {
-    if (node && node->ActiveSelf() != show) node->SetActive(show);
-}
-
 std::string Stars(int stars, int of) {
     std::string text;
     for (int i = 0; i < of; ++i) text.append(i < stars ? "★" : "☆");
@@ -119,7 +115,7 @@ void DailyUI::OnUIOpen() {
 }
 
 void DailyUI::ShowWonPanel(bool shown) {
-    SetShown(_wonPanelGO, shown);
+    UIHelper::SetShown(_wonPanelGO, shown);
     // While the win is shown the keyboard focus goes round its buttons only.
     for (Engine::Button* button : _calendarButtons) button->focusable = !shown;
     ShowCalendar();
@@ -150,17 +146,17 @@ void DailyUI::ShowCalendar() {
         const DailyDate date = first.Plus(dayOfMonth - 1);
         const bool playable = inMonth && date <= _today;
         const std::int32_t stars = inMonth ? daily.StarsOf(date) : 0;
-        SetShown(cell.bg, inMonth);
+        UIHelper::SetShown(cell.bg, inMonth);
         if (cell.day) {
-            SetShown(&cell.day->Object(), inMonth);
+            UIHelper::SetShown(&cell.day->Object(), inMonth);
             if (inMonth) cell.day->SetText(std::to_string(dayOfMonth));
             // Days still to come are shown faded: they cannot be played yet.
             cell.day->color.a = playable ? 1.0f : 0.35f;
         }
-        SetShown(cell.today, inMonth && date == _today);
-        SetShown(cell.won, stars > 0);
+        UIHelper::SetShown(cell.today, inMonth && date == _today);
+        UIHelper::SetShown(cell.won, stars > 0);
         if (cell.mark) {
-            SetShown(&cell.mark->Object(), stars > 0);
+            UIHelper::SetShown(&cell.mark->Object(), stars > 0);
             if (stars > 0) cell.mark->SetText(Stars(stars, StarRule::MaxStars));
         }
         if (cell.button) {

@@ -5,14 +5,11 @@
 #include "foundation/ZLog.h"
 #include "ui/ButtonBinder.h"
 #include "ui/IButtonClickHandler.h"
+#include "ui/UIHelper.h"
 
 namespace Quillfen {
 
 namespace {
-
-void SetShown(Engine::SceneObject* node, bool show) {
-    if (node && node->ActiveSelf() != show) node->SetActive(show);
-}
 
 std::string Text(const nlohmann::json& settings, const char* key) {
     const auto it = settings.find(key);
@@ -55,11 +52,11 @@ void LevelListCell::Show(std::optional<std::int32_t> level, std::int32_t stars) 
     Bind();
     _level = level;
     _stars = level ? stars : 0;
-    SetShown(_bg, level.has_value());
-    SetShown(_bgNone, !level);
-    if (_levelTMP) SetShown(&_levelTMP->Object(), level.has_value());
+    UIHelper::SetShown(_bg, level.has_value());
+    UIHelper::SetShown(_bgNone, !level);
+    if (_levelTMP) UIHelper::SetShown(&_levelTMP->Object(), level.has_value());
     for (Engine::Image* star : _starImgs)
-        if (star) SetShown(&star->Object(), level.has_value());
+        if (star) UIHelper::SetShown(&star->Object(), level.has_value());
     // A place past the end takes no press and no focus.
     if (_button) {
         _button->arg = level;

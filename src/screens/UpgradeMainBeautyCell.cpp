@@ -13,10 +13,6 @@ namespace Quillfen {
 
 namespace {
 
-void Show(Engine::SceneObject* node, bool show) {
-    if (node && node->ActiveSelf() != show) node->SetActive(show);
-}
-
 std::string Text(const nlohmann::json& settings, const char* key) {
     const auto it = settings.find(key);
     if (it != settings.end() && it->is_string()) return it->get<std::string>();
@@ -58,26 +54,26 @@ void UpgradeMainBeautyCell::UpdateContent(const BeautyTableDataItem* beauty) {
     Bind();
     _beauty = beauty;
     Engine::SceneObject* icon = _iconImg ? &_iconImg->Object() : nullptr;
-    Show(_bgNone, !beauty);
+    UIHelper::SetShown(_bgNone, !beauty);
     // A reused cell past the end keeps nothing of the beauty it showed before.
-    Show(icon, beauty != nullptr);
-    if (_nameTMP) Show(&_nameTMP->Object(), beauty != nullptr);
-    if (_unlockMissionTMP) Show(&_unlockMissionTMP->Object(), beauty != nullptr);
+    UIHelper::SetShown(icon, beauty != nullptr);
+    if (_nameTMP) UIHelper::SetShown(&_nameTMP->Object(), beauty != nullptr);
+    if (_unlockMissionTMP) UIHelper::SetShown(&_unlockMissionTMP->Object(), beauty != nullptr);
     if (!beauty) {
-        Show(_bgSelected, false);
-        Show(_bgUnselected, false);
-        Show(_bgMask, false);
-        Show(_redPointGO, false);
+        UIHelper::SetShown(_bgSelected, false);
+        UIHelper::SetShown(_bgUnselected, false);
+        UIHelper::SetShown(_bgMask, false);
+        UIHelper::SetShown(_redPointGO, false);
         _shownBeauty = nullptr;
         return;
     }
     UpgradeManager& upgrades = UpgradeManager::Instance();
     const bool equipped = beauty->Id == upgrades.CurrentBeautyBeautyId();
     const bool unlocked = upgrades.IsBeautyUnlock(*beauty);
-    Show(_bgSelected, equipped);
-    Show(_bgUnselected, !equipped);
-    Show(_bgMask, !unlocked);
-    Show(_redPointGO, unlocked && !upgrades.IsBeautyAwardReceived(beauty->Id));
+    UIHelper::SetShown(_bgSelected, equipped);
+    UIHelper::SetShown(_bgUnselected, !equipped);
+    UIHelper::SetShown(_bgMask, !unlocked);
+    UIHelper::SetShown(_redPointGO, unlocked && !upgrades.IsBeautyAwardReceived(beauty->Id));
     if (_shownBeauty == beauty && _shownIndex == _index && _shownUnlocked == static_cast<int>(unlocked)) return;
     _shownBeauty = beauty;
     _shownIndex = _index;

@@ -3,18 +3,11 @@
 #include "foundation/ZLog.h"
 #include "game/UpgradeManager.h"
 #include "screens/UpgradeArt.h"
+#include "ui/UIHelper.h"
 
 #include <string>
 
 namespace Quillfen {
-
-namespace {
-
-void Show(Engine::SceneObject* node, bool show) {
-    if (node && node->ActiveSelf() != show) node->SetActive(show);
-}
-
-} // namespace
 
 void UpgradeMainCell::Awake() { Bind(); }
 
@@ -48,16 +41,16 @@ void UpgradeMainCell::UpdateContent(const UpgradeTableDataItem* row) {
     Bind();
     Engine::SceneObject* icon = _iconImg ? &_iconImg->Object() : nullptr;
     if (!row) {
-        Show(icon, false);
-        Show(_bgSelected, false);
-        Show(_bgUnselected, false);
-        Show(_bgMask, false);
+        UIHelper::SetShown(icon, false);
+        UIHelper::SetShown(_bgSelected, false);
+        UIHelper::SetShown(_bgUnselected, false);
+        UIHelper::SetShown(_bgMask, false);
         if (_nameTMP) _nameTMP->SetText({});
         if (_unlockMissionTMP) _unlockMissionTMP->SetText({});
-        Show(_bgNone, true);
+        UIHelper::SetShown(_bgNone, true);
         return;
     }
-    Show(_bgNone, false);
+    UIHelper::SetShown(_bgNone, false);
     UpgradeManager& upgrades = UpgradeManager::Instance();
     const UpgradeTableDataItem* current = upgrades.GetCurrentUpgradeTableItemByType(row->UpgradeType);
     if (!current) {
@@ -65,10 +58,10 @@ void UpgradeMainCell::UpdateContent(const UpgradeTableDataItem* row) {
         return;
     }
     const bool selected = current->Id == row->Id;
-    Show(_bgSelected, selected);
-    Show(_bgUnselected, !selected);
-    Show(_bgMask, !upgrades.IsUpgradeUnlock(*row));
-    Show(icon, true);
+    UIHelper::SetShown(_bgSelected, selected);
+    UIHelper::SetShown(_bgUnselected, !selected);
+    UIHelper::SetShown(_bgMask, !upgrades.IsUpgradeUnlock(*row));
+    UIHelper::SetShown(icon, true);
     // A cell of the rank or house grid: current above is null for a row of no track.
     const std::string_view folder = UpgradeManager::GetUpgradeTypeFolder(row->UpgradeType);
     if (_iconImg) UpgradeArt::ShowPicture(*_iconImg, "card", folder, row->Alias, row->Name, TAG);

@@ -110,6 +110,10 @@ void UIHelper::OpenBezierRain(int coinType, int coinNum, float fromAnchorX, floa
     OpenUI(UINameCode::BezierRainUI, bag);
 }
 
+void UIHelper::SetShown(Engine::SceneObject* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
 void UIHelper::TipMessage(const std::string& text) {
     UIExtraParam* bag = UIExtraParam::GetInstance();
     bag->PutExtra("text", text);

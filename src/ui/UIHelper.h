@@ -48,6 +48,8 @@ public:
     static void OpenBezierRain(int coinType, int coinNum, float fromAnchorX, float fromAnchorY, float toAnchorX,
                                float toAnchorY, Action onComplete);
     static void TipMessage(const std::string& text);
+    // Shows or hides a template's node; a node the template lacks (null) is left alone.
+    static void SetShown(Engine::SceneObject* node, bool shown);
     // A reward button while its request waits for the host: it takes no press, and its child
     // "Waiting" (the template's mark of the wait), where it has one, shows. Null does nothing.
     static void ShowWaiting(Engine::SceneObject* button, bool waiting);
